@@ -38,10 +38,12 @@ set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VENDOR "Tolvane")
 set(CPACK_PACKAGE_CONTACT "Tolvane maintainers <maintainers@tolvane.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "folder synchronisation and backup with a copy preview")
+# The extended description's lines stay within 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tolvane synchronises and backs up folders: profiles of source and target folders, six copy\n"
-    "modes, a copy preview to inspect and edit before it is carried out, backup generations and\n"
-    "ZIP backups, a scheduler that also runs as a systemd user service, and command-line runs.")
+    "Tolvane synchronises and backs up folders: profiles of source and target\n"
+    "folders, six copy modes, a copy preview to inspect and edit before it is\n"
+    "carried out, backup generations and ZIP backups, a scheduler that also runs\n"
+    "as a systemd user service, and command-line runs.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_GENERATOR DEB)
 # The unit names the program under the package's prefix: installed through DESTDIR, so that the
@@ -56,4 +58,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libqt6svg6, xdg-utils, libnotify-bin")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "breeze-icon-theme, pipewire-bin | pulseaudio-utils | alsa-utils")
+# No maintainer scripts: see PaketOhneLdconfig.cmake.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PaketOhneLdconfig.cmake)
 include(CPack)

@@ -11,6 +11,7 @@
 #include "platform/Programmlog.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "filesystem/Baumzugriff.h"
 
 #include <cctype>
 #include <cstring>
@@ -167,11 +168,11 @@ std::string Regex(const std::string& pat) {
 
 bool IstOrdner(const std::string& p) {
     struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return z_Baum::Stat(p, st) == 0 && S_ISDIR(st.st_mode);
 }
 bool IstDatei(const std::string& p) {
     struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return z_Baum::Stat(p, st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string Namenssuche(const std::string& muster, const std::string& profilname, const std::string& quelle,
@@ -277,7 +278,7 @@ void LogZipMessages(const std::string& meldung) {
         zeile += "[" + TL(532, "PROFIL") + ": " + c.AktuelleProfilgruppe + c.AktuellerProfilname + "] - ";
     zeile += meldung + "\n";
     const std::string pfad = c.LogOrdner + "/Zip.log";
-    const int fd = ::open(pfad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = z_Baum::Open(pfad, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && ::write(fd, zeile.data(), zeile.size()) == static_cast<ssize_t>(zeile.size());
     if (fd >= 0) ::close(fd);
     if (!ok)

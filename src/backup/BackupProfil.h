@@ -2,9 +2,11 @@
 // The run value that backup generations, the backup folder and ZIP names read: the profile record
 // of the run (by reference) and what the run sets for it at each folder pair. The caller (the copy
 // run, the preview) makes one per profile and hands it to every call; the layer keeps none.
+#include "filesystem/Baumzugriff.h"
 #include "profiles/AktuellesProfil.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace modBackup {
@@ -37,6 +39,8 @@ struct BackupLauf {
     mutable std::string AktuellerBackupordner;
     // Whether the folder is made (or was found) already.
     mutable bool BackupordnerAngelegt = false;
+    // The made folder as a root of the run's trees (moves into it never go through a link).
+    mutable std::shared_ptr<z_Baum::Wurzel> Backupwurzel;
     // Whether the folder is a per-run folder (a name of its own for every run).
     bool BackupordnerProLauf = false;
     // The profile's backup folder (placeholders expanded) where the run reaches it through another

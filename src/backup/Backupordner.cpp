@@ -2,6 +2,7 @@
 
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/z_Filesystem.h"
@@ -100,7 +101,7 @@ std::string Uebertragen(const BackupLauf& lauf, const std::string& von, const st
     std::string fehler = z_Filesystem::xCopyFileSafe(von, nach, kopieren);
     if (!fehler.empty()) return fehler;
     modCopyFilePerms::CopyPermissions(von, nach);
-    return ::unlink(von.c_str()) == 0 ? "" : xErrnoText(errno);
+    return z_Baum::Unlink(von) == 0 ? "" : xErrnoText(errno);
 }
 
 // Puts one file into folder `b` under its name, with the next generation number when per-file
@@ -115,12 +116,12 @@ std::string DateiSichern(const BackupLauf& lauf, const std::string& von, const s
     // Written under the program's temporary name, so that an interrupted run leaves nothing that
     // the next run's clean-up would not find.
     const std::string temp = z_Filesystem::xTempPathFor(ziel);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = z_Baum::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return xErrnoText(errno);
     ::close(fd);
     std::string fehler = Uebertragen(lauf, von, temp, nurKopieren);
     if (!fehler.empty()) {
-        ::unlink(temp.c_str());
+        z_Baum::Unlink(temp);
         return fehler;
     }
     std::string suffix = GetBackupDateiname(lauf, b + "/", name, fehler);
@@ -131,7 +132,7 @@ std::string DateiSichern(const BackupLauf& lauf, const std::string& von, const s
     if (!fehler.empty() || suffix.empty()) {
         if (fehler.empty()) fehler = xErrnoText(EEXIST);
         if (nurKopieren || z_Filesystem::xEntryExists(von) || !z_Filesystem::xMoveEntry(temp, von).empty())
-            ::unlink(temp.c_str());
+            z_Baum::Unlink(temp);
     }
     return fehler;
 }
@@ -182,7 +183,7 @@ std::string BackupordnerAnlegen(const BackupLauf& lauf) {
         fehler = ErstellePfad(Elternordner(pfad));
         const std::string basis = pfad;
         for (int n = 2; fehler.empty(); ++n) {
-            if (::mkdir(pfad.c_str(), 0777) == 0) break;
+            if (z_Baum::Mkdir(pfad, 0777) == 0) break;
             if (errno != EEXIST || n > 100000)
                 fehler = xErrnoText(errno);
             else
@@ -192,6 +193,7 @@ std::string BackupordnerAnlegen(const BackupLauf& lauf) {
         fehler = ErstellePfad(pfad);
     } else {
         lauf.BackupordnerAngelegt = true;
+        lauf.Backupwurzel = std::make_shared<z_Baum::Wurzel>(pfad);
         return "";
     }
     if (!fehler.empty()) {
@@ -200,6 +202,7 @@ std::string BackupordnerAnlegen(const BackupLauf& lauf) {
     }
     z_Filesystem::xChangeFileDate_W(pfad, 0);
     lauf.BackupordnerAngelegt = true;
+    lauf.Backupwurzel = std::make_shared<z_Baum::Wurzel>(pfad);
     // Old per-run sets are pruned once the run's own set exists.
     if (lauf.BackupordnerProLauf) BackupGenerationenCheckOrdner(lauf);
     return "";
@@ -365,7 +368,7 @@ bool BackupDatenR(const BackupLauf& lauf, const std::string& sQuelle, const std:
             modGlobalFunctions::LogProfilTask(5, von);
             Erfolgsanzeige();
         }
-        if (::rmdir(sQuelle.c_str()) != 0) {
+        if (z_Baum::Rmdir(sQuelle) != 0) {
             Melden(TL(2390, "Datenbackup - Ordner löschen: %1 (%2)", xErrnoText(errno), sQuelle));
             return false;
         }
@@ -401,7 +404,7 @@ std::string GetBackupDateiname(const BackupLauf& lauf, const std::string& sPfad,
     if (!gefunden) return ".0001";
     if (hoechste < anzahl) return "." + Vier(hoechste + 1);
     const std::string basis = ordner + "/" + sDateiname + ".";
-    if (z_Filesystem::xEntryExists(basis + "0001") && ::unlink((basis + "0001").c_str()) != 0) {
+    if (z_Filesystem::xEntryExists(basis + "0001") && z_Baum::Unlink((basis + "0001")) != 0) {
         Fehlermeldung = xErrnoText(errno);
         return "";
     }

@@ -2,6 +2,7 @@
 
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
@@ -74,7 +75,7 @@ std::string Uebernehmen(const std::string& o, const std::string& n, const std::s
     if (!f.empty()) return "xCopyFilesRekursiv_W: " + f;
     f = z_Filesystem::xDeleteEntry(xNoTrailingSlash(n));
     if (!f.empty()) return "xDeleteFolder_W: " + f;
-    if (std::rename(xNoTrailingSlash(o).c_str(), xNoTrailingSlash(n).c_str()) != 0)
+    if (z_Baum::Rename(xNoTrailingSlash(o), xNoTrailingSlash(n)) != 0)
         return "MoveFile: " + z_Filesystem::xErrnoText(errno);
     if (!z_Filesystem::xIsFolderEntry(t)) z_Filesystem::xCreatePath(t, f);
     return "";

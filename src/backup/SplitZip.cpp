@@ -1,5 +1,6 @@
 #include "backup/SplitZip.h"
 
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void Put32(unsigned char* p, uint32_t v) {
 constexpr uint32_t kEocd = 0x06054b50, kCd = 0x02014b50, kLocal = 0x04034b50, kSplit = 0x08074b50;
 
 bool Lesen(const std::string& pfad, std::vector<unsigned char>& daten) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = z_Baum::Open(pfad, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     daten.clear();
     unsigned char buf[1 << 16];
@@ -70,7 +71,7 @@ class Teilschreiber {
     bool Oeffnen() {
         if (fd_ >= 0 && !Schliessen()) return false;
         const std::string name = Teilname(ziel_, static_cast<int>(namen_.size()) + 1, 0);
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd_ = z_Baum::Open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd_ < 0) return Fehler(errno);
         namen_.push_back(name);
         teil_ = static_cast<uint32_t>(namen_.size() - 1);
@@ -108,7 +109,7 @@ class Teilschreiber {
     bool Abschliessen() {
         if (!Schliessen()) return false;
         const std::string letzter = namen_.back();
-        if (std::rename(letzter.c_str(), ziel_.c_str()) != 0) return Fehler(errno);
+        if (z_Baum::Rename(letzter, ziel_) != 0) return Fehler(errno);
         namen_.back() = ziel_;
         return true;
     }
@@ -116,7 +117,7 @@ class Teilschreiber {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         for (const std::string& n : namen_)
-            ::unlink(n.c_str());
+            z_Baum::Unlink(n);
     }
     size_t anzahl() const { return namen_.size(); }
 

@@ -1,6 +1,8 @@
 // Extraction of the ZIP component: checked entry names, staged files.
 #include "backup/XceedZip.h"
 
+#include "backup/ZipLzma.h"
+
 #include "platform/Textteile.h"
 #include "platform/z_Translate.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <fnmatch.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -95,6 +98,8 @@ struct Auswahl {
     std::string pfad;
     zip_uint64_t groesse;
     time_t mtime;
+    bool eigenesLzma; // an LZMA entry this libzip cannot read: read raw and decoded here
+    zip_uint32_t crc;
 };
 
 } // namespace
@@ -170,7 +175,9 @@ int32_t XceedZip::Unzip() {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za.get(), index, 0, &st) != 0) return kFehlerLesen;
-        auswahl.push_back({index, pfad, st.size, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0});
+        const bool lzma = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_LZMA &&
+                          !zip_compression_method_supported(ZIP_CM_LZMA, 0);
+        auswahl.push_back({index, pfad, st.size, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0, lzma, st.crc});
         bytes += st.size;
     }
     if (auswahl.empty()) return kNichtsZuTun;
@@ -201,11 +208,17 @@ int32_t XceedZip::Unzip() {
             Fehlerdetail = detail;
             return code;
         };
-        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> datei(zip_fopen_index(za.get(), a.index, 0), zip_fclose);
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> datei(
+            zip_fopen_index(za.get(), a.index, a.eigenesLzma ? ZIP_FL_COMPRESSED : 0), zip_fclose);
         if (!datei) return aufgeben(kFehlerLesen, a.pfad + ": " + Bibliotheksfehler(zip_get_error(za.get())));
+        std::optional<ziplzma::Leser> lzma;
+        if (a.eigenesLzma) lzma.emplace(datei.get(), a.groesse, a.crc);
         for (;;) {
-            const zip_int64_t n = zip_fread(datei.get(), puffer.data(), puffer.size());
-            if (n < 0) return aufgeben(kFehlerLesen, a.pfad + ": " + Bibliotheksfehler(zip_file_get_error(datei.get())));
+            const zip_int64_t n = lzma ? lzma->Lesen(puffer.data(), puffer.size())
+                                       : zip_fread(datei.get(), puffer.data(), puffer.size());
+            if (n < 0)
+                return aufgeben(kFehlerLesen,
+                                a.pfad + ": " + (lzma ? lzma->Fehler() : Bibliotheksfehler(zip_file_get_error(datei.get()))));
             if (n == 0) break;
             for (zip_int64_t geschrieben = 0; geschrieben < n;) {
                 const ssize_t w = ::write(fd, puffer.data() + geschrieben, static_cast<size_t>(n - geschrieben));

@@ -1,7 +1,9 @@
 #include "backup/XceedZip.h"
 
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "backup/SplitZip.h"
+#include "backup/ZipLzma.h"
 #include "platform/z_System.h"
 
 #include <zip.h>
@@ -48,7 +50,7 @@ void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv
     for (const std::string& n : namen) {
         const std::string p = ordner + "/" + n;
         struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0) continue;
+        if (z_Baum::Lstat(p, st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (rekursiv) Sammeln(p, muster, rekursiv, out);
         } else if (S_ISREG(st.st_mode) &&
@@ -109,7 +111,7 @@ int32_t XceedZip::LibzipMethode(int32_t methode) {
     case 0:
         return ZIP_CM_STORE;
     case 14:
-        return zip_compression_method_supported(ZIP_CM_LZMA, 1) ? ZIP_CM_LZMA : ZIP_CM_DEFLATE;
+        return ZIP_CM_LZMA; // written by the component itself where libzip cannot
     case 18:
         return zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE;
     default:
@@ -182,9 +184,9 @@ int32_t XceedZip::Zip() {
         struct stat st {};
         if (eintrag.size() >= 2 && eintrag.compare(eintrag.size() - 2, 2, "/*") == 0) {
             Sammeln(eintrag.substr(0, eintrag.size() - 2), "", ProcessSubfolders, pfade);
-        } else if (::lstat(eintrag.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        } else if (z_Baum::Lstat(eintrag, st) == 0 && S_ISDIR(st.st_mode)) {
             Sammeln(eintrag, "", ProcessSubfolders, pfade);
-        } else if (HatMuster(Name(eintrag)) && !(::lstat(eintrag.c_str(), &st) == 0 && S_ISREG(st.st_mode))) {
+        } else if (HatMuster(Name(eintrag)) && !(z_Baum::Lstat(eintrag, st) == 0 && S_ISREG(st.st_mode))) {
             // A name with "*" or "?" is a pattern unless a file has exactly that name.
             const size_t s = eintrag.find_last_of('/');
             Sammeln(s == std::string::npos ? "." : eintrag.substr(0, s), Name(eintrag), ProcessSubfolders,
@@ -207,7 +209,7 @@ int32_t XceedZip::Zip() {
         else
             name = p.front() == '/' ? p.substr(1) : p;
         struct stat st {};
-        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (z_Baum::Stat(p, st) != 0 || !S_ISREG(st.st_mode)) {
             ++uebersprungen;
             if (events.SkippingFile) events.SkippingFile(name, p, kGrundNichtLesbar);
             continue;
@@ -219,7 +221,7 @@ int32_t XceedZip::Zip() {
         if (aus) continue;
         // libzip reads a file only when the archive is written: a file that cannot be read now
         // is skipped, so that it cannot fail the whole archive later.
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = z_Baum::Open(p, O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             ++uebersprungen;
             if (events.SkippingFile)
@@ -244,7 +246,7 @@ int32_t XceedZip::Zip() {
         // go into the new parts as well.
         if (z_Filesystem::xEntryExists(ZipFilename) && !splitzip::IstGeteilt(ZipFilename) &&
             !z_Filesystem::xCopyFileSafe(ZipFilename, temp).empty()) {
-            ::unlink(temp.c_str());
+            z_Baum::Unlink(temp);
             return kFehlerArchiv;
         }
     }
@@ -258,8 +260,15 @@ int32_t XceedZip::Zip() {
 
     const int32_t methode = LibzipMethode(CompressionMethod);
     const uint32_t level = static_cast<uint32_t>(std::clamp(CompressionLevel, 0, 9));
+    // An LZMA entry's data come compressed from a source of the component's own, since the
+    // libzip here cannot write method 14.
+    const bool eigenesLzma = methode == ZIP_CM_LZMA && !zip_compression_method_supported(ZIP_CM_LZMA, 1);
     for (const Datei& d : dateien) {
-        zip_source_t* src = zip_source_file(za, d.pfad.c_str(), 0, -1);
+        zip_error_t quellfehler;
+        zip_error_init(&quellfehler);
+        zip_source_t* src = eigenesLzma ? ziplzma::DateiQuelle(za, d.pfad, level, &quellfehler)
+                                        : zip_source_file(za, d.pfad.c_str(), 0, -1);
+        zip_error_fini(&quellfehler);
         if (!src) {
             zip_discard(za);
             return kFehlerArchiv;
@@ -271,7 +280,7 @@ int32_t XceedZip::Zip() {
             return kFehlerArchiv;
         }
         const auto i = static_cast<zip_uint64_t>(idx);
-        zip_set_file_compression(za, i, methode, methode == ZIP_CM_STORE ? 0 : level);
+        if (!eigenesLzma) zip_set_file_compression(za, i, methode, methode == ZIP_CM_STORE ? 0 : level);
         zip_file_set_mtime(za, i, d.mtime, 0);
         zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(d.mode) << 16);
         if (!EncryptionPassword.empty())
@@ -281,7 +290,7 @@ int32_t XceedZip::Zip() {
     }
     if (zip_close(za) != 0) {
         zip_discard(za);
-        if (!temp.empty()) ::unlink(temp.c_str());
+        if (!temp.empty()) z_Baum::Unlink(temp);
         return Abort ? kAbgebrochen : kFehlerSchreiben;
     }
     for (const Datei& d : dateien)
@@ -293,12 +302,12 @@ int32_t XceedZip::Zip() {
         for (int n = 1; n <= 999; ++n) {
             const std::string teil = splitzip::Teilname(ZipFilename, n, 0);
             if (!z_Filesystem::xEntryExists(teil)) break;
-            ::unlink(teil.c_str());
+            z_Baum::Unlink(teil);
         }
         int anzahl = 0;
         const std::string f =
             splitzip::Teilen(temp, ZipFilename, std::max<uint64_t>(teilgroesse, 65536), anzahl);
-        ::unlink(temp.c_str());
+        z_Baum::Unlink(temp);
         if (!f.empty()) return kFehlerTeilen;
         if (events.MovingTempFileStatus) events.MovingTempFileStatus(100);
     }
@@ -307,7 +316,7 @@ int32_t XceedZip::Zip() {
         for (const Datei& d : dateien) {
             bool behalten = false;
             if (events.DeletingFile) events.DeletingFile(d.pfad, d.mode, behalten);
-            if (!behalten) ::unlink(d.pfad.c_str());
+            if (!behalten) z_Baum::Unlink(d.pfad);
         }
     if (events.ProcessCompleted) events.ProcessCompleted(static_cast<int64_t>(dateien.size()));
     return uebersprungen > 0 ? kUebersprungen : kErfolg;

@@ -2,11 +2,13 @@
 // files, and the conflicts and unchanged entries the walk works itself.
 #include "copyrun/Abarbeiten_intern.h"
 #include "copyrun/Laufschritte.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Vorschaulauf.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
 #include "reporting/Berichtsstand.h"
@@ -30,7 +32,7 @@ constexpr double kOrdnerdatum = 37722;
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
+    return z_Baum::Lstat(pfad, st) == 0;
 }
 
 void Zaehlen(int seite, int code, double menge, int32_t anzahl) {
@@ -486,7 +488,7 @@ std::string Umbenennen(const std::string& ordner, const std::string& name, const
     if (neu.empty() || neu == name) return "";
     const std::string von = z_Filesystem::xWithTrailingSlash(ordner) + name,
                       nach = z_Filesystem::xWithTrailingSlash(ordner) + neu;
-    if (Existiert(nach) || ::rename(von.c_str(), nach.c_str()) != 0) {
+    if (Existiert(nach) || z_Baum::Rename(von, nach) != 0) {
         const std::string grund = Existiert(nach) ? std::string(std::strerror(EEXIST)) : std::strerror(errno);
         const std::string t =
             ziel ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von,
@@ -668,7 +670,7 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     }
     if (p.Dateioptionen.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
         const std::string n = eltern + Z(0, zeile).text;
-        if (::rename(t.c_str(), n.c_str()) != 0)
+        if (z_Baum::Rename(t, n) != 0)
             Fehlertext(
                 TL(2886,
                    "Beim Übertragen der Groß- und Kleinschreibung auf die Zieldatei '%1' ist ein Fehler "
@@ -681,11 +683,12 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.Sicherung.Differenziell.Aktiv != 1 || p.Sicherung.Differenziell.Hardlink != 1 || p.Zip.Sichern == 1)
         return;
-    if (differenziellPfad_.empty()) return;
+    const std::string& voll = kv_.Kontext().Lauf.VollsicherungOrdner;
+    if (voll.empty()) return;
     const std::string s = Pfad(0, zeile);
     if (s.size() <= kv_.Kontext().AktuellerQuellordner.size()) return;
     std::string r;
-    if (laufschritte::DifferenziellKopieren(kv_.Kontext().Lauf, differenziellPfad_, s,
+    if (modVorgang::DifferenziellKopieren(kv_.Kontext().Lauf, voll, s,
                                             s.substr(kv_.Kontext().AktuellerQuellordner.size()),
                                             Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;

@@ -87,7 +87,6 @@ class Abarbeitung {
     frmKV kv_;
     Ordnerpaarliste Paare;
     std::string caption_;
-    std::string differenziellPfad_;
     std::vector<std::string> laufwerke_;
     std::vector<Referenzliste::Ordnerpaar> wurzeln_; // of the current profile's report pairs
     int32_t fehler_ = 0;

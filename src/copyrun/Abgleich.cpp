@@ -6,6 +6,7 @@
 
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufschritte.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -63,14 +64,14 @@ void SonderdateiUebergehen(const std::string& pfad) {
 
 bool IstOrdner(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Whether the regular files `a` and `b` hold the same content.
 bool GleicherInhalt(const Laufprofil& lauf, const std::string& a, const std::string& b) {
     struct stat sa {
     }, sb{};
-    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+    return z_Baum::Lstat(a, sa) == 0 && z_Baum::Lstat(b, sb) == 0 && S_ISREG(sa.st_mode) &&
            S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && modVorgang::Compare2Files(lauf, a, b, true);
 }
 
@@ -157,9 +158,9 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
                         const std::string& name, int32_t aktion, int64_t groesse) {
     const int32_t zeile = modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
     auto& report = modVorgang::ReportLauf();
-    if (groesse < 0 || !istDatei || Ctx().StartMode != 0 || report.KeineAktionenReportfenster == 1) return zeile;
+    if (groesse < 0 || !istDatei || Ctx().StartMode != SM_Hauptfenster || report.KeineAktionenReportfenster == 1) return zeile;
     // The side the row went to (the second pass of a two-way run enters mirrored).
-    const int s = report.Statistik.KopiermodusTyp == 1 && report.Rueckrichtung == 1 ? 1 - seite : seite;
+    const int s = report.Statistik.KopiermodusTyp == profiles::KT_Zweiweg && report.Rueckrichtung == 1 ? 1 - seite : seite;
     if (ReportSeite& baum = report.Baeume.Seite(s); baum.Gueltig(zeile) && baum.Zeile(zeile).fo == FoDatei)
         baum.Zeile(zeile).size = groesse;
     return zeile;
@@ -467,6 +468,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             blick.quelle = &liste;
         }
         if ((blick.gueltig && k_.NamenFalten) || k_.NamenBeschraenkt) NamenAuslassen(ordner, liste, blick);
+        EingehaengteAuslassen(ordner, liste, blick);
         blick_ = &blick;
         if (blick.gueltig && !blick.ausAblage)
             PoolOrdnerBetreten(ordner, k_.AktuellerZielordner + relativ, liste);
@@ -630,7 +632,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (k_.Rueckrichtung == 1 && zweiwege) {
             if (k_.m_ZielLeer == 1)
                 abstieg = false;
-            else if (Ctx().StartMode == 0 && p.Fortschritt.KeineAktionenReportfenster == 0 &&
+            else if (Ctx().StartMode == SM_Hauptfenster && p.Fortschritt.KeineAktionenReportfenster == 0 &&
                      quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
                 if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
@@ -754,7 +756,7 @@ bool Abgleich::WieZuletzt(const std::string& ordner) {
 
 bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile) {
     struct stat alt {};
-    if (::lstat(zielpfad.c_str(), &alt) != 0 || S_ISDIR(alt.st_mode)) return true;
+    if (z_Baum::Lstat(zielpfad, alt) != 0 || S_ISDIR(alt.st_mode)) return true;
     if (S_ISLNK(alt.st_mode) && IstOrdner(zielpfad)) return true;
     // A file where the folder goes: the other side replaced it by this folder. It goes where
     // deletions go when the list knows it unchanged; otherwise both stay and the run says so.
@@ -831,7 +833,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
              zst.st_mtim.tv_nsec != st.st_mtim.tv_nsec)) {
             // The first pass's view of a pair that may need an action: both files are looked at
             // afresh, so that nothing is done on what may have changed since.
-            if (::lstat(quellpfad.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || Sonderdatei(st))
+            if (z_Baum::Lstat(quellpfad, st) != 0 || S_ISDIR(st.st_mode) || Sonderdatei(st))
                 return; // changed meanwhile: the next run sees it
             zst = {};
             zielDa = false;
@@ -844,7 +846,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     const int64_t groesse = st.st_size;
     const double quelldatum = Datum(st.st_mtim);
     k_.BytesErledigt += groesse;
-    if (nachsehen && ::lstat(zielpfad.c_str(), &zst) == 0) {
+    if (nachsehen && z_Baum::Lstat(zielpfad, zst) == 0) {
         zielDa = !S_ISDIR(zst.st_mode);
     } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
         // A counterpart that cannot be looked at is not missing: nothing is decided for it.
@@ -881,7 +883,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         struct stat b {};
         const std::string pfad = kv::Elternordner(datei) + "/" + neu;
         return p.Dateikonflikt.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
-               ::lstat(pfad.c_str(), &b) == 0 && !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, datei, pfad));
+               z_Baum::Lstat(pfad, b) == 0 && !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
     };
 
     auto quelleLoeschen = [&](bool gegenueber) {
@@ -1111,7 +1113,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         const bool kopieBleibt =
                             p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
                             z_Filesystem::xExistFile_W(kopiepfad) &&
-                            !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
+                            !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
                         const bool ohneKopie =
                             neu == zielname || kopieBleibt ||
                             (aktion == 4 && !erster &&
@@ -1215,8 +1217,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             auto beide = [&](const std::string& n) {
                 struct stat a {
                 }, b{};
-                const bool hier = ::lstat((ordner + n).c_str(), &a) == 0 && S_ISREG(a.st_mode);
-                const bool dort = ::lstat((andere + n).c_str(), &b) == 0 && S_ISREG(b.st_mode);
+                const bool hier = z_Baum::Lstat((ordner + n), a) == 0 && S_ISREG(a.st_mode);
+                const bool dort = z_Baum::Lstat((andere + n), b) == 0 && S_ISREG(b.st_mode);
                 if (hier == dort) return hier;
                 const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
                 const int64_t g = hier ? a.st_size : b.st_size;
@@ -1229,7 +1231,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             for (const std::string& o : {ordner, andere})
                 for (const auto& n : namen) {
                     struct stat fst {};
-                    if (beide(n) && ::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
+                    if (beide(n) && z_Baum::Lstat((o + n), fst) == 0 && S_ISREG(fst.st_mode)) {
                         const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
                         if (!r.added)
                             Laufliste().SetDate(r.position, Datum(fst.st_mtim)),
@@ -1290,7 +1292,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                 // Only an entry that is certainly not there counts as missing.
                 const std::string pfad = quellordner + n;
                 struct stat st {};
-                if (::lstat(pfad.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+                if (z_Baum::Lstat(pfad, st) != 0) return errno != ENOENT && errno != ENOTDIR;
                 if (S_ISLNK(st.st_mode)) return ordner ? IstOrdner(pfad) : true;
                 return ordner == S_ISDIR(st.st_mode);
             }
@@ -1299,7 +1301,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             if (ordner) return art == 1;
             // A link may stand for either; it always counts as a counterpart.
             struct stat st {};
-            return art == 0 || (::lstat((quellordner + n).c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+            return art == 0 || (z_Baum::Lstat((quellordner + n), st) == 0 && S_ISLNK(st.st_mode));
         };
         std::vector<std::string> geloescht;
         const bool flach =
@@ -1353,7 +1355,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                 if (Ausgenommen(name, false)) {
                     // What an interrupted copy left behind is no data of anyone's; a copy still
                     // running elsewhere keeps its file.
-                    if (Liegengeblieben(e, laufbeginn_) && gegenDa()) ::unlink((gegen + name).c_str());
+                    if (Liegengeblieben(e, laufbeginn_) && gegenDa()) z_Baum::Unlink((gegen + name));
                     continue;
                 }
                 if (p.Kopierregeln.DatenImZielLoeschenWelche != 0 &&
@@ -1435,6 +1437,8 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
                 n, rahmen_.Zugriff(), klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
                 [] { return Ctx().Vorgangsstatus.load() == 1; });
             kopierpool_->ListenVon(vorrat_);
+            // While the walk waits for the workers the pane goes on showing what they do.
+            kopierpool_->WartenMit([this] { rahmen_.PaarfortschrittZeigen(0); });
         } catch (const std::system_error&) {
             ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
             return nullptr;
@@ -1461,7 +1465,7 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     for (auto& e : blick.gegen) {
         if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
         eine = true;
-        if (melden && k_.KopiermodusTyp == 1 && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
+        if (melden && k_.KopiermodusTyp == profiles::KT_Zweiweg && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
             kv::LogFehlerzeile(regel.Meldung(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()) +
                                                  e.name,
                                              e.name));
@@ -1479,6 +1483,36 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
         }
         e.name.clear();
     }
+    if (!eine) return;
+    blick.gegenNamen.clear();
+    blick.quelleNamen.clear();
+}
+
+void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
+    // A folder that holds another mounted file system is no part of the tree: it is neither copied
+    // into nor deleted from, on either side, and its counterpart is never taken for deleted.
+    bool eine = false;
+    auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere) {
+        struct stat o {};
+        if (seite.empty() || z_Baum::Stat(von, o) != 0) return;
+        for (auto& e : seite) {
+            if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
+            struct stat u {};
+            const std::string pfad = von + e.name;
+            if (z_Baum::Lstat(pfad, u) != 0 || !S_ISDIR(u.st_mode) || u.st_dev == o.st_dev) continue;
+            if (k_.Rueckrichtung == 0)
+                kv::LogBeide(TL(20304,
+                                "Der Ordner '%1' ist der Einhängepunkt eines anderen Dateisystems: er wird ausgelassen.",
+                                pfad));
+            for (auto& g : andere)
+                if (g.name == e.name) g.name.clear();
+            e.name.clear();
+            eine = true;
+        }
+    };
+    auslassen(ordner, liste, blick.gegen);
+    if (blick.gueltig)
+        auslassen(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()), blick.gegen, liste);
     if (!eine) return;
     blick.gegenNamen.clear();
     blick.quelleNamen.clear();

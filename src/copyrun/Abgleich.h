@@ -61,6 +61,10 @@ class Abgleich {
     // A copy of `quelle` that the pool made ahead (Kopiert: `temp` names it now), or why not; the
     // pool may be given the new files that follow it in the walked folder (`klonen`: reflinks).
     Kopierpool::Ergebnis VorausKopie(const std::string& quelle, std::string& temp, bool klonen);
+    // The copies the pool finished ahead of the walk and the walk has not taken yet.
+    Kopierpool::Voraus PoolVoraus() const {
+        return kopierpool_ ? kopierpool_->FertigVoraus() : Kopierpool::Voraus{};
+    }
     // The pool of the pair's walk where its copies can use one (made on first use), else nullptr.
     Kopierpool* Pool(const std::string& zielordner, bool klonen);
     // Tells the pool of the folder `ordner` the walk enters (its target `ziel`) and of its
@@ -131,7 +135,11 @@ class Abgleich {
         ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
         if (t.tv_nsec == takt_.tv_nsec && t.tv_sec == takt_.tv_sec && !DateSerial::ClockReplaced()) return;
         takt_ = t;
-        if (kv::Jetzt() > k_.NaechsteAktualisierung) rahmen_.CheckAndRefresh();
+        const double jetzt = kv::Jetzt();
+        if (jetzt > k_.NaechsteAktualisierung)
+            rahmen_.CheckAndRefresh();
+        else if (jetzt > k_.NaechsteAnzeige)
+            rahmen_.PaarfortschrittZeigen(0);
     }
     void PauseProEintrag();
     // A report row below `eltern` (side 0 source, 1 target); its number. A file row gets
@@ -173,6 +181,8 @@ class Abgleich {
     // Takes the names of both listings that a side cannot hold or that differ only in letter case
     // where a side folds case out of the walk (each reported once).
     void NamenAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
+    // Takes the folders that are mount points of other file systems, on either side, out of the walk.
+    void EingehaengteAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
     // Listings of folders the walk has left, for the supply's threads to list into again.

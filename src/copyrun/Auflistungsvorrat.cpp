@@ -1,6 +1,7 @@
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Kurzsperre.h"
 #include "copyrun/Ordnerleser.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 
 #include <dirent.h>
@@ -46,7 +47,7 @@ void Sperren(std::unique_lock<std::mutex>& lk) {
 
 bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus,
                      std::atomic<uint32_t>* fortschritt) {
-    Ordnerleser d(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Ordnerleser d(z_Baum::Open(ordner, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     unsigned char typ = 0;
     while (const char* name = d.Naechster(typ)) {
         Listeneintrag& x = aus.emplace_back();
@@ -86,7 +87,7 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
         if (e.name.size() < 12 || e.name.back() != 't' || !z_Filesystem::xCopyTempPid(e.name)) return false;
         if (!Liegengeblieben(e, laufbeginn)) return true;
         if (S_ISREG(e.st.st_mode)) {
-            ::unlink((ordner + e.name).c_str());
+            z_Baum::Unlink((ordner + e.name));
         } else {
             // A temporary folder of copies made ahead (the files in it are all copies of that
             // run's), then the folder itself; anything but files in it keeps it.
@@ -94,8 +95,8 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
             std::vector<Listeneintrag> drin;
             if (FolderAuflisten(pfad, drin))
                 for (const auto& d : drin)
-                    if (S_ISREG(d.st.st_mode)) ::unlink((pfad + d.name).c_str());
-            ::rmdir(pfad.c_str());
+                    if (S_ISREG(d.st.st_mode)) z_Baum::Unlink((pfad + d.name));
+            z_Baum::Rmdir(pfad);
         }
         return true;
     });

@@ -12,7 +12,7 @@
 namespace {
 
 bool ZeilenAktiv(const profiles::ProfilEinstellungen& p) {
-    return Ctx().StartMode == 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
+    return Ctx().StartMode == SM_Hauptfenster && p.Fortschritt.KeineAktionenReportfenster != 1;
 }
 
 // Removes one row with everything below it and unlinks it from its parent.

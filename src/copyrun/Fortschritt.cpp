@@ -1,14 +1,15 @@
 // Progress refresh, size formats and folder statistics of a run.
+#include "copyrun/Abgleich.h"
 #include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
+#include "reporting/Fortschritt.h"
 #include "reporting/Zahlformat.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,29 +26,54 @@ void frmKV::Aktualisierungspruefung() {
     if (kv::Jetzt() > k_.NaechsteAktualisierung) CheckAndRefresh();
 }
 
+namespace {
+// Between two refreshes the durations and the pair's progress are shown every quarter second.
+constexpr double kAnzeigeIntervall = 0.25 / 86400.0;
+} // namespace
+
 void frmKV::FortschrittSpiegeln() {
     Fortschrittsstand& f = modReporting::Fortschritt();
+    const Kopierpool::Voraus voraus = abgleich_ ? abgleich_->PoolVoraus() : Kopierpool::Voraus{};
     f.VorgangStartzeit = VorgangStartzeit;
     f.ProfilStartzeit = ProfilStartzeit;
     f.OrdnerpaarStartzeit = OrdnerpaarStartzeit;
     f.OrdnerpaarGroesse = k_.ReportXFilesize.Gesamt;
     f.OrdnerpaarEinheit = static_cast<double>(k_.ReportXFilesize.Teiler);
     f.OrdnerpaarGroesseText = k_.ReportXFilesize.Text;
-    f.OrdnerpaarBytes = k_.BytesErledigt;
+    f.OrdnerpaarBytes = k_.BytesErledigt + voraus.bytes;
     f.OrdnerpaarEintraege = k_.EintraegeGesamt;
-    f.OrdnerpaarEintraegeErledigt = k_.EintraegeErledigt;
+    f.OrdnerpaarEintraegeErledigt =
+        std::min<int64_t>(k_.EintraegeErledigt + voraus.dateien, std::max<int64_t>(k_.EintraegeGesamt, 0));
+}
+
+void frmKV::PaarfortschrittZeigen(int64_t offen) {
+    try {
+        k_.NaechsteAnzeige = kv::Jetzt() + kAnzeigeIntervall;
+        // The pair's progress as the profile asks for it, always while a preview is carried out.
+        const bool paar = (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1 || Ctx().AktuellerVorgangTyp == 2) &&
+                          !k_.FortschrittImFenstertitel;
+        if (paar && zaehlung_) ZaehlungUebernehmen(false);
+        FortschrittSpiegeln();
+        modVorgang::Show_Fortschritt_Dauer_All();
+        if (!paar || OrdnerpaarStartzeit == 0) return;
+        const int64_t bytes = modReporting::Fortschritt().OrdnerpaarBytes - std::max<int64_t>(offen, 0);
+        modVorgang::Show_Fortschritt_Ordnerpaar(std::max<int64_t>(bytes, 0));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("PaarfortschrittZeigen", "frmKV", e, {std::to_string(offen)});
+    }
 }
 
 void frmKV::CheckAndRefresh() {
     try {
-        FortschrittSpiegeln();
         auto& c = Ctx();
         auto& h = kv::Host();
-        const double jetzt = kv::Jetzt();
-        h.SetVorgangInfo(17, kv::Dauer((jetzt - VorgangStartzeit) * 86400.0));
-        h.SetVorgangInfo(18, kv::Dauer((jetzt - ProfilStartzeit) * 86400.0));
-        h.SetVorgangInfo(6, kv::Dauer((jetzt - OrdnerpaarStartzeit) * 86400.0));
-        if (c.StartMode == 2 && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
+        // The host tells whether it is minimised to the task bar now.
+        k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
+        const bool anzeige = k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1;
+        if (anzeige && zaehlung_) ZaehlungUebernehmen(false);
+        FortschrittSpiegeln();
+        modVorgang::Show_Fortschritt_Dauer_All();
+        if (c.StartMode == SM_Scheduler && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
             kv::LogFehlerzeile(TL(496,
                                   "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "
                                   "Ausführungszeitraums befindet.",
@@ -55,35 +81,24 @@ void frmKV::CheckAndRefresh() {
             c.Vorgangsstatus = 3;
             c.Abbruchgrund = 4;
         }
-        // The host tells whether it is minimised to the task bar now.
-        k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
-        if (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1) {
-            if (zaehlung_) ZaehlungUebernehmen(false);
-            const double gesamt =
-                k_.ReportXFilesize.Gesamt > 0 ? static_cast<double>(k_.ReportXFilesize.Gesamt) : 1.0;
+        if (anzeige) {
+            const Fortschrittsstand& f = modReporting::Fortschritt();
             if (k_.FortschrittImFenstertitel) {
-                const long prozent =
-                    static_cast<long>(std::floor(static_cast<double>(k_.BytesErledigt) / gesamt * 100.0));
+                const double gesamt = f.OrdnerpaarGroesse > 0 ? static_cast<double>(f.OrdnerpaarGroesse) : 1.0;
+                const long prozent = std::min<long>(
+                    static_cast<long>(std::floor(static_cast<double>(f.OrdnerpaarBytes) / gesamt * 100.0)), 100);
                 const std::string text = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) +
                                          "  " + std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" +
                                          std::to_string(Paare.Ordnerpaare.size()) + "  " +
                                          std::to_string(prozent) + "%";
                 h.SetCaption(text);
                 h.SetTaskbarIconToolTipText(text);
-            } else {
-                const long prozent =
-                    static_cast<long>(std::floor(static_cast<double>(k_.BytesErledigt) / gesamt * 100.0));
-                h.SetFortschrittWert(0, static_cast<int>(prozent > 100 ? 100 : prozent));
-                h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " +
-                                         std::to_string(k_.EintraegeGesamt));
-                h.SetFortschrittText(0,
-                                     zahlformat::Gruppiert(static_cast<double>(k_.BytesErledigt) /
-                                                               static_cast<double>(k_.ReportXFilesize.Teiler),
-                                                           2) +
-                                         " / " + k_.ReportXFilesize.Text);
+            } else if (OrdnerpaarStartzeit != 0) {
+                modVorgang::Show_Fortschritt_Ordnerpaar(0);
             }
         }
         k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
+        k_.NaechsteAnzeige = kv::Jetzt() + kAnzeigeIntervall;
     } catch (const std::exception& e) {
         modMain::FehlerReport("CheckAndRefresh", "frmKV", e);
     }
@@ -171,9 +186,10 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 // Counts what GetOrdnerStats counts (without folder filters) on a thread of its own, so that the
 // walk need not wait for a pass of its own over the tree. The thread only lists folders and adds
 // to the counters; it touches nothing else of the run. The totals only serve the display: the
-// threads run at the lowest priority, so that they never slow the walk and its listings down,
-// and a walk that ends first does not wait for them (they stop at their next entry and are
-// joined later). While the target of a one-way pair does not exist yet (or is empty) the count
+// threads run at a low priority, so that they hardly slow the walk and its listings down, yet
+// not at the lowest (a count that a busy machine gives no processor at all leaves the pane at
+// "done / done" for the whole run); a walk that ends first does not wait for them (they stop at
+// their next entry and are joined later). While the target of a one-way pair does not exist yet (or is empty) the count
 // keeps its listings of the source for the walk (`vorlisten`), which then need not look at every
 // entry a second time.
 struct frmKV::Hintergrundzaehlung {
@@ -282,7 +298,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (KopiermodusTyp != 1 && !z->ohneUnterordner &&
+    if (KopiermodusTyp != profiles::KT_Zweiweg && !z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;
@@ -298,12 +314,10 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     z->laufend = static_cast<int>(wurzeln.size());
     for (size_t i = 0; i < wurzeln.size(); ++i) {
         z->faeden.emplace_back([roh, pfad = z_Filesystem::xNoTrailingSlash(wurzeln[i]), erste = i == 0] {
-            // Lowest priority: on a busy machine the thread runs when a processor has nothing else
-            // to do (no privileges needed to lower one's own priority).
-            sched_param keine{};
-            if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &keine) != 0)
-                ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-            const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            // A low priority: on a busy machine the thread gets a small share of a processor (no
+            // privileges needed to lower one's own priority).
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+            const int fd = z_Baum::Open(pfad, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
             // Listings are kept only while the first root's counterpart is empty: otherwise the
             // walk finds none from the start.
@@ -323,25 +337,20 @@ Vorlisten* frmKV::ZaehlungslistenFuerDenLauf() {
 
 void frmKV::ZaehlungUebernehmen(bool beenden) {
     if (!zaehlung_) return;
-    // The walk has ended (or was cancelled): the count is not waited for. Its threads leave the
-    // lowest priority, so that they see the stop soon even on a busy machine (they are joined
-    // later, and a thread that gets no processor would hold that up).
-    if (beenden) {
-        zaehlung_->stopp = true;
-        for (auto& t : zaehlung_->faeden) {
-            sched_param normal{};
-            ::pthread_setschedparam(t.native_handle(), SCHED_OTHER, &normal);
-        }
-    }
+    // The walk has ended (or was cancelled): the count is not waited for (its threads see the
+    // stop at their next entry and are joined later).
+    if (beenden) zaehlung_->stopp = true;
     // Whether the count is complete first: a thread adds what it counted before it ends.
     const bool unvollstaendig = zaehlung_->laufend.load() > 0 || zaehlung_->unvollstaendig.load();
     int64_t eintraege = zaehlung_->eintraege.load();
     int64_t bytes = zaehlung_->bytes.load();
     if (unvollstaendig && Ctx().Vorgangsstatus.load() <= 1) {
-        // While the count lags behind the walk the totals are at least what the walk has met (never
-        // more done than there is); a walk that ended first met all there was to do.
-        eintraege = std::max<int64_t>(eintraege, k_.EintraegeErledigt);
-        bytes = std::max<int64_t>(bytes, k_.BytesErledigt);
+        // While the count lags behind the walk the totals are at least what the walk and the copy
+        // pool's workers ahead of it have done (never more done than there is); a walk that ended
+        // first met all there was to do.
+        const Kopierpool::Voraus voraus = beenden || !abgleich_ ? Kopierpool::Voraus{} : abgleich_->PoolVoraus();
+        eintraege = std::max<int64_t>(eintraege, k_.EintraegeErledigt + voraus.dateien);
+        bytes = std::max<int64_t>(bytes, k_.BytesErledigt + voraus.bytes);
     }
     k_.EintraegeGesamt = static_cast<int32_t>(std::clamp<int64_t>(eintraege, 1, INT32_MAX));
     if (std::max<int64_t>(bytes, 1) != k_.ReportXFilesize.Gesamt) {

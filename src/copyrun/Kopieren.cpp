@@ -3,6 +3,7 @@
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
 #include "copyrun/Laufkontext.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "reporting/Berichtsstand.h"
 #include "runsupport/Erreichbarkeit.h"
@@ -27,14 +28,14 @@ namespace {
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
+    return z_Baum::Lstat(pfad, st) == 0;
 }
 
 // Source and target folder on one volume: a move is a rename.
 bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
     struct stat a {
     }, b{};
-    return ::lstat(quelle.c_str(), &a) == 0 && ::stat(kv::Elternordner(ziel).c_str(), &b) == 0 &&
+    return z_Baum::Lstat(quelle, a) == 0 && z_Baum::Stat(kv::Elternordner(ziel), b) == 0 &&
            a.st_dev == b.st_dev;
 }
 
@@ -70,8 +71,10 @@ void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::strin
     // Some file systems drop a date set on the open file when it is closed or renamed (GVfs):
     // it is set again by path. One that keeps none is said once per pair; its copies are then
     // told apart by the comparison's rules, as on any volume.
-    struct stat st {};
-    if (::stat(quelle.c_str(), &st) != 0) return;
+    // A link copied as a link keeps its own date, a file copied from a link that of the file.
+    struct stat st {}, kopie{};
+    const bool verweis = z_Baum::Lstat(ziel, kopie) == 0 && S_ISLNK(kopie.st_mode);
+    if ((verweis ? z_Baum::Lstat(quelle, st) : z_Baum::Stat(quelle, st)) != 0) return;
     if (z_Filesystem::xConfirmCopyDate(AT_FDCWD, ziel, st) != 2 || rahmen_.Kontext().DatumVerlorenGemeldet)
         return;
     rahmen_.Kontext().DatumVerlorenGemeldet = true;
@@ -186,7 +189,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                                   false, modMain::kColourGreen, false, true, Protokollkategorie::Info);
             rahmen_.Dienste().Warten(tabelle[zeile][2] * 1000);
             // The execution window only binds the scheduler's runs.
-            if (c.StartMode == 2 && rahmen_.Dienste().InAusschlusszeit()) {
+            if (c.StartMode == SM_Scheduler && rahmen_.Dienste().InAusschlusszeit()) {
                 c.Vorgangsstatus = 2;
                 break;
             }
@@ -202,7 +205,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
             ++fehlerzahl;
             rahmen_.LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1", fehler), CopySource,
                                 sQuellfile, T);
-            ::unlink(temp.c_str());
+            z_Baum::Unlink(temp);
             if (n > 1)
                 modMain::LogProtokoll(TL(3163, "Kopierversuche fehlgeschlagen."), false, modMain::kColourRed,
                                       true, true, Protokollkategorie::Info);
@@ -235,7 +238,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
             if (verschieden) {
                 // The differing copy never takes the target's name; the old target stays.
                 ++fehlerzahl;
-                ::unlink(temp.c_str());
+                z_Baum::Unlink(temp);
                 return fehlerzahl;
             }
             if (tempDa) {
@@ -243,21 +246,21 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 // one goes or loses its name (a new name waits for the volume's sync at the end).
                 if (temp != T && Existiert(T)) {
                     if (const int e = sicherung_.Daten(rahmen_.Zugriff(), temp)) {
-                        ::unlink(temp.c_str());
+                        z_Baum::Unlink(temp);
                         ++fehlerzahl;
                         rahmen_.LogErrorAll(Schreibfehler(e), CopySource, sQuellfile, T);
                         return fehlerzahl;
                     }
                 }
                 if (altesZielSichern && !AltesZielGesichert(T)) {
-                    ::unlink(temp.c_str());
+                    z_Baum::Unlink(temp);
                     ++fehlerzahl;
                     return fehlerzahl;
                 }
                 // A copy made ahead in a new folder has its name there already.
                 if (temp != T && rahmen_.Zugriff().Umbenennen(temp, T) != 0) {
                     const long w = z_API_Helper_Functions::WinErrorFromErrno(errno);
-                    ::unlink(temp.c_str());
+                    z_Baum::Unlink(temp);
                     ++fehlerzahl;
                     rahmen_.LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
                                            z_API_Helper_Functions::GetAPIErrorText(true, w) + " [MoveFile]"),
@@ -265,9 +268,9 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     return fehlerzahl;
                 }
                 tempDatei_.clear(); // the copy is the target now
-                if (p.Dateioptionen.DatumUbertragenDatei == 1 &&
-                    rahmen_.Kontext().KopierroutineVon(p).Routine != 2)
-                    DatumBestaetigen(sQuellfile, T);
+                // Every copy keeps its source's date, whatever the options and the routine: checked
+                // on the target's name, and set again there where the volume dropped it.
+                DatumBestaetigen(sQuellfile, T);
             }
         }
         sicherung_.Vermerken(T);
@@ -338,7 +341,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                               {sQuellfile, sZielfile, std::to_string(Quellsize), sQuellDateiName,
                                std::to_string(CopySource), std::to_string(n), std::to_string(zeile),
                                std::to_string(fehlerzahl)});
-        if (!tempDatei_.empty()) ::unlink(tempDatei_.c_str());
+        if (!tempDatei_.empty()) z_Baum::Unlink(tempDatei_);
         if (fehlerzahl == 0) fehlerzahl = 1;
     }
     return fehlerzahl;

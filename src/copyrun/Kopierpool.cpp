@@ -1,6 +1,7 @@
 #include "copyrun/Kopierpool.h"
 #include "copyrun/Kurzsperre.h"
 #include "copyrun/Auflistungsvorrat.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 
@@ -103,7 +104,7 @@ Kopierpool::Datentraeger Kopierpool::ArtVon(const std::string& pfad) {
         if (const Datentraeger art = ArtNachTyp(magie, typ); art != Datentraeger::Schnell) return art;
     }
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && Rotierend(st) ? Datentraeger::Rotierend : Datentraeger::Schnell;
+    return z_Baum::Stat(pfad, st) == 0 && Rotierend(st) ? Datentraeger::Rotierend : Datentraeger::Schnell;
 }
 
 int Kopierpool::Faedenzahl(const std::string& quelle, const std::string& ziel) {
@@ -186,7 +187,17 @@ bool Kopierpool::Voll() const {
 
 void Kopierpool::Beenden(Auftrag& a, Auftrag::Stand stand) {
     if (a.stand == Auftrag::Laeuft || a.stand == Auftrag::Fertig) --voraus_, vorausBytes_ -= a.k.st.st_size;
+    if (a.stand == Auftrag::Fertig) --fertigDateien_, fertigBytes_ -= a.k.st.st_size;
     a.stand = stand;
+}
+
+template <class P> void Kopierpool::WalkWartet(std::unique_lock<std::mutex>& lk, P fertig) {
+    if (!warten_) return fertig_.wait(lk, fertig);
+    while (!fertig_.wait_for(lk, std::chrono::milliseconds(250), fertig)) {
+        lk.unlock();
+        warten_();
+        kurzsperre::Sperren(lk);
+    }
 }
 
 Kopierpool::Gruppe::~Gruppe() {
@@ -201,7 +212,7 @@ std::string Kopierpool::Pfad(const Gruppe& g, const Auftrag& a) {
 
 void Kopierpool::Wegnehmen(Gruppe& g, Auftrag& a) {
     if (g.ablage.empty()) {
-        ::unlink(a.temp.c_str());
+        z_Baum::Unlink(a.temp);
         return;
     }
     // In a folder the walk took over only the file made here goes, never what took its name.
@@ -242,7 +253,7 @@ void Kopierpool::Fallenlassen(Gruppe& g, Auftrag& a) {
 void Kopierpool::Aufraeumen(Gruppe& g) {
     // The last one out takes the temporary folder away; whatever else should lie in it keeps it
     // (the next run removes it with its temporary files).
-    if (g.drin == 0 && g.ablageDa && !g.eingesetzt) ::rmdir(g.ablage.c_str()), g.ablageDa = false;
+    if (g.drin == 0 && g.ablageDa && !g.eingesetzt) z_Baum::Rmdir(g.ablage), g.ablageDa = false;
 }
 
 void Kopierpool::Fallenlassen(size_t i) {
@@ -359,18 +370,18 @@ bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& z
         }
         if (g.zuListen) {
             gesucht_ = &g; // a worker lists the folder right now
-            fertig_.wait(lk, [&] { return !g.zuListen; });
+            WalkWartet(lk, [&] { return !g.zuListen; });
             gesucht_ = nullptr;
         }
         if (!g.ablageDa || g.eingesetzt || ziel.empty()) return false;
         // Copies being made under their names end first: the folder never shows a copy unfinished.
         if (g.direktLaufend > 0) {
             g.einsetzenWartet = true;
-            fertig_.wait(lk, [&] { return g.direktLaufend == 0; });
+            WalkWartet(lk, [&] { return g.direktLaufend == 0; });
             g.einsetzenWartet = false;
         }
         const std::string z = ziel.back() == '/' ? ziel.substr(0, ziel.size() - 1) : ziel;
-        if (::renameat2(AT_FDCWD, g.ablage.c_str(), AT_FDCWD, z.c_str(), RENAME_NOREPLACE) != 0) return false;
+        if (z_Baum::Rename(g.ablage, z, RENAME_NOREPLACE) != 0) return false;
         g.eingesetzt = true;
         return true;
     }
@@ -421,7 +432,7 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
     if (g.zuListen && g.drin > 0) {
         // A worker lists the folder right now: its copies are known in a moment.
         gesucht_ = &g;
-        fertig_.wait(lk, [&] { return !g.zuListen || g.verworfen; });
+        WalkWartet(lk, [&] { return !g.zuListen || g.verworfen; });
         gesucht_ = nullptr;
         if (g.verworfen) return Ergebnis::Unbekannt;
     }
@@ -440,7 +451,7 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
         return Ergebnis::Uebernommen;
     }
     gesucht_ = &a;
-    fertig_.wait(lk, [&] { return a.stand != Auftrag::Laeuft; });
+    WalkWartet(lk, [&] { return a.stand != Auftrag::Laeuft; });
     gesucht_ = nullptr;
     if (a.stand != Auftrag::Fertig) return Ergebnis::Uebernommen;
     Beenden(a, Auftrag::Erledigt);
@@ -514,12 +525,12 @@ void Kopierpool::Listen(Gruppe& g, std::unique_lock<std::mutex>& lk) {
         }
         // Made as the walk makes a folder: it may become the target folder as it is.
         // Closed to others until it takes the target's name and its source's permissions.
-        da = !auftraege.empty() && ::mkdir(ablage.c_str(), 0700) == 0;
+        da = !auftraege.empty() && z_Baum::Mkdir(ablage, 0700) == 0;
     }
-    const int fd = da ? ::open(ablage.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (da && fd < 0) ::rmdir(ablage.c_str()), da = false;
+    const int fd = da ? z_Baum::Open(ablage, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (da && fd < 0) z_Baum::Rmdir(ablage), da = false;
     // The files are opened in the folder rather than each by its whole path.
-    const int quellfd = da ? ::open(quelle.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int quellfd = da ? z_Baum::Open(quelle, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     lk.lock();
     g.zuListen = false;
     if (da) g.ablageDa = true, g.fd = fd, g.quellfd = quellfd, g.auftraege = std::move(auftraege);
@@ -573,6 +584,7 @@ void Kopierpool::Arbeiten() {
             if (a->direkt) --g->direktLaufend;
             if (ok && !a->abbrechen) {
                 a->stand = Auftrag::Fertig;
+                ++fertigDateien_, fertigBytes_ += a->k.st.st_size;
             } else {
                 if (ok) Wegnehmen(*g, *a);
                 Beenden(*a, a->abbrechen ? Auftrag::Erledigt : Auftrag::Misslungen);
@@ -606,7 +618,7 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
     // without blocking, so that whatever took its place since fails here (the walk then copies).
     const int q = g.quellfd >= 0 ? ::openat(g.quellfd, a.k.quelle.c_str() + g.quelle.size(),
                                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)
-                                  : ::open(a.k.quelle.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+                                  : z_Baum::Open(a.k.quelle, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (q < 0) return false;
     const bool neu = !g.ablage.empty();
     a.temp = a.direkt ? a.name

@@ -100,6 +100,16 @@ class Kopierpool {
     // uses the one before).
     void ListenVon(Auflistungsvorrat* vorrat);
 
+    // The copies the workers finished ahead of the walk that it has not taken yet, and their
+    // bytes: the progress display counts them as done (any thread).
+    struct Voraus {
+        int64_t dateien = 0, bytes = 0;
+    };
+    Voraus FertigVoraus() const { return {fertigDateien_.load(), fertigBytes_.load()}; }
+    // Called on the walk's thread about every quarter of a second while it waits for a copy or a
+    // listing of the workers (the progress display goes on meanwhile). Set before the walk begins.
+    void WartenMit(std::function<void()> haken) { warten_ = std::move(haken); }
+
     int Faeden() const { return static_cast<int>(faeden_.size()); }
     // How many of the copies handed over the workers have come to (for tests).
     size_t Begonnen();
@@ -172,6 +182,8 @@ class Kopierpool {
     void VerwerfenGesperrt(std::unique_lock<std::mutex>& lk);
     void Beenden(Auftrag& a, Auftrag::Stand stand);
     void WeiterNachGrosserDatei(); // under the lock: the walk turned to the pool again
+    // The walk waits (under the lock) until `fertig` holds, calling warten_ meanwhile.
+    template <class P> void WalkWartet(std::unique_lock<std::mutex>& lk, P fertig);
 
     Dateizugriff& zugriff_;
     std::shared_mutex vorratM_;
@@ -200,5 +212,7 @@ class Kopierpool {
     bool verwirft_ = false;
     bool wartetAufOrdner_ = false; // the walk waits for workers to leave the folders it left
     bool ende_ = false;
+    std::function<void()> warten_;
+    std::atomic<int64_t> fertigDateien_{0}, fertigBytes_{0}; // copies Fertig, not taken
     std::vector<std::thread> faeden_;
 };

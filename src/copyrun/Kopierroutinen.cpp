@@ -5,6 +5,7 @@
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
 #include "copyrun/Laufkontext.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/Dateikopie.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -84,6 +85,8 @@ void Dateikopierer::DateiFortschritt(int64_t position, int64_t gesamt, double st
             h.SetVorgangInfo(9, kv::Dauer(sekunden / static_cast<double>(position) *
                                           static_cast<double>(gesamt - position)));
         }
+        // The run's, the profile's and the pair's durations and the pair's bar go on with the copy.
+        rahmen_.PaarfortschrittZeigen(gesamt - position);
         if (Ctx().Vorgangsstatus.load() == 1) modVorgang::Pause();
         KopieNaechsteSekunde = kv::Jetzt() + 0.000011574;
     }
@@ -93,19 +96,19 @@ int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string&
                                    int64_t groesse) {
     fehler.clear();
     struct stat st {};
-    if (istLink_ && ::lstat(quelle.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (istLink_ && z_Baum::Lstat(quelle, st) == 0 && S_ISLNK(st.st_mode)) {
         // A link is copied as a link; what it points to is never followed.
         std::vector<char> puffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = ::readlink(quelle.c_str(), puffer.data(), puffer.size());
+        const ssize_t n = z_Baum::Readlink(quelle, puffer.data(), puffer.size());
         if (n < 0) return Fehlschlag(fehler, errno, "readlink");
-        ::unlink(ziel.c_str());
-        if (::symlink(std::string(puffer.data(), static_cast<size_t>(n)).c_str(), ziel.c_str()) != 0)
+        z_Baum::Unlink(ziel);
+        if (z_Baum::Symlink(std::string(puffer.data(), static_cast<size_t>(n)), ziel) != 0)
             return Fehlschlag(fehler, errno, "symlink");
         // The copy carries the link's own times, as a file's copy carries the file's: a copy
         // dated at its making would look changed to the next run. A file system that keeps no
         // times of links keeps the link as made.
         const timespec zeiten[2] = {st.st_atim, st.st_mtim};
-        if (::utimensat(AT_FDCWD, ziel.c_str(), zeiten, AT_SYMLINK_NOFOLLOW) != 0 && errno != EOPNOTSUPP &&
+        if (z_Baum::Utimens(ziel, zeiten) != 0 && errno != EOPNOTSUPP &&
             errno != ENOSYS)
             return Fehlschlag(fehler, errno, "SetFileTime");
         return 0;
@@ -171,7 +174,7 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
         // attempt: a retry or a copy from a snapshot looks afresh.
         st = *gelistet_;
         gelistet_ = nullptr;
-        q.fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        q.fd = z_Baum::Open(quelle, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     } else {
         q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
     }
@@ -179,10 +182,10 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
     // Created with its final mode where the creation gives exactly that mode (no second call then).
     bool modusGesetzt = anlegemodus_.Exact(ziel, st.st_mode & 07777);
     if (modusGesetzt) {
-        z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+        z.fd = z_Baum::Open(ziel, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
         if (z.fd < 0 && errno == EEXIST) modusGesetzt = false; // left by an earlier attempt
     }
-    if (!modusGesetzt) z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (!modusGesetzt) z.fd = z_Baum::Open(ziel, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (z.fd < 0) return Fehlschlag(fehler, errno, "CreateFile");
     tempVonDiesemAufruf_ = true;
     const auto r = z_Filesystem::CopySystem(q.fd, st, z.fd, klonen_, Kopierhaken(st.st_size), !modusGesetzt);
@@ -206,7 +209,7 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     z_Filesystem::BufferedCopy wie;
     wie.resume = p.Kopierversuche.VorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;
     Fd z;
-    z.fd = ::open(ziel.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (wie.resume ? 0 : O_TRUNC), 0600);
+    z.fd = z_Baum::Open(ziel, O_RDWR | O_CREAT | O_CLOEXEC | (wie.resume ? 0 : O_TRUNC), 0600);
     if (z.fd < 0) return Fehlschlag(fehler, errno, "CreateFile");
     tempVonDiesemAufruf_ = true;
     const auto routine = rahmen_.Kontext().KopierroutineVon(p);
@@ -220,7 +223,7 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     if (r.cancelled) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
     if (r.err) fehler = Fehlertext(r.err, r.step);
     if (!fehler.empty() && p.Kopierversuche.VorgangFortsetzen == 0) {
-        ::unlink(ziel.c_str());
+        z_Baum::Unlink(ziel);
         tempVonDiesemAufruf_ = false;
     }
     return r.err ? Code(r.err) : 0;

@@ -1,4 +1,5 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "preview/Reportoperationen.h"
 #include "profiles/Kopiermodus.h"
@@ -13,6 +14,7 @@
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "runsupport/Zielnamen.h"
@@ -72,11 +74,11 @@ std::shared_ptr<Laufdienste> g_standardDienste;
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0;
+    return z_Baum::Stat(pfad, st) == 0;
 }
 bool IstOrdner(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string Kanonisch(const std::string& pfad) {
@@ -166,7 +168,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
     // The end steps run on every way out, also after an unexpected error.
     Endschritte ende{[&] { LaufEnde(fehler, abgestuerzt); }};
     try {
-        if (c.StartMode == 0) hf.Init_MainWindow(1, 0);
+        if (c.StartMode == SM_Hauptfenster) hf.Init_MainWindow(1, 0);
         c.AktuellerVorgangTyp = 0;
         ProfilNummer = 0;
         ProfilAnzahl = 0;
@@ -181,7 +183,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         if (k_.FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
         for (int i = 0; i <= 18; ++i)
             h.SetVorgangInfo(i, "-");
-        if (c.StartMode == 0) {
+        if (c.StartMode == SM_Hauptfenster) {
             if (c.Options.Sound.VorgangstartAbspielen == 1)
                 dienste_->SoundAbspielen(c.Options.Sound.Vorgangstart);
             hf.DisableControls(false);
@@ -196,7 +198,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         h.StartTaskbarIconAnimation();
         modMain::LogProtokoll("%=");
         m_KonfliktNachfrage = auftrag.KonfliktNachfrage;
-        if (c.StartMode != 2) {
+        if (c.StartMode != SM_Scheduler) {
             modMain::LogProtokoll(TL(1391, "Kopiervorgang gestartet"), false, 0, true);
             modMain::LogProtokoll("%=");
         }
@@ -207,7 +209,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         ProfilAnzahl = static_cast<int32_t>(Profilliste.Count());
 
         for (position = 1; position <= Profilliste.Count(); ++position) {
-            if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1 && position > 1)
+            if (c.StartMode == SM_Hauptfenster && c.Options.Sound.PWAbspielen == 1 && position > 1)
                 dienste_->SoundAbspielen(c.Options.Sound.PW);
             pfad = Profilliste.Item(position);
             uint8_t verknuepfung = 1;
@@ -215,12 +217,12 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
             while (!pfad.empty()) {
                 k_.Kette.push_back(Kanonisch(pfad));
                 // The scheduler's temporary log holds one profile's lines.
-                if (c.StartMode == 2 && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
+                if (c.StartMode == SM_Scheduler && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
                 const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, auftrag.OhneVerkettung);
                 fehler += erg.fehler;
                 modMain::LogProtokoll("%-");
                 KVEmailVersenden(erg.fehler, 0);
-                if (c.StartMode == 2 && modReporting::Task().ProfilEnde) modReporting::Task().ProfilEnde(erg.fehler);
+                if (c.StartMode == SM_Scheduler && modReporting::Task().ProfilEnde) modReporting::Task().ProfilEnde(erg.fehler);
                 if (c.Vorgangsstatus.load() == 3) break;
                 std::string naechster = NaechstesProfil();
                 if (!naechster.empty() &&
@@ -235,7 +237,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
                 if ((profil_.Verkettung.ProfilNichtStarten != 1 || erg.paarBearbeitet) &&
                     !naechster.empty()) {
                     ++ProfilAnzahl;
-                    if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1)
+                    if (c.StartMode == SM_Hauptfenster && c.Options.Sound.PWAbspielen == 1)
                         dienste_->SoundAbspielen(c.Options.Sound.PW);
                     verknuepfung = profil_.Verkettung.Active;
                     pfad = naechster;
@@ -268,7 +270,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
         if (abgestuerzt) {
             // A crashed run restores the host and never leads to the after-run action.
             h.StopTaskbarIconAnimation();
-            if (c.StartMode == 0) {
+            if (c.StartMode == SM_Hauptfenster) {
                 hf.SetPCausschalten(false);
                 hf.EnableControls();
                 hf.Report_UnlockWindows(true);
@@ -277,7 +279,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
             Init_Kopiervorgang_Ende();
             return;
         }
-        if ((c.StartMode == 0 || c.StartMode == 1) && ProfilAnzahl > 1) {
+        if ((c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) && ProfilAnzahl > 1) {
             kv::LogBeide(TL(3777, "GESAMT-STATISTIK:"));
             modMain::LogProtokoll(TL(3781, "Profile: %1", ProfilAnzahl));
             modMain::LogProtokoll(
@@ -294,7 +296,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                                   true);
         }
         h.StopTaskbarIconAnimation();
-        if (c.StartMode == 0) {
+        if (c.StartMode == SM_Hauptfenster) {
             const int status = c.Vorgangsstatus.load();
             if (status == 2 || status == 3) hf.SetPCausschalten(false);
             if (!hf.KopiervorschauErstellen() && c.Options.KopiervorgangOrdnerAufklappen == 1)
@@ -313,7 +315,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
         laufschritte::LaufwerkeAmLaufende(k_);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
-        if (c.StartMode == 0) hf.SetPCausschalten(false);
+        if (c.StartMode == SM_Hauptfenster) hf.SetPCausschalten(false);
     }
     Init_Kopiervorgang_Ende();
 }
@@ -322,11 +324,11 @@ std::string frmKV::NaechstesProfil() {
     const auto& p = profil_;
     const auto& c = Ctx();
     bool folgen = false;
-    if (c.StartMode == 0)
+    if (c.StartMode == SM_Hauptfenster)
         folgen = !verkettungAus_ && p.Verkettung.Tolvane == 1;
-    else if (c.StartMode == 1)
+    else if (c.StartMode == SM_Kommandozeile)
         folgen = p.Verkettung.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
-    else if (c.StartMode == 2)
+    else if (c.StartMode == SM_Scheduler)
         folgen = !verkettungAus_ && p.Verkettung.Timer == 1 && !p.Verkettung.Profil.empty();
     if (!folgen || p.Verkettung.Profil.empty()) return "";
     const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Verkettung.Profil);
@@ -379,7 +381,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
-    if (c.StartMode == 0) kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
+    if (c.StartMode == SM_Hauptfenster) kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
     laufschritte::ProfilstatistikZuruecksetzen();
     verkettungAus_ = OhneVerkettung;
@@ -395,7 +397,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetVorgangInfo(2, TL(1393, "in Bearbeitung..."));
     h.SetVorgangInfo(18, "0:00:00");
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
-    KopiermodusTyp = 0;
+    KopiermodusTyp = profiles::KT_Einweg;
     const std::string modusName = modVorgang::GetKopiermodusName(p, KopiermodusTyp);
     report.Statistik.KopiermodusTyp = KopiermodusTyp;
     report.Statistik.Profilname = p.AktuellerProfilname;
@@ -411,7 +413,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (c.Vorgangsstatus.load() != 1) c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     // The conflict question asks in this start mode only where the profile says so.
-    k_.ProfilBeginnt(p, c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0);
+    k_.ProfilBeginnt(p, c.StartMode == SM_Hauptfenster ? 1 : c.StartMode == SM_Kommandozeile ? 8 : c.StartMode == SM_Scheduler ? 4 : 0);
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
@@ -439,11 +441,11 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     {
         std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
-        if (c.StartMode == 1) anwendung += TL(3042, " (KZ) (%1)", modMain::Befehlszeile());
+        if (c.StartMode == SM_Kommandozeile) anwendung += TL(3042, " (KZ) (%1)", modMain::Befehlszeile());
         if (c.Dienstmodus) anwendung += TL(3043, " (Dienst)");
         dienste_->LogProfilTask(4, anwendung);
     }
-    kv::LogBeide("KOPIERMODUS: " + modusName);
+    kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
 
     bool profilOK = true;
     Paare = Ordnerpaarliste{};
@@ -456,7 +458,6 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (profilOK) dienste_->ExterneAktionen(profil_, 0, profilOK, erg.fehler, &Paare);
     if (profilOK && p.Sicherung.Differenziell.Aktiv == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
-        k_.Profillauf.Vollsicherungspfad = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
             kv::LogFehlerzeile(
@@ -475,40 +476,49 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
+    WurzelvolumesLaden();
     k_.ListeVeraltet = false;
+    k_.LaufAbgebrochen = false;
     const bool konflikte = p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
     bool listeWarOffen = false; // an earlier run acted on the list without writing it again
     bool listeGeoeffnet = false;
+    if (profilOK && konflikte) {
+        // The list is marked open before the run acts, with a journal of what the run changes in
+        // it: the next run after one that ends without writing it (killed, or the list could not
+        // be saved) applies the journal to the list and decides as from the list the run would
+        // have written. A run that can keep no journal does not act.
+        const auto zustand = Referenzliste::Zustand(ar2);
+        listeWarOffen = zustand != Referenzliste::Markenzustand::Zu;
+        std::string f = Referenzliste::Oeffnen(ar2, true);
+        if (f.empty()) f = Laufliste().JournalFuehren(ar2);
+        listeGeoeffnet = f.empty();
+        if (!listeGeoeffnet) {
+            kv::LogFehlerzeile(TL(20302,
+                                  "Das Journal der Referenzliste '%1' kann nicht geschrieben werden; das Profil "
+                                  "wird nicht ausgeführt: %2",
+                                  ar2, f));
+            ++erg.fehler;
+            profilOK = false;
+        } else if (zustand == Referenzliste::Markenzustand::Veraltet && Existiert(ar2)) {
+            kv::LogBeide(TL(20097,
+                            "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
+                            "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
+                            ar2));
+        }
+        k_.ListeVeraltet = zustand == Referenzliste::Markenzustand::Veraltet;
+        k_.LaufAbgebrochen = listeWarOffen;
+    }
     if (profilOK) {
         DeleteCollections();
         ErsteSynchronisation = 0;
         if (konflikte) {
             h.SetVorgangInfo(2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
-            // The list is marked open before the run acts: a run that ends without writing it
-            // (killed, or the list could not be saved) leaves a list that the next run does not
-            // read, and that run deletes nothing on its word.
-            listeWarOffen = Referenzliste::Offen(ar2);
-            const std::string f = Referenzliste::Oeffnen(ar2);
-            listeGeoeffnet = f.empty();
-            if (!listeGeoeffnet) {
-                kv::LogFehlerzeile(TL(20096,
-                                      "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
-                                      "werden; es wird nichts aufgrund der Referenzliste gelöscht: %2",
-                                      ar2, f));
-                ++erg.fehler;
-            } else if (listeWarOffen && Existiert(ar2)) {
-                kv::LogBeide(TL(20097,
-                                "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
-                                "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
-                                ar2));
-            }
-            k_.ListeVeraltet = listeWarOffen || !listeGeoeffnet;
             ReferenzlisteLadenBeginnen();
         }
         if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
             !modBackup::BackupGenerationenCheckOrdner(k_.Profillauf.Backup))
             ++erg.fehler;
-        if (c.StartMode == 0) {
+        if (c.StartMode == SM_Hauptfenster) {
             const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
                 TL(532, "PROFIL") + ": " + p.AktuellerProfilname + "   (" + modusName + ")", pfad);
             for (int s = 0; s < 2; ++s) {
@@ -533,11 +543,20 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         }
         const bool gesichert = KopienSichern();
         erg.fehler += Fehleranzahl();
-        if (c.StartMode == 0) modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
+        if (c.StartMode == SM_Hauptfenster) modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
         const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) Laufliste().MarkEndedEarly();
         Laufliste(); // read completely before the profile ends, also when nothing needed it
+        if (const std::string& f = Laufliste().JournalFehler(); !f.empty()) {
+            kv::LogFehlerzeile(TL(20303,
+                                  "Das Journal der Referenzliste '%1' kann nicht weitergeschrieben werden; das "
+                                  "Profil wird abgebrochen: %2",
+                                  ar2, f));
+            ++erg.fehler;
+        }
+        // The journal is complete and on the disk before the list is replaced.
+        Laufliste().JournalBeenden();
         if (konflikte && c.Abbruchgrund == 0 && gesichert) {
             h.SetVorgangInfo(
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
@@ -572,6 +591,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
         report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
+    Laufliste().JournalBeenden();
+    WurzelvolumesSichern();
     if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
 
@@ -605,6 +626,35 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
 // ---------------------------------------------------------------------------------------------
 // Folder-pair frame
+
+void frmKV::WurzelvolumesLaden() {
+    const auto& p = k_.Lauf.Profil();
+    k_.Wurzelvolumes = wurzelvolumes::Lesen(wurzelvolumes::DateiPfad(p.AktuellerProfilordner, p.AktuellerProfilname));
+    k_.WurzelvolumesGeaendert = false;
+}
+
+void frmKV::WurzelvolumesSichern() {
+    if (!k_.WurzelvolumesGeaendert) return;
+    const auto& p = k_.Lauf.Profil();
+    const std::string datei = wurzelvolumes::DateiPfad(p.AktuellerProfilordner, p.AktuellerProfilname);
+    if (const std::string f = wurzelvolumes::Schreiben(datei, k_.Wurzelvolumes); !f.empty())
+        kv::LogFehlerzeile(TL(20305, "Die Datei '%1' konnte nicht geschrieben werden: %2", datei, f));
+    k_.WurzelvolumesGeaendert = false;
+}
+
+bool frmKV::VolumeGewechselt(const std::string& ort, const std::string& lokal) const {
+    const auto it = k_.Wurzelvolumes.find(z_Filesystem::xWithTrailingSlash(ort));
+    return it != k_.Wurzelvolumes.end() && wurzelvolumes::NichtBereit(lokal, it->second);
+}
+
+void frmKV::VolumeMerken(const std::string& ort, const std::string& lokal) {
+    const auto jetzt = wurzelvolumes::Jetzt(lokal);
+    if (!jetzt) return;
+    auto& v = k_.Wurzelvolumes[z_Filesystem::xWithTrailingSlash(ort)];
+    if (v == *jetzt) return;
+    v = *jetzt;
+    k_.WurzelvolumesGeaendert = true;
+}
 
 void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
                                  int32_t zeileQ, int32_t) {
@@ -654,7 +704,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
     // (or the disk) under its mount point.
-    const bool quelleOhneVolume = z_MountTable::AbsentVolume(paar.Quelle).has_value();
+    const bool quelleOhneVolume =
+        z_MountTable::AbsentVolume(paar.Quelle).has_value() || VolumeGewechselt(quellort, paar.Quelle);
     if (quelleOhneVolume || !IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
                        modVorgang::AngezeigterPfad(paar.Quelle), z_API_Helper_Functions::GetAPIErrorText(
@@ -691,9 +742,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
-    const bool zielOhneVolume = z_MountTable::AbsentVolume(zielwurzel).has_value();
+    const bool zielOhneVolume =
+        z_MountTable::AbsentVolume(zielwurzel).has_value() || VolumeGewechselt(zielort, zielwurzel);
     if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
-        !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
+        !(KopiermodusTyp == profiles::KT_Zweiweg && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
@@ -704,9 +756,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                          true, zielOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
+    VolumeMerken(quellort, quellwurzel);
+    VolumeMerken(zielort, zielwurzel);
     // Names that differ only in letter case are one name on a side that folds case.
-    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == 1);
-    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == 1);
+    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
+    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
     // Dates are compared in the steps both volumes keep them in.
     modVorgang::DatumsschrittFuer(quellwurzel, zielwurzel);
     k_.DatumVerlorenGemeldet = false;
@@ -714,7 +768,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         modVorgang::NTFS_Check_Init(Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
-    k_.Profillauf.DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
+    k_.Lauf.VollsicherungOrdner = modVorgang::VollsicherungDesPaares(k_.Lauf, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1 &&
         (sicherungsname.empty() || p.Sicherung.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
@@ -765,7 +819,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     int32_t wurzelQ = 0, wurzelZ = 0;
     auto& report = modVorgang::ReportLauf();
     const bool wurzelzeilen =
-        c.StartMode == 0 && zeileQ >= 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
+        c.StartMode == SM_Hauptfenster && zeileQ >= 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
     if (wurzelzeilen) {
         Reporteintrag q, z;
         q.text = z_Filesystem::xNoTrailingSlash(quellwurzel);
@@ -788,6 +842,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     k_.ReportXFilesize.Gesamt = 0;
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
+    // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h).
+    const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
@@ -801,12 +857,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};
-        if (KopiermodusTyp == 1) zuZaehlen.push_back(ziel);
+        if (KopiermodusTyp == profiles::KT_Zweiweg) zuZaehlen.push_back(ziel);
         if (!modVorgang::LaeuftWeiter() || !ZaehlungStarten(zuZaehlen)) {
             const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
             k_.EintraegeGesamt = s.Dateien + s.Ordner;
             k_.ReportXFilesize.Gesamt = s.Bytes;
-            if (KopiermodusTyp == 1 && c.Vorgangsstatus.load() == 0) {
+            if (KopiermodusTyp == profiles::KT_Zweiweg && c.Vorgangsstatus.load() == 0) {
                 const OrdnerStatistik t = GetOrdnerStats(ziel);
                 k_.EintraegeGesamt += t.Dateien + t.Ordner;
                 k_.ReportXFilesize.Gesamt += t.Bytes;
@@ -831,7 +887,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         InitReportXFilesizeFormat();
         FortschrittSpiegeln();
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.Dateioptionen.VSS == 1);
-        if (KopiermodusTyp == 1) {
+        if (KopiermodusTyp == profiles::KT_Zweiweg) {
             k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             // An empty root while the list knows entries below it (a mount point without its
             // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
@@ -880,10 +936,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                                      std::to_string(k_.EintraegeGesamt));
             h.SetFortschrittWert(0, 100);
         }
-        if (c.StartMode == 0 && !kv::Hauptfenster().KopiervorschauErstellen())
+        if (c.StartMode == SM_Hauptfenster && !kv::Hauptfenster().KopiervorschauErstellen())
             modReportoperationen::Lauf::Report_Sortieren();
         h.SetVorgangInfo(10, "-");
-        if (c.StartMode == 0 || c.StartMode == 1) h.SetCaption(gespeicherteCaption_);
+        if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) h.SetCaption(gespeicherteCaption_);
         if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
             // Only this pair ended by a retry rule: its unmet entries stay listed.
             Laufliste().MarkEndedEarly();
@@ -1114,7 +1170,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
             ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         // "Already there" is a success only where a folder is there (not a file of that name).
         struct stat da {};
-        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
+        if (letzter == 183) ergebnis = z_Baum::Stat(ziel, da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
         if (ergebnis != 0) {
             laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;

@@ -3,6 +3,7 @@
 #include "copyrun/Laufhilfen.h"
 #include "backup/BackupNamen.h"
 #include "backup/Backupordner.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
 #include "runsupport/ExterneAktionen.h"
@@ -78,7 +79,7 @@ void Laufdienste::Warten(int millisekunden) {
 }
 
 int Laufdienste::Umbenennen(const std::string& von, const std::string& nach) {
-    return ::rename(von.c_str(), nach.c_str()) == 0 ? 0 : errno;
+    return z_Baum::Rename(von, nach) == 0 ? 0 : errno;
 }
 
 std::string Laufdienste::Sicherungsname(const profiles::ProfilEinstellungen& p, const std::string& quelle,

@@ -7,7 +7,7 @@
 
 bool Laufdienste::InAusschlusszeit() {
     // Only the scheduler runs within an execution window.
-    return Ctx().StartMode == 2 && modVorgang::InAusschlusszeit();
+    return Ctx().StartMode == SM_Scheduler && modVorgang::InAusschlusszeit();
 }
 
 void Laufdienste::SoundAbspielen(const std::string& datei) {

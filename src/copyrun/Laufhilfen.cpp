@@ -68,6 +68,7 @@ std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei,
     }
     AtomicFile::ResteEntfernen(profildatei);
     AtomicFile::ResteEntfernen(ar2);
+    AtomicFile::ResteEntfernen(Referenzliste::MarkePfad(ar2));
     // The renames of a conflict that a killed run began are finished before anything is looked at.
     laufschritte::UmbenennungenNachholen(laufschritte::UmbenennungsnotizPfad(ar2));
     return sperre;

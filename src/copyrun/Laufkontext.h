@@ -8,6 +8,7 @@
 // read it through frmKV::Kontext().
 #include "backup/BackupProfil.h"
 #include "copyrun/Laufhilfen.h"
+#include "filesystem/Wurzelvolumes.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/LaufprofilAus.h"
@@ -44,6 +45,9 @@ struct Laufkontext {
     // The profile's list does not describe the last run (a run acted on it and did not write it
     // again): its dates still tell changes on both sides, but nothing is deleted on its word.
     bool ListeVeraltet = false;
+    // A run before this one acted on the list and was cut short (its journal, applied to the list,
+    // tells what it did): files it left half-way through a conflict are met again.
+    bool LaufAbgebrochen = false;
 
     // Run and profile counters
     int32_t ProfilNummer = 0, ProfilAnzahl = 0;
@@ -64,7 +68,7 @@ struct Laufkontext {
     bool NamenBeschraenkt = false;
     // The current pair's target volume was found to lose the dates of copies (said once a pair).
     bool DatumVerlorenGemeldet = false;
-    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
+    uint8_t KopiermodusTyp = profiles::KT_Einweg; // profiles::Kopiermodustyp
     uint8_t NTFSRechteModus = 0;
     // The loaded profile (by reference) as run support reads it: the run's own record of the
     // profile it works on (the frame holds it; nothing of it is process-wide).
@@ -82,9 +86,6 @@ struct Laufkontext {
         std::optional<Kopierroutinenwahl> AutoKopierroutine;
         // A service run shows no progress of its profiles.
         bool FortschrittAus = false;
-        // The expanded path of the full backup a differential backup goes by ("" before the
-        // profile has it).
-        std::string Vollsicherungspfad;
         // The name of the ZIP file all pairs of the profile share (made by the first pair's backup).
         std::string ZipdateiNameGemeinsam;
         // The temporary profile log and copy log the profile's run writes ("" when none is open).
@@ -99,9 +100,7 @@ struct Laufkontext {
         std::optional<std::array<std::string, 4>> KopieDateiendung;
         // The folder logins this profile opened (folder, is a source), closed at the profile's end.
         std::vector<std::pair<std::string, bool>> Anmeldungen;
-        // The full backup a differential backup compares the current pair with ("" without one),
-        // and the hard links made to it in this profile.
-        std::string DifferenziellPfad;
+        // The hard links made to the full backup of a differential backup in this profile.
         int32_t HardlinksErstellt = 0;
     };
     Profilteil Profillauf;
@@ -116,11 +115,16 @@ struct Laufkontext {
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
+    // The volumes the profile's roots lay on after its last run, and whether this run changed them.
+    wurzelvolumes::Tabelle Wurzelvolumes;
+    bool WurzelvolumesGeaendert = false;
 
     // Progress
     int64_t BytesErledigt = 0;
     int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
+    // The next moment the durations and the pair's progress are shown between two refreshes.
+    double NaechsteAnzeige = 0;
     FilesizeFormat ReportXFilesize;
     bool FortschrittImFenstertitel = false;
 

@@ -37,6 +37,10 @@ class Laufrahmen {
     // Progress: the run's refresh, the pair's start time set to now, and whether progress goes
     // into the window title (with the profile's number and the number of profiles).
     virtual void CheckAndRefresh() = 0;
+    // The durations and the pair's progress shown at once, a few times a second between the
+    // refreshes (while the walk runs through small files, waits for the copy pool's workers or
+    // copies one long file); `offen`: the bytes of the file being copied not done yet.
+    virtual void PaarfortschrittZeigen(int64_t offen) = 0;
     virtual void PaarStartzeitSetzen() = 0;
     virtual bool FortschrittImTitel() const = 0;
     virtual std::pair<int32_t, int32_t> Profilzaehler() const = 0;

@@ -2,6 +2,7 @@
 #include "copyrun/Laufschritte.h"
 
 #include "copyrun/Laufhilfen.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Report.h"
@@ -24,7 +25,7 @@ namespace {
 
 bool IstOrdner(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string Systemfehler(int e) {
@@ -138,36 +139,6 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 
 // ---- Differential backup -------------------------------------------------------------------------
 
-std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
-    const auto& p = kontext.Lauf.Profil();
-    if (p.Sicherung.Differenziell.Aktiv != 1 || kontext.Profillauf.Vollsicherungspfad.empty()) return "";
-    std::string voll = z_Filesystem::xWithTrailingSlash(kontext.Profillauf.Vollsicherungspfad);
-    if (p.Ordneroptionen.QuelleImZielErstellen == 1) {
-        std::string name =
-            z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
-        if (name == "/") name.clear();
-        if (!name.empty()) voll = z_Filesystem::xWithTrailingSlash(voll + name);
-    }
-    return voll;
-}
-
-bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std::string& vollsicherung,
-                           const std::string& quellpfad, const std::string& relativ, double quelldatum,
-                           int64_t groesse, std::string& vollsatzdatei) {
-    vollsatzdatei.clear();
-    if (vollsicherung.empty() || relativ.empty()) return true;
-    const std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung) + relativ;
-    struct stat st {};
-    // Only a plain file of the full backup can stand for the source file.
-    if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-    const double datum = DateSerial::FromTimespec(st.st_mtim);
-    if (!(datum > 0)) return true;
-    const double diff = modVorgang::ZeitdifferenzInSekunden(quelldatum, datum);
-    if (modVorgang::CheckDateiKopieren(lauf, diff, quellpfad, datei, groesse, st.st_size)) return true;
-    vollsatzdatei = datei;
-    return false;
-}
-
 std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt) {
     angelegt = 0;
@@ -186,11 +157,11 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
     const auto regel = modVorgang::NeukopieRegel(p);
     if (regel == modVorgang::Neukopie::NachVollsicherung) {
         const std::string& wurzel = kontext.AktuellerQuellordner;
-        if (kontext.Profillauf.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+        if (kontext.Lauf.VollsicherungOrdner.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
             return true;
         std::string voll;
-        if (DifferenziellKopieren(kontext.Lauf, kontext.Profillauf.DifferenziellPfad, quellpfad,
+        if (modVorgang::DifferenziellKopieren(kontext.Lauf, kontext.Lauf.VollsicherungOrdner, quellpfad,
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
@@ -236,7 +207,7 @@ void FehlerzaehlungEinrichten() {
 
 void VorigesMaillogLoeschen(const profiles::ProfilEinstellungen& voriges) {
     const std::string& maillog = voriges.Email.TempLogdatei;
-    if (!maillog.empty()) ::unlink(maillog.c_str());
+    if (!maillog.empty()) z_Baum::Unlink(maillog);
 }
 
 // ---- Profile log into the backup target ----------------------------------------------------------
@@ -244,14 +215,14 @@ void VorigesMaillogLoeschen(const profiles::ProfilEinstellungen& voriges) {
 std::string ProfillogKopieren(const std::string& temp, const std::string& ordner, const std::string& name,
                               std::string& ziel) {
     ziel.clear();
-    const int von = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const int von = z_Baum::Open(temp, O_RDONLY | O_CLOEXEC);
     if (von < 0) return Systemfehler(errno);
     int nach = -1;
     const std::string basis = z_Filesystem::xWithTrailingSlash(ordner) + name;
     for (int n = 1; n <= 10000 && nach < 0; ++n) {
         ziel = basis + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".log";
         // O_EXCL: an existing file (or link) of that name is never written through.
-        nach = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        nach = z_Baum::Open(ziel, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (nach < 0 && errno != EEXIST) break;
     }
     if (nach < 0) {
@@ -266,7 +237,7 @@ std::string ProfillogKopieren(const std::string& temp, const std::string& ordner
     if (!e) e = z;
     if (e) {
         // Half a log is no backup of it.
-        ::unlink(ziel.c_str());
+        z_Baum::Unlink(ziel);
         ziel.clear();
         return Systemfehler(e);
     }
@@ -322,13 +293,13 @@ std::string UmbenennungenVormerken(const std::string& notiz, const std::vector<U
     std::string text;
     for (const auto& u : umbenennungen) {
         struct stat st {};
-        if (::lstat(u.Von.c_str(), &st) != 0) continue; // nothing to rename: the rename fails anyway
+        if (z_Baum::Lstat(u.Von, st) != 0) continue; // nothing to rename: the rename fails anyway
         text += u.Von + '\0' + u.Nach + '\0';
         for (int i = 0; i < 5; ++i)
             text += Feld(st, i) + '\0';
     }
     text += std::string(kEnde) + '\0';
-    const int fd = ::open(notiz.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = z_Baum::Open(notiz, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return Systemfehler(errno);
     size_t geschrieben = 0;
     while (geschrieben < text.size()) {
@@ -342,20 +313,20 @@ std::string UmbenennungenVormerken(const std::string& notiz, const std::vector<U
     const int syncfehler = gesynct || fehler ? 0 : errno;
     ::close(fd);
     if (fehler || syncfehler) {
-        ::unlink(notiz.c_str());
+        z_Baum::Unlink(notiz);
         return Systemfehler(fehler ? fehler : syncfehler);
     }
     return "";
 }
 
 void UmbenennungenErledigt(const std::string& notiz) {
-    ::unlink(notiz.c_str());
+    z_Baum::Unlink(notiz);
 }
 
 int UmbenennungenNachholen(const std::string& notiz) {
     std::string text;
     {
-        const int fd = ::open(notiz.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = z_Baum::Open(notiz, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return 0;
         char puffer[4096];
         for (;;) {
@@ -380,13 +351,13 @@ int UmbenennungenNachholen(const std::string& notiz) {
             const std::string& nach = felder[i + 1];
             if (!ImSelbenOrdner(von, nach)) continue;
             struct stat st {}, frei {};
-            if (::lstat(von.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue; // renamed already
+            if (z_Baum::Lstat(von, st) != 0 || !S_ISREG(st.st_mode)) continue; // renamed already
             bool gleich = true;
             for (int f = 0; f < 5; ++f)
                 gleich = gleich && Feld(st, f) == felder[i + 2 + static_cast<size_t>(f)];
             // Changed since, or the new name taken meanwhile: the next walk decides afresh.
-            if (!gleich || ::lstat(nach.c_str(), &frei) == 0 || errno != ENOENT) continue;
-            if (::rename(von.c_str(), nach.c_str()) == 0)
+            if (!gleich || z_Baum::Lstat(nach, frei) == 0 || errno != ENOENT) continue;
+            if (z_Baum::Rename(von, nach) == 0)
                 ++umbenannt;
             else
                 kv::LogFehlerzeile(TL(20300,
@@ -395,7 +366,7 @@ int UmbenennungenNachholen(const std::string& notiz) {
                                       von, nach, Systemfehler(errno)));
         }
     }
-    ::unlink(notiz.c_str());
+    z_Baum::Unlink(notiz);
     return umbenannt;
 }
 

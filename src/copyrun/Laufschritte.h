@@ -54,14 +54,6 @@ Wurzelstatistik Ordnerstatistik(const Laufkontext& kontext, const std::string& w
 // otherwise the profile log is told that no backup is made.
 bool ArchivdateienVorhanden(Laufkontext& kontext);
 
-// The folder of the full backup that a differential backup compares a pair with.
-std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel);
-// A file missing in the target of a differential backup (`relativ`: its path below the pair's
-// source root): true when it is to be copied (it is not in the full backup or changed since). Otherwise
-// `vollsatzdatei` names the unchanged file of the full backup.
-bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std::string& vollsicherung,
-                           const std::string& quellpfad, const std::string& relativ, double quelldatum,
-                           int64_t groesse, std::string& vollsatzdatei);
 // Links `link` to the file of the full backup; its folder is made when missing (`angelegt`: the
 // number of folders made). "" or the system's error text.
 std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,

@@ -6,6 +6,7 @@
 #include "copyrun/Laufkontext.h"
 #include "preview/Report.h"
 #include "runsupport/modVorgang.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -22,7 +23,7 @@ namespace {
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
+    return z_Baum::Lstat(pfad, st) == 0;
 }
 
 // Whether the data-safety option takes a file deleted for this reason.
@@ -138,7 +139,7 @@ std::string Loescher::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t sei
     // with whatever it might still hold.
     const std::string ordner = z_Filesystem::xNoTrailingSlash(pfad);
     struct stat st {};
-    if (::lstat(ordner.c_str(), &st) != 0) return "";
+    if (z_Baum::Lstat(ordner, st) != 0) return "";
     if (!S_ISDIR(st.st_mode) || !z_Filesystem::xDirEmpty_W(ordner))
         return TL(2263, "Fehler beim Löschen von Ordner '%1': %2", ordner, "not empty");
     const auto& p = rahmen_.Kontext().Lauf.Profil();
@@ -162,7 +163,7 @@ void Loescher::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
             if (!LeerenOrdnerEntfernen(pfad, 0).empty()) continue;
             rahmen_.Dienste().LogProfilTask(1, TL(2728, "Quellordner '%1' gelöscht.", pfad));
             modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
-            if (quellzeile > 0 && Ctx().StartMode == 0) {
+            if (quellzeile > 0 && Ctx().StartMode == SM_Hauptfenster) {
                 // Mark the folder's row below the pair's root row (the row whose name is the
                 // folder's last name and whose parents lead to it).
                 auto& seite = modVorgang::ReportLauf().Baeume.Seite(0);

@@ -14,10 +14,10 @@ void frmKV::KVEmailVersenden(int32_t Fehler, int32_t Vorg) {
         const auto& c = Ctx();
         if (p.Email.Versenden != 1) return;
         const uint8_t bei = p.Email.Versenden_Bei;
-        bool art = ((bei & 1) && Vorg == 0) || ((bei & 2) && Vorg == 2) || ((bei & 4) && c.StartMode == 2) ||
-                   ((bei & 16) && c.StartMode == 1) || ((bei & 8) && c.Dienstmodus);
-        if (c.StartMode == 2 && !(bei & 4)) art = false;
-        if (c.StartMode == 1 && !(bei & 16)) art = false;
+        bool art = ((bei & 1) && Vorg == 0) || ((bei & 2) && Vorg == 2) || ((bei & 4) && c.StartMode == SM_Scheduler) ||
+                   ((bei & 16) && c.StartMode == SM_Kommandozeile) || ((bei & 8) && c.Dienstmodus);
+        if (c.StartMode == SM_Scheduler && !(bei & 4)) art = false;
+        if (c.StartMode == SM_Kommandozeile && !(bei & 16)) art = false;
         if (c.Dienstmodus && !(bei & 8)) art = false;
         if (!art) return;
         empfaenger = p.Email.Adressen;

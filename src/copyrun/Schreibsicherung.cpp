@@ -1,5 +1,6 @@
 #include "copyrun/Schreibsicherung.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "filesystem/Baumzugriff.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,7 +28,7 @@ Schreibsicherung::~Schreibsicherung() {
 }
 
 int Schreibsicherung::Daten(Dateizugriff& zugriff, const std::string& pfad) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = z_Baum::Open(pfad, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return errno;
     const int r = zugriff.DatenSichern(fd) == 0 ? 0 : errno;
     ::close(fd);
@@ -36,7 +37,7 @@ int Schreibsicherung::Daten(Dateizugriff& zugriff, const std::string& pfad) {
 
 int Schreibsicherung::Eintrag(Dateizugriff& zugriff, const std::string& pfad) {
     if (const int r = Daten(zugriff, pfad)) return r;
-    const int fd = ::open(Ordner(pfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = z_Baum::Open(Ordner(pfad), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     const int r = zugriff.DatenSichern(fd) == 0 ? 0 : errno;
     ::close(fd);
@@ -47,12 +48,12 @@ void Schreibsicherung::Vermerken(const std::string& pfad) {
     std::string ordner = Ordner(pfad);
     if (ordner == letzterOrdner_) return;
     struct stat st {};
-    if (::stat(ordner.c_str(), &st) != 0) return;
+    if (z_Baum::Stat(ordner, st) != 0) return;
     letzterOrdner_ = ordner;
     std::lock_guard lk(m_);
     for (const auto& v : volumes_)
         if (v.dev == st.st_dev) return;
-    const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = z_Baum::Open(ordner, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     volumes_.push_back({st.st_dev, fd, std::move(ordner)});
     if (!faden_.joinable()) faden_ = std::thread([this] { Nebenher(); });

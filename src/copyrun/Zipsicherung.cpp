@@ -11,6 +11,7 @@
 #include "backup/Backupordner.h"
 #include "backup/Sicherungsgenerationen.h"
 #include "backup/ZipErgebnis.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
@@ -53,7 +54,7 @@ int32_t Methode(uint8_t option) {
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
+    return z_Baum::Lstat(pfad, st) == 0;
 }
 
 // The stored read-only attribute of an entry as the profile's attribute rule wants it.

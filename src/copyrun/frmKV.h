@@ -96,11 +96,13 @@ class frmKV final : private Laufrahmen {
     // The refresh gate of every long loop: refreshes once the refresh time has passed.
     void Aktualisierungspruefung();
     void CheckAndRefresh() override;
+    void PaarfortschrittZeigen(int64_t offen) override;
     void InitReportXFilesizeFormat();
     static void FilesizeFormatSetzen(FilesizeFormat& format);
     OrdnerStatistik GetOrdnerStats(const std::string& pfad);
     // Hands the run's start times and the pair's progress to the shared progress state, which the
-    // copies of other layers (e.g. into the backup folder) show their progress with.
+    // progress routines show (also those of the copies of other layers, e.g. into the backup
+    // folder). The copies the pool's workers finished ahead of the walk count as done.
     void FortschrittSpiegeln();
 
     // ---- Data safety, folders (the deleting part, Loeschen.h; the rest in Lauf.cpp)
@@ -184,6 +186,16 @@ class frmKV final : private Laufrahmen {
     bool SicherungGenerationenNachZip();
     int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
                                const std::string& sQuellDateiName, int32_t CopySource) override;
+
+    // The volumes of the profile's roots after its last run, read at the profile's start, and
+    // written at its end where the run met them on other ones.
+    void WurzelvolumesLaden();
+    void WurzelvolumesSichern();
+    // Whether a root (`ort` as its pair names it, `lokal` the folder the run reaches it under) lies
+    // on another volume than after the last run: a drive that is not ready.
+    bool VolumeGewechselt(const std::string& ort, const std::string& lokal) const;
+    // Remembers the volume a root that is ready lies on.
+    void VolumeMerken(const std::string& ort, const std::string& lokal);
 
   private:
     // The run's own record of the profile it works on: each profile of the run is read into it

@@ -1,4 +1,5 @@
 #include "filesystem/Dateikopie.h"
+#include "filesystem/Baumzugriff.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -56,7 +57,7 @@ ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {
 }
 
 int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
-    return ::rename(von.c_str(), nach.c_str());
+    return z_Baum::Rename(von, nach);
 }
 
 int Dateizugriff::DatenSichern(int fd) {

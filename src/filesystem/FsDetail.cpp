@@ -1,4 +1,5 @@
 #include "filesystem/FsDetail.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/Dateikopie.h"
 #include "filesystem/DosAttrib.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -27,6 +28,17 @@ std::string ErrText(int err) { return z_API_Helper_Functions::GetAPIErrorText(tr
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 bool Statx(int dirfd, const std::string& name, struct statx& st, bool follow) {
+    if (dirfd == AT_FDCWD && !name.empty()) {
+        // A path below a root of the run's trees: its folder opened there, no link followed.
+        const z_Baum::Ort ort(name);
+        if (!ort.Ok()) {
+            errno = ort.Fehler();
+            return false;
+        }
+        if (ort.ImBaum())
+            return ::statx(ort.Fd(), ort.Name(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW,
+                           STATX_BASIC_STATS | STATX_BTIME, &st) == 0;
+    }
     int flags = AT_STATX_SYNC_AS_STAT | (follow ? 0 : AT_SYMLINK_NOFOLLOW);
     if (name.empty()) flags |= AT_EMPTY_PATH;
     return ::statx(dirfd, name.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &st) == 0;
@@ -97,7 +109,7 @@ bool FindFirst(const std::string& path, FindData& fd) {
     }
     std::string folder = xGetPath(p);
     if (folder.empty()) folder.assign(1, p[0] == '/' ? '/' : '.');
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir(z_Baum::OpenFolder(folder));
     if (!dir.ok()) return false;
     bool found = false;
     ForEach(dir.get(), [&](const char* n, unsigned char) {
@@ -259,7 +271,7 @@ bool DeleteTreeAt(int parentFd, const std::string& name, const std::string& path
     }
     Fd dir(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir.ok() && errno == EACCES) {
-        ::fchmodat(parentFd, name.c_str(), (st.stx_mode & 07777) | S_IRWXU, 0);
+        ::fchmodat(parentFd, name.c_str(), (st.stx_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
         dir = Fd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     if (dir.ok()) {

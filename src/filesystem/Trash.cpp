@@ -1,4 +1,5 @@
 #include "filesystem/Trash.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/FsDetail.h"
 #include "platform/DateSerial.h"
 
@@ -90,7 +91,7 @@ std::string MoveToTrash(const std::string& pathIn, std::string* trashedAs) {
     std::string path = AbsolutePath(pathIn);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0) return ErrText(errno) + " (" + pathIn + ")";
+    if (z_Baum::Lstat(path, st) != 0) return ErrText(errno) + " (" + pathIn + ")";
 
     // Choose the Trash: the home Trash on the same volume, else the volume's own.
     std::string trash = HomeTrash();
@@ -130,7 +131,7 @@ std::string MoveToTrash(const std::string& pathIn, std::string* trashedAs) {
         return ErrText(EIO) + " (" + infoPath + ")";
     }
     const std::string target = trash + "/files/" + name;
-    if (::rename(path.c_str(), target.c_str()) != 0) {
+    if (z_Baum::Rename(path, target) != 0) {
         const int e = errno;
         ::unlink(infoPath.c_str());
         return ErrText(e) + " (" + pathIn + ")";

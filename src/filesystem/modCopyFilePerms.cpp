@@ -1,4 +1,5 @@
 #include "filesystem/modCopyFilePerms.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/FsDetail.h"
 #include "platform/Programmlog.h"
 
@@ -50,8 +51,8 @@ std::string CopyList(const std::string& source, const std::string& target, acl_t
     mode_t mode = 0;
     if (NotSupported(err) && type == ACL_TYPE_ACCESS && acl_equiv_mode(list.acl, &mode) == 0) {
         struct stat st{};
-        if (::stat(target.c_str(), &st) != 0) return Step(errno, "stat");
-        if (::chmod(target.c_str(), (st.st_mode & ~0777) | (mode & 0777)) != 0) return Step(errno, "chmod");
+        if (z_Baum::Stat(target, st) != 0) return Step(errno, "stat");
+        if (z_Baum::Chmod(target, (st.st_mode & ~0777) | (mode & 0777)) != 0) return Step(errno, "chmod");
         return "";
     }
     return Step(err, "acl_set_file");
@@ -102,10 +103,11 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
     (void)sourceAsIs;
     try {
         struct stat sst{};
-        if (::lstat(source.c_str(), &sst) != 0) return Step(errno, "stat");
+        if (z_Baum::Lstat(source, sst) != 0) return Step(errno, "stat");
         if (S_ISLNK(sst.st_mode)) return "";
         struct stat tst{};
-        if (::stat(target.c_str(), &tst) != 0) return Step(errno, "stat2");
+        if (z_Baum::Stat(target, tst) != 0) return Step(errno, "stat2");
+        if (S_ISLNK(tst.st_mode)) return Step(ELOOP, "stat2");
         std::string err = CopyList(source, target, ACL_TYPE_ACCESS, sst.st_mode);
         if (!err.empty()) return err;
         if (S_ISDIR(sst.st_mode) && S_ISDIR(tst.st_mode)) {
@@ -134,7 +136,7 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
                 gid = grFound->gr_gid;
         }
         if (tst.st_uid == found->pw_uid && (gid == static_cast<gid_t>(-1) || tst.st_gid == gid)) return "";
-        if (::lchown(target.c_str(), found->pw_uid, gid) != 0) return Step(errno, "chown");
+        if (z_Baum::Lchown(target, found->pw_uid, gid) != 0) return Step(errno, "chown");
         return "";
     } catch (const std::exception& e) {
         modMain::FehlerReport("CopyAcl", "modCopyFilePerms", e, {source, target});
@@ -144,11 +146,11 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
 
 std::string CopyPermissions(const std::string& source, const std::string& target) {
     struct stat st{};
-    if (::lstat(source.c_str(), &st) != 0) return Step(errno, "stat");
+    if (z_Baum::Lstat(source, st) != 0) return Step(errno, "stat");
     if (S_ISLNK(st.st_mode)) return "";
-    if (::chmod(target.c_str(), st.st_mode & 07777) != 0) return Step(errno, "chmod");
+    if (z_Baum::Chmod(target, st.st_mode & 07777) != 0) return Step(errno, "chmod");
     std::string err = CopyAcl(source, target);
-    if (::geteuid() == 0 && ::lchown(target.c_str(), st.st_uid, st.st_gid) != 0 && err.empty())
+    if (::geteuid() == 0 && z_Baum::Lchown(target, st.st_uid, st.st_gid) != 0 && err.empty())
         err = Step(errno, "chown");
     return err;
 }

@@ -1,5 +1,6 @@
 // File dates (local date serials) and attributes (Windows bits, letters), and size texts.
 #include "filesystem/DosAttrib.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/FsDetail.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
@@ -98,9 +99,9 @@ std::string xCopyFileDate_W(const std::string& source, const std::string& target
         std::string result;
         const timespec times[2] = {fd.ftLastAccessTime, fd.ftLastWriteTime};
         struct stat st{};
-        if (::lstat(target.c_str(), &st) != 0)
+        if (z_Baum::Lstat(target, st) != 0)
             result = "CreateFile: " + ErrText(errno);
-        else if (::utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        else if (z_Baum::Utimens(target, times) != 0)
             result = "SetFileTime: " + ErrText(errno);
         if (result.rfind("CreateFile: ", 0) != 0) xSetFileAttributesW(target, fd.dwFileAttributes);
         return result;
@@ -116,9 +117,9 @@ std::string xChangeFileDate_W(const std::string& path, double date) {
         timespec t = DateSerial::ToTimespec(date);
         t.tv_nsec = 0;
         struct stat st{};
-        if (::lstat(path.c_str(), &st) != 0) return "CreateFile: " + ErrText(errno) + " (" + path + ")";
+        if (z_Baum::Lstat(path, st) != 0) return "CreateFile: " + ErrText(errno) + " (" + path + ")";
         const timespec times[2] = {t, t};
-        if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        if (z_Baum::Utimens(path, times) != 0)
             return "SetFileTime: " + ErrText(errno) + " (" + path + ")";
         return "";
     } catch (const std::exception& e) {
@@ -136,7 +137,7 @@ std::string xSetFileAttributesW(const std::string& path, uint32_t attributes) {
         mode_t mode = st.stx_mode & 07777;
         const bool readOnly = attributes & FILE_ATTRIBUTE_READONLY;
         const mode_t wanted = readOnly ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-        if (wanted != mode && ::chmod(path.c_str(), wanted) != 0) return ErrText(errno);
+        if (wanted != mode && z_Baum::Chmod(path, wanted) != 0) return ErrText(errno);
     }
     if (const int err = z_DosAttrib::Write(path, attributes)) return ErrText(err);
     return "";

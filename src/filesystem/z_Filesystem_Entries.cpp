@@ -1,6 +1,7 @@
 // Single entries without following links, the program's one temporary name, the safe copy of a
 // file and the moves, renames, deletions and listings built on it.
 #include "filesystem/FsDetail.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 
@@ -23,9 +24,9 @@ std::string FolderOf(const std::string& path) {
     return s == std::string::npos ? "." : s == 0 ? "/" : path.substr(0, s);
 }
 
-Fd OpenFolder(const std::string& folder) { return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
+Fd OpenFolder(const std::string& folder) { return Fd(z_Baum::OpenFolder(folder)); }
 
-bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+bool Lstat(const std::string& path, struct stat& st) { return z_Baum::Lstat(path, st) == 0; }
 
 // The process id, read once (a system call each time otherwise) and again in a forked child.
 std::atomic<int> g_pid{0};
@@ -46,11 +47,16 @@ int ProcessId() {
 
 } // namespace
 
+std::string xTempNameOf(std::string_view name, int pid, unsigned counter) {
+    char zahlen[32];
+    std::snprintf(zahlen, sizeof zahlen, ".%d.%u", pid, counter);
+    std::string n = "." + std::string(name.substr(0, 200)) + zahlen;
+    return n + "." + xTempTag(n) + ".tvpart";
+}
+
 std::string xTempNameFor(const std::string& name) {
     static std::atomic<unsigned> counter{0};
-    char tail[48];
-    std::snprintf(tail, sizeof tail, ".%d.%u.tvpart", ProcessId(), ++counter);
-    return "." + name.substr(0, 200) + tail;
+    return xTempNameOf(name, ProcessId(), ++counter);
 }
 
 std::string xTempPathFor(const std::string& path) {

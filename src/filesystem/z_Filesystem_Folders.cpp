@@ -1,5 +1,6 @@
 // Folders: existence and emptiness tests, creation, removal, tree deletion and tree copy.
 #include "filesystem/FsDetail.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
@@ -16,7 +17,7 @@ using detail::Fd;
 
 namespace {
 
-Fd OpenDir(const std::string& path) { return Fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
+Fd OpenDir(const std::string& path) { return Fd(z_Baum::OpenFolder(path)); }
 } // namespace
 
 bool xExistFolder_W(const std::string& path) {
@@ -28,7 +29,7 @@ bool xExistFolder(const std::string& path) { return xExistFolder_W(path); }
 
 std::string xExistingFolderOrAbove(std::string path) {
     struct stat st {};
-    while (path.size() > 1 && (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    while (path.size() > 1 && (z_Baum::Stat(path, st) != 0 || !S_ISDIR(st.st_mode))) {
         const auto pos = path.find_last_of('/');
         path = pos == std::string::npos || pos == 0 ? "/" : path.substr(0, pos);
     }
@@ -96,7 +97,7 @@ int32_t xCreatePath(const std::string& pathIn, std::string& errorText) {
         while (end != std::string::npos) {
             const std::string level = path.substr(0, end);
             if (!xExistFolder(level)) {
-                if (::mkdir(level.c_str(), 0777) != 0) {
+                if (z_Baum::Mkdir(level, 0777) != 0) {
                     int err = errno;
                     // Created meanwhile by someone else: fine, as long as it is a folder.
                     if (err == EEXIST && xExistFolder(level)) err = 0;
@@ -118,16 +119,16 @@ int32_t xCreatePath(const std::string& pathIn, std::string& errorText) {
 
 std::string xCopyFolderMode(const std::string& source, const std::string& target) {
     struct stat st{};
-    if (::stat(xNoTrailingSlash(source).c_str(), &st) != 0) return ErrText(errno);
+    if (z_Baum::Stat(xNoTrailingSlash(source), st) != 0) return ErrText(errno);
     // The owner keeps what filling the folder needs; the others never get more than the source gives.
     const mode_t mode = (st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID)) | S_IRWXU;
-    if (::chmod(xNoTrailingSlash(target).c_str(), mode) != 0) return ErrText(errno);
+    if (z_Baum::Chmod(xNoTrailingSlash(target), mode) != 0) return ErrText(errno);
     return "";
 }
 
 int32_t xCreateDirectory_W(const std::string& path, const std::string& templateFolder, long* lastError) {
     // A folder made after another is made closed and opened only as far as that one is.
-    if (::mkdir(xNoTrailingSlash(path).c_str(), templateFolder.empty() ? 0777 : 0700) != 0) {
+    if (z_Baum::Mkdir(xNoTrailingSlash(path), templateFolder.empty() ? 0777 : 0700) != 0) {
         if (lastError) *lastError = detail::WinErr(errno);
         return 0;
     }
@@ -141,12 +142,12 @@ int32_t xCreateDirectory_W(const std::string& path, const std::string& templateF
 
 int32_t RemoveDirectoryForce_W(const std::string& pathIn) {
     const std::string path = xNoTrailingSlash(pathIn);
-    if (::rmdir(path.c_str()) == 0) return 1;
+    if (z_Baum::Rmdir(path) == 0) return 1;
     if (errno != EACCES && errno != EPERM) return 0;
     struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
-    if (::chmod(path.c_str(), (st.st_mode & 07777) | S_IRWXU) != 0) return 0;
-    return ::rmdir(path.c_str()) == 0 ? 1 : 0;
+    if (z_Baum::Lstat(path, st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    if (z_Baum::Chmod(path, (st.st_mode & 07777) | S_IRWXU) != 0) return 0;
+    return z_Baum::Rmdir(path) == 0 ? 1 : 0;
 }
 
 int32_t RemoveDirectoryForce(const std::string& path) { return RemoveDirectoryForce_W(path); }

@@ -1,5 +1,6 @@
 // Moving and deleting files, and the shell-style move and delete (with the Trash).
 #include "filesystem/FsDetail.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/Trash.h"
 #include "filesystem/z_Filesystem.h"
@@ -25,7 +26,7 @@ std::string FolderOf(const std::string& path) {
     return !path.empty() && path[0] == '/' ? "/" : ".";
 }
 
-Fd OpenFolder(const std::string& folder) { return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
+Fd OpenFolder(const std::string& folder) { return Fd(z_Baum::OpenFolder(folder)); }
 
 } // namespace
 
@@ -50,11 +51,11 @@ bool KopierenStattUmbenennen(int err, const std::string& source, const std::stri
 } // namespace
 
 int detail::MoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress) {
-    if (::rename(source.c_str(), target.c_str()) == 0) return 0;
+    if (z_Baum::Rename(source, target) == 0) return 0;
     const int renameErr = errno;
     if (!KopierenStattUmbenennen(renameErr, source, target)) return renameErr;
     struct stat st{};
-    if (::lstat(source.c_str(), &st) != 0) return errno;
+    if (z_Baum::Lstat(source, st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return renameErr;
     Fd src = OpenFolder(FolderOf(source));
     if (!src.ok()) return errno;
@@ -90,14 +91,14 @@ std::string xMoveFile_W(const std::string& source, const std::string& target) {
 
 std::string xRenameNoReplace(const std::string& source, const std::string& target) {
     const std::string von = Trimmed(source), nach = Trimmed(target);
-    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0) return "";
+    if (z_Baum::Rename(von, nach, RENAME_NOREPLACE) == 0) return "";
     if (errno != EINVAL && errno != ENOSYS) return ErrText(errno);
     // File systems without the flag: a hard link never replaces either; folders are checked first.
-    if (::link(von.c_str(), nach.c_str()) == 0) return ::unlink(von.c_str()) == 0 ? "" : ErrText(errno);
+    if (z_Baum::Link(von, nach) == 0) return z_Baum::Unlink(von) == 0 ? "" : ErrText(errno);
     if (errno == EEXIST) return ErrText(EEXIST);
     struct stat st{};
-    if (::lstat(nach.c_str(), &st) == 0) return ErrText(EEXIST);
-    return ::rename(von.c_str(), nach.c_str()) == 0 ? "" : ErrText(errno);
+    if (z_Baum::Lstat(nach, st) == 0) return ErrText(EEXIST);
+    return z_Baum::Rename(von, nach) == 0 ? "" : ErrText(errno);
 }
 
 std::string xMoveFileWithDate_W(const std::string& source, const std::string& target, long& lastError) {
@@ -113,7 +114,7 @@ std::string xMoveFileWithDate_W(const std::string& source, const std::string& ta
         }
         std::string result;
         const timespec times[2] = {fd.ftLastAccessTime, fd.ftLastWriteTime};
-        if (::utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (z_Baum::Utimens(target, times) != 0) {
             lastError = detail::WinErr(errno);
             result = "SetFileTime: " + ErrText(errno);
         }
@@ -127,7 +128,7 @@ std::string xMoveFileWithDate_W(const std::string& source, const std::string& ta
 
 bool xDeleteFile(const std::string& path, bool force, std::string& errorText, bool notFoundIsError) {
     try {
-        if (::unlink(path.c_str()) == 0) return true;
+        if (z_Baum::Unlink(path) == 0) return true;
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) {
             if (!notFoundIsError) return true;
@@ -138,15 +139,15 @@ bool xDeleteFile(const std::string& path, bool force, std::string& errorText, bo
         if (!force) return false;
         // Clear the write protection of the file and of its folder, then try once more.
         struct stat st{};
-        if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && ::chmod(path.c_str(), st.st_mode | S_IWUSR) != 0) {
+        if (z_Baum::Lstat(path, st) == 0 && !S_ISLNK(st.st_mode) && z_Baum::Chmod(path, st.st_mode | S_IWUSR) != 0) {
             errorText += " SetFA: " + ErrText(errno);
             return false;
         }
         struct stat fst{};
         const std::string folder = FolderOf(path);
-        if ((err == EACCES || err == EPERM) && ::stat(folder.c_str(), &fst) == 0 && !(fst.st_mode & S_IWUSR))
-            ::chmod(folder.c_str(), fst.st_mode | S_IWUSR);
-        if (::unlink(path.c_str()) == 0) {
+        if ((err == EACCES || err == EPERM) && z_Baum::Stat(folder, fst) == 0 && !(fst.st_mode & S_IWUSR))
+            z_Baum::Chmod(folder, fst.st_mode | S_IWUSR);
+        if (z_Baum::Unlink(path) == 0) {
             errorText.clear();
             return true;
         }
@@ -167,12 +168,12 @@ std::string xMoveSH(const std::string& sourceIn, const std::string& targetIn) {
         const std::string source = Trimmed(sourceIn);
         std::string target = Trimmed(targetIn);
         struct stat sst{}, tst{};
-        if (::lstat(source.c_str(), &sst) != 0) return ErrText(errno) + " (" + source + ")";
-        if (::stat(target.c_str(), &tst) == 0 && S_ISDIR(tst.st_mode)) {
+        if (z_Baum::Lstat(source, sst) != 0) return ErrText(errno) + " (" + source + ")";
+        if (z_Baum::Stat(target, tst) == 0 && S_ISDIR(tst.st_mode)) {
             if (tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino) return ErrText(EINVAL) + " (" + target + ")";
             target += "/" + xGetFileName(source);
         }
-        if (::rename(source.c_str(), target.c_str()) == 0) return "";
+        if (z_Baum::Rename(source, target) == 0) return "";
         const int err = errno;
         if (!S_ISDIR(sst.st_mode)) {
             const int e2 = err == EXDEV ? detail::MoveEntry(source, target) : err;
@@ -181,9 +182,9 @@ std::string xMoveSH(const std::string& sourceIn, const std::string& targetIn) {
         if (err != EXDEV && err != ENOTEMPTY && err != EEXIST) return ErrText(err) + " (" + source + ")";
         // Across volumes, or into an existing folder: copy the tree, and remove the source only
         // when everything arrived.
-        if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return ErrText(errno) + " (" + target + ")";
-        Fd src(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        Fd dst(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (z_Baum::Mkdir(target, 0777) != 0 && errno != EEXIST) return ErrText(errno) + " (" + target + ")";
+        Fd src(z_Baum::OpenFolder(source, O_RDONLY | O_NOFOLLOW));
+        Fd dst(z_Baum::OpenFolder(target, O_RDONLY | O_NOFOLLOW));
         if (!src.ok()) return ErrText(errno) + " (" + source + ")";
         if (!dst.ok()) return ErrText(errno) + " (" + target + ")";
         std::string errors;
@@ -220,7 +221,7 @@ long xDeleteFolderSHwide(const std::string& pathIn, bool recycle, std::string* d
     try {
         const std::string path = Trimmed(pathIn);
         struct stat st{};
-        if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
+        if (path.empty() || z_Baum::Lstat(path, st) != 0) {
             if (detail) *detail = ErrText(path.empty() ? ENOENT : errno) + " (" + pathIn + ")";
             return 0x7C;
         }

@@ -145,7 +145,7 @@ void LogProtokoll(const std::string& text, bool isError, long colour, bool bold,
     try {
         std::string line = MaskSecrets(text);
         RunContext& ctx = Ctx();
-        if (ctx.StartMode == 2) {
+        if (ctx.StartMode == SM_Scheduler) {
             if (ctx.AktuellesVorgangsfenster) line = ctx.AktuellesVorgangsfenster->LogScheduler(line, colour, bold, isError);
         } else {
             if (isError) {
@@ -157,7 +157,7 @@ void LogProtokoll(const std::string& text, bool isError, long colour, bool bold,
             const double jetzt = DateSerial::Now();
             const std::string stamp = VbFormat::FormatDateAnzeige(jetzt, ctx.ZeitstempelFormat);
             // The pane and the file show the same time.
-            if (ctx.StartMode == 0 && ctx.AktuellesVorgangsfenster)
+            if (ctx.StartMode == SM_Hauptfenster && ctx.AktuellesVorgangsfenster)
                 ctx.AktuellesVorgangsfenster->LogLine(stamp, line, colour, bold);
             const std::string path = LogPath("protokoll.log");
             const std::string error = LogFile::AppendLine(path, stamp + " - " + line);
@@ -205,7 +205,7 @@ void FehlerReport(const std::string& procName, const std::string& module, const 
         LogFile::AppendLine(LogPath("error.log"), "");
         const bool fileError = !values.empty() && values[0] == "FileError" && err.number >= 51 && err.number <= 76;
         if (fileError) return;
-        if (Ctx().StartMode == 2) BugreportSenden(block);
+        if (Ctx().StartMode == SM_Scheduler) BugreportSenden(block);
         if (Ctx().Dienstmodus == 1) {
             modMainAll::LogService(block, false);
             if (const auto end = g_serviceEnd.Holen()) end();

@@ -1,44 +1,48 @@
 #include "platform/Programmoptionen.h"
-#include "platform/DateSerial.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
+#include "platform/Programmlog.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
+#include "platform/z_Registry.h"
 #include "platform/z_Translate.h"
 #include "platform/Trim.h"
 #include "platform/Zahltext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace modGlobalFunctions {
 namespace {
 
-long ToLong(const std::string& s, long def) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    return end == s.c_str() ? def : v;
-}
-
-using Trimmen::LeerUndTab::Trim;
-
-// Reads one document once and answers typed values from it.
-struct Reader {
-    z_INI::IniDocument doc;
-    std::string section;
-    std::string S(const char* key, const std::string& def) const { return doc.Get(section, key).value_or(def); }
-    int32_t I(const char* key, int32_t def) const {
-        const auto v = doc.Get(section, key);
-        return v ? static_cast<int32_t>(ToLong(*v, def)) : def;
-    }
-    uint8_t B(const char* key, uint8_t def) const { return static_cast<uint8_t>(I(key, def) != 0 ? 1 : 0); }
-};
-
 // Two decimals with the user's separators.
 std::string Fixed2(double v) {
     return Zahltext::Angezeigt(v, 2, true);
+}
+
+// A settings file that is there but cannot be read (its mode, another user's file) is said on
+// the program log and on standard error, and left as it is: never taken for an empty file.
+void EinstellungenPruefen(const std::string& datei) {
+    if (datei.empty()) return;
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno == ENOENT) return;
+    const std::string text =
+        TL(20411, "Die Einstellungsdatei '%1' kann nicht gelesen werden, ihre Einstellungen gelten nicht: %2", datei,
+           z_API_Helper_Functions::GetAPIErrorText(true, -1));
+    Ctx().EinstellungenUnlesbar.push_back(datei);
+    modMain::LogProtokoll(text, true);
+    std::fprintf(stderr, "Tolvane: ERROR: %s\n", text.c_str());
 }
 
 } // namespace
@@ -47,141 +51,19 @@ void OptionenLaden() {
     RunContext& c = Ctx();
     ProgramOptions& o = c.Options;
     o = ProgramOptions();
-    Reader r;
-    z_INI::Load(c.IniDatei, r.doc);
-    const bool schedulerRole = c.StartMode == 2 || c.StartMode == 3;
-
-    r.section = "Optionen";
-    o.KopiervorgangAnhalten = r.B("KopiervorgangAnhalten", 0);
-    o.AnzahlFehler = r.I("AnzahlFehler", 10);
-    o.KopiervorgangOhneBestaetigung = r.B("KopiervorgangOhneBestätigung", 0);
-    o.KopiervorschauOhneBestaetigung = r.B("KopiervorschauOhneBestätigung", 0);
-    o.AbbruchOrdnergroesse = r.B("AbbruchOrdnergröße", 1);
-    o.FehlerlogdateiLoeschen = r.B("FehlerlogdateiLöschen", 0);
-    o.LogdateiLoeschen = r.B("LogdateiLöschen", 0);
-    o.Sound.VorgangstartAbspielen = r.B("SoundVorgangstartAbspielen", 0);
-    o.Sound.Vorgangstart = r.S("SoundVorgangstart", "");
-    o.Sound.PWAbspielen = r.B("SoundPWAbspielen", 0);
-    o.Sound.PW = r.S("SoundPW", "");
-    o.Sound.VorgangsendeAbspielen = r.B("SoundVorgangsendeAbspielen", 0);
-    o.Sound.Vorgangsende = r.S("SoundVorgangsende", "");
-    o.ReportEntfernen.GefilterteAusblenden = r.B("GefilterteAusblenden", 0);
-    o.ReportEntfernen.GefilterteLoeschAusblenden = r.B("GefilterteLöschAusblenden", 0);
-    o.ReportEntfernen.DatenAusblendenOhneAktion = r.B("DatenAusblendenOhneAktion", 0);
-    o.ReportEntfernen.DuplikateAusblenden = r.B("DuplikateAusblenden", 0);
-    o.ReportEntfernen.ProfileOhneAktionenEntfernen = r.B("ProfileOhneAktionenEntfernen", 0);
-    o.OrdnerOeffnen.AktionenOhneFilter = r.B("OrdnerOeffnenAktionenOhneFilter", 0);
-    o.OrdnerOeffnen.KopierAktionen = r.B("OrdnerÖffnenKopierAktionen", 0);
-    o.OrdnerOeffnen.Aktionen = r.B("OrdnerÖffnenAktionen", 1);
-    o.Report.FehlerHinweis = r.B("ReportFehlerHinweis", 1);
-    o.VorschauFarbig = r.B("VorschauFarbig", 0);
-    o.KopiervorschauErstellen = r.B("KopiervorschauErstellen", 0);
-    o.KopiervorgangOrdnerAufklappen = r.B("KopiervorgangOrdnerAufklappen", 0);
-    o.PrgVergleich = r.S("PrgVergleich", "");
-    {
-        std::string w;
-        for (char ch : Trim(r.S("PrgVergleichWord", "doc,docx,rtf")))
-            if (ch != ' ') w += ch;
-        o.PrgVergleichWord = w;
-    }
-    o.OrdnerAktionDK = r.B("OrdnerAktionDK", 0);
-    o.Dateigroesse.Anzeigen = r.B("DateigrößeAnzeigen", 1);
-    o.Dateigroesse.Format = r.I("DateigrößeFormat", 1);
-    o.Spalten.DateidatumAnzeigen = r.B("DateidatumAnzeigen", 1);
-    o.Spalten.DateidatumAnzeigenE = r.B("DateidatumAnzeigenE", 0);
-    o.Spalten.DateidatumAnzeigenZ = r.B("DateidatumAnzeigenZ", 0);
-    o.Spalten.AttributeAnzeigen = r.B("AttributeAnzeigen", 1);
-    o.Report.Horizontal = r.B("ReportHorizontal", 0);
-    o.Report.Font = r.S("ReportFont", "");
-    o.Report.Fontsize = r.I("ReportFontsize", 800);
-    o.Report.Fontbold = r.B("ReportFontbold", 0);
-    o.Report.AbstandEintraege = r.I("ReportAbstandEinträge", 290);
-    o.Report.InfoAufklappen = r.B("ReportInfoAufklappen", 0);
-    o.Report.Tooltip = r.B("Report_Tooltip", 1);
-    o.Format.DatumZeitFormatTyp = r.I("DatumZeitFormatTyp", 1);
-    o.Format.DatumZeit = r.S("FormatDatumZeit", "dd/mm/yyyy hh:nn:ss");
-    o.Format.Datum = r.S("FormatDatum", "dd/mm/yyyy");
-    o.Format.Zeit = r.S("FormatZeit", "hh:nn:ss");
-    o.Format.SystemDatumTyp = r.I("SystemDatumTyp", 2);
-    o.Format.SystemZeitTyp = r.I("SystemZeitTyp", 0);
-    o.Mail.SMTPserver = r.S("SMTPserver", "");
-    o.Mail.SMTPserverPort = r.I("SMTPserverPort", 25);
-    o.Mail.Sender = r.S("MailSender", "");
-    o.Mail.SenderName = r.S("MailSenderName", "Tolvane Info");
-    o.Mail.Betreff = r.S("MailBetreff", "Tolvane Scheduler (%1)");
-    o.Mail.EmailSSL = r.B("EmailSSL", 0);
-    o.Mail.POP3Username = r.S("POP3Username", "");
-    o.Mail.POP3Passwort = modMainAll::Crypt(r.S("POP3Passwort", ""), false);
-    o.Mail.Empfaenger = Trim(r.S("MailEmpfänger", ""));
-    o.Mail.EmailVersenden = r.B("EmailVersenden", 0);
+    c.EinstellungenUnlesbar.clear();
+    for (const std::string& datei : {c.IniDatei, z_Registry::RegistryFile()})
+        EinstellungenPruefen(datei);
+    z_INI::IniDocument doc;
+    z_INI::Load(c.IniDatei, doc);
+    Optionsschluessel::Lesen(doc, o, c.StartMode == SM_Scheduler || c.StartMode == SM_ServiceTool);
+    // A switch without its addresses is off.
     if (o.Mail.Empfaenger.empty()) o.Mail.EmailVersenden = 0;
-    o.ProtokolleintragEntfernen = r.B("ProtokolleintragEntfernen", 1);
-    o.ProtokolleintragEntfernenTage = r.I("ProtokolleintragEntfernenTage", 30);
-    o.LogOeffnenInternalTextEditor = r.B("LogOeffnenInternalTextEditor", 1);
-    o.Zipordner.Pfad = r.S("ZipordnerPfad", "%TEMP%");
-    o.Zipordner.Sicherung = r.B("ZipordnerSicherung", 0);
-    o.Zipordner.Backup = r.B("ZipordnerBackup", 0);
-    o.Zipordner.Kopieren = r.B("ZipordnerKopieren", 1);
-    o.Passwortschutz.SPWD = r.B("SPWD", 0);
-    o.Passwortschutz.Userpos[0] = r.B("Userpos", 0);
-    for (int i = 1; i < 8; ++i)
-        o.Passwortschutz.Userpos[static_cast<size_t>(i)] = r.B(("Userpos" + std::to_string(i)).c_str(), 0);
-    o.Passwortschutz.Userhandle = r.S("Userhandle", "");
-    o.Taskleiste = r.B("Taskleiste", 0);
-    o.IconAni = r.B("IconAni", 0);
-    o.FensterpositonSpeichern = r.B("FensterpositonSpeichern", 1);
-    o.ToolbarTheme = r.I("ToolbarTheme", 14);
-    if (!schedulerRole) {
-        o.Prio = r.I("Prio", 0);
-        o.PauseZugriffe = r.B("PauseZugriffe", 0);
-        o.PauseZugriffeMS = r.I("PauseZugriffeMS", 0);
-    }
-
-    r.section = "OptionenTimer";
-    if (schedulerRole) {
-        o.Prio = r.I("Prio", 0);
-        o.PauseZugriffe = r.B("PauseZugriffe", 0);
-        o.PauseZugriffeMS = r.I("PauseZugriffeMS", 0);
-        o.Taskleiste = r.B("Taskleiste", 1);
-        o.IconAni = r.B("IconAni", 0);
-        o.FensterpositonSpeichern = r.B("FensterpositonSpeichern", 1);
-    }
+    if (o.SchedulerMail.SendLogIfErrorEmails.empty()) o.SchedulerMail.SendLogIfError = 0;
+    if (o.SchedulerMail.TaskNotStartedEmails.empty()) o.SchedulerMail.TaskNotStartedSendEmail = 0;
+    if (o.SchedulerMail.BugreportEmails.empty()) o.SchedulerMail.BugreportPerEmail = 0;
     o.PauseZugriffeMS = std::clamp(o.PauseZugriffeMS, 0, 20);
-    o.Timer.IntervallMS = std::clamp(r.I("TimerIntervallMS", 950), 900, 30000);
-    o.Timer.Fortschrittsanzeige = r.B("Fortschrittsanzeige", 1);
-    o.Timer.BeendenBestaetigen = r.B("BeendenBestaetigen", 1);
-    o.Timer.FehlerprotokollAnzeigen = r.B("FehlerprotokollAnzeigen", 0);
-    o.WindowsendeAktion.LogOff = r.B("WindowsendeAktionLogOff", 0);
-    o.WindowsendeAktion.Sleep = r.B("WindowsendeAktionSleep", 0);
-    o.WindowsendeAktion.EndOrRestart = r.B("WindowsendeAktionEndOrRestart", 0);
-    o.Timer.ProtokolleintraegeEntfernen = r.B("ProtokolleinträgeEntfernen", 1);
-    o.Timer.ProtokolleintraegeEntfernenTage = r.I("ProtokolleinträgeEntfernenTage", 30);
-    o.Timer.FehlerFensterAnzeigen = r.B("FehlerFensterAnzeigen", 0);
-    o.Protokollfenster.MaxZeilen = r.B("ProtokollfensterMaxZeilen", 1);
-    o.Protokollfenster.MaxZeilenanzahl = r.I("ProtokollfensterMaxZeilenanzahl", 500);
-    o.SchedulerMail.SendLogIfErrorEmails = Trim(r.S("SendLogIfErrorEmails", ""));
-    o.SchedulerMail.TaskNotStartedEmails = Trim(r.S("TaskNotStartedEmails", ""));
-    o.SchedulerMail.BugreportEmails = Trim(r.S("BugreportEmails", ""));
-    o.SchedulerMail.SendLogIfError =
-        o.SchedulerMail.SendLogIfErrorEmails.empty() ? 0 : r.B("SendLogIfError", 0);
-    o.SchedulerMail.TaskNotStartedSendEmail =
-        o.SchedulerMail.TaskNotStartedEmails.empty() ? 0 : r.B("TaskNotStartedSendEmail", 0);
-    o.SchedulerMail.BugreportPerEmail =
-        o.SchedulerMail.BugreportEmails.empty() ? 0 : r.B("BugreportPerEmail", 0);
-    o.Ausschlusszeit.Aktiv = r.B("AusschlusszeitAktiv", 0);
-    o.Ausschlusszeit.Art = r.B("AusschlusszeitArt", 0);
-    o.Ausschlusszeit.Beenden = r.B("AusschlusszeitBeenden", 0);
-    o.Ausschlusszeit.BeendenKopieraktion = r.B("AusschlusszeitBeendenKopieraktion", 0);
-    auto timeOfDay = [](double serial) { return serial - std::floor(serial); };
-    o.Ausschlusszeit.Zeit1 =
-        timeOfDay(DateSerial::FromIniDateValue(r.S("Ausschlusszeit1", "376020000000000")));
-    o.Ausschlusszeit.Zeit2 =
-        timeOfDay(DateSerial::FromIniDateValue(r.S("Ausschlusszeit2", "376020000000000")));
-    o.Ausschlusszeit.WT = r.S("AusschlusszeitWT", "1111111");
-
-    r.section = "OptionenST";
-    o.ST.ProtokolleintraegeEntfernen = r.B("ProtokolleinträgeEntfernen", 1);
-    o.ST.ProtokolleintraegeEntfernenTage = r.I("ProtokolleinträgeEntfernenTage", 7);
+    o.Timer.IntervallMS = std::clamp(o.Timer.IntervallMS, 900, 30000);
 
     static const char* kTime[] = {"Long Time", "Medium Time", "Short Time"};
     static const char* kDate[] = {"Long Date", "Medium Date", "Short Date"};

@@ -26,10 +26,10 @@ struct ProgramOptions {
     uint8_t FehlerlogdateiLoeschen = 0;
     uint8_t LogdateiLoeschen = 0;
 
-    // Sounds at the run's start, at each change of profile and at the run's end
+    // Sounds at the run's start, at each change of profile, at the run's end and at an error
     struct SoundOptionen {
-        uint8_t VorgangstartAbspielen = 0, PWAbspielen = 0, VorgangsendeAbspielen = 0;
-        std::string Vorgangstart, PW, Vorgangsende;
+        uint8_t VorgangstartAbspielen = 0, PWAbspielen = 0, VorgangsendeAbspielen = 0, FehlermeldungAbspielen = 0;
+        std::string Vorgangstart, PW, Vorgangsende, Fehlermeldung;
     } Sound;
 
     // Report tidy-up after the preview: what is taken out of the report ...
@@ -102,9 +102,35 @@ struct ProgramOptions {
     // Main window and fonts (read here, used by the windows)
     uint8_t Taskleiste = 0, IconAni = 0, FensterpositonSpeichern = 1;
     int32_t ToolbarTheme = 14;
+    // The bars and panes the main window hides, the bars' captions, the log pane's line wrap
+    // (the scheduler window's own in its roles)
+    struct AnsichtOptionen {
+        uint8_t HideMenu = 0, HideSymbol = 0, HideProfilliste = 0, HideProtokoll = 0, SymbolText = 1,
+                ZeilenumbruchProtokoll = 1;
+    } Ansicht;
+    // A font of a pane: "" the desktop's face; hundredths of a point
+    struct SchriftOptionen {
+        std::string Font;
+        int32_t Fontsize = 800;
+        uint8_t Fontbold = 0;
+    };
+    SchriftOptionen Protokollschrift, Profilschrift; // the log pane (the scheduler's in its roles), the profile list
+    // The check for a new version at the start: on, every how many days, the day of the last one
+    struct NeueVersionOptionen {
+        uint8_t Pruefen = 0;
+        int32_t Tage = 1;
+        std::string Datum = "0";
+    } NeueVersion;
+    // New profiles (wizard, template), the editor's folders-only view, deleting profiles without
+    // asking, the ticks kept, the profile list's columns
+    struct ProfilOptionen {
+        uint8_t Assistent = 1, Vorlage = 0, EigenschaftenNurOrdner = 0, LoeschenOhneBestaetigung = 0,
+                AktiviertMerken = 0, SpalteKopiermodus = 0, SpalteLetzterStart = 0;
+    } Profile;
 
     // Scheduler [OptionenTimer]: its timer, its window and its log
     struct TimerOptionen {
+        uint8_t AutomatischStarten = 0, WindowsBeendenDialog = 0;
         int32_t IntervallMS = 950;
         uint8_t Fortschrittsanzeige = 1, BeendenBestaetigen = 1, FehlerprotokollAnzeigen = 0,
                 FehlerFensterAnzeigen = 0;
@@ -170,9 +196,17 @@ struct Kommandozeile {
     std::string Fehler; // "" or the parse error text
 };
 
+// The role a process runs in (RunContext::StartMode).
+enum Startmodus : int {
+    SM_Hauptfenster = 0,  // the main window
+    SM_Kommandozeile = 1, // the command-line run window
+    SM_Scheduler = 2,     // the scheduler or the service
+    SM_ServiceTool = 3,   // the service tool
+};
+
 struct RunContext {
-    // Role: 0 main window, 1 command-line run window, 2 scheduler or service, 3 service tool.
-    int StartMode = 0;
+    int StartMode = SM_Hauptfenster; // Startmodus
+
     uint8_t Dienstmodus = 0;
     std::string Apptitle = "Tolvane";
     std::string ProgramVersion = "1.0";
@@ -186,6 +220,10 @@ struct RunContext {
 
     ProgramOptions Options;
     bool OptionsLoaded = false;
+    // The settings files (Tolvane.ini, the registry stand-in) that exist but could not be read
+    // when the options were loaded: their settings are not in force (a command-line run then
+    // ends with exit code 1).
+    std::vector<std::string> EinstellungenUnlesbar;
     // Display formats (VB format patterns or named formats), set by OptionenLaden.
     std::string ZeitstempelFormat = "General Date";
     std::string UhrzeitFormat = "Short Time";

@@ -1,6 +1,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/DateSerial.h"
 #include "platform/Trim.h"
+#include "platform/z_Translate.h"
 
 #include <cerrno>
 #include <cmath>
@@ -99,7 +100,12 @@ std::string GetAPIErrorText(bool withPrefix, long code, const std::string& /*mod
     if (resolved) *resolved = code;
     if (code == 0) return "#0 - No information available";
     std::string message;
-    if (const int err = ErrnoFromWinError(code)) {
+    if (code == ERROR_CANT_RESOLVE_FILENAME) {
+        // A link met where no link is followed: an entry of a run's tree that became a link after
+        // it was looked at.
+        message = TL(20410, "Quelle/Ziel wurde während des Vorgangs verändert: an der Stelle eines Ordners oder "
+                            "einer Datei steht jetzt ein Link.");
+    } else if (const int err = ErrnoFromWinError(code)) {
         char buf[1024];
         message = Clean(strerror_r(err, buf, sizeof buf));
     } else {

@@ -16,6 +16,7 @@
 #include "profiles/Kopiermodus.h"
 #include "referencelist/Referenzliste.h"
 #include "reporting/Berichtsstand.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 
 #include <cerrno>
@@ -89,7 +90,7 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
 // synchronisation, as the run does it.
 bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::string& ziel) {
     const Laufprofil& p = *u.Profil;
-    if (!u.ReferenzlisteGeladen || !u.Referenz || modVorgang::ReportLauf().Statistik.KopiermodusTyp != 1 ||
+    if (!u.ReferenzlisteGeladen || !u.Referenz || modVorgang::ReportLauf().Statistik.KopiermodusTyp != profiles::KT_Zweiweg ||
         (p.Profil().Strukturkonflikt.Aktiv != 1 && p.Profil().Dateikonflikt.DateiDatumskonflikt != 1))
         return false;
     bool ohne = false;
@@ -170,6 +171,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                    w;
         }
         werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(quelle);
+        p.VollsicherungOrdner = modVorgang::VollsicherungDesPaares(p, werte.AktuelleQuelle);
         Info(TL(1884, "QUELLE: ") + modVorgang::AngezeigterPfad(werte.AktuelleQuelle));
         zs.ZweiterDurchlauf = 0;
 
@@ -205,13 +207,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             ordnername =
                 z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(p, werte.AktuelleQuelle));
             if (ordnername == "/") ordnername.clear();
-            if (!ordnername.empty()) {
+            if (!ordnername.empty())
                 werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(werte.AktuellesZiel + ordnername);
-                if (p.Profil().Sicherung.Differenziell.Aktiv == 1)
-                    p.VollsicherungOrdner =
-                        z_Filesystem::xWithTrailingSlash(p.Profil().Sicherung.Differenziell.Pfad) +
-                        ordnername;
-            }
         }
         if (p.Profil().Sicherung.Ordner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.Profil().Sicherung.OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty()) {
@@ -272,7 +269,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
 
         // 5. Comparison
-        if (zs.Statistik.KopiermodusTyp != 1) w.ReportZeilenGesamt /= 2;
+        if (zs.Statistik.KopiermodusTyp != profiles::KT_Zweiweg) w.ReportZeilenGesamt /= 2;
         if (w.ReportZeilenGesamt == 0) w.ReportZeilenGesamt = 1;
         w.ReportZeilenVerglichen = 0;
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;

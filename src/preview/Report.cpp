@@ -289,7 +289,7 @@ std::unique_ptr<Reportzustand> g_zustand;
 std::mutex g_zustandMutex;
 
 int Gegenseite(int seite, const Reportzustand& z) {
-    return z.Statistik.KopiermodusTyp == 1 && z.Rueckrichtung == 1 ? 1 - seite : seite;
+    return z.Statistik.KopiermodusTyp == profiles::KT_Zweiweg && z.Rueckrichtung == 1 ? 1 - seite : seite;
 }
 
 // Adds `wert` to a counter; a counter that would leave the 32-bit range keeps its value.
@@ -318,7 +318,7 @@ int32_t NodeHinzufuegen(uint8_t seite, int32_t parent, bool istDatei, const std:
     int32_t index = 0;
     try {
         auto& z = ReportLauf();
-        if (Ctx().StartMode != 0 || z.KeineAktionenReportfenster == 1) return 0;
+        if (Ctx().StartMode != SM_Hauptfenster || z.KeineAktionenReportfenster == 1) return 0;
         const int s = Gegenseite(seite, z);
         auto& baum = z.Baeume.Seite(s);
         // A name identifies a folder exactly, as the file system does.

@@ -183,7 +183,7 @@ struct InfoStatistik {
 struct Vorgangsstatistik {
     std::string Profilname;
     double Startzeit = 0;
-    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
+    uint8_t KopiermodusTyp = profiles::KT_Einweg; // profiles::Kopiermodustyp
     Ordnerpaarliste Paare;
     InfoStatistik Info;
     int32_t Fehlergesamt = 0;

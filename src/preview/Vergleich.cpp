@@ -292,7 +292,7 @@ struct Vergleich {
     int Sync_Report(int32_t f, const std::string& pfad, const std::string& partnerPfad) {
         if (Stopp()) return 0;
         const int aF = Z(cur, f).aktion;
-        if (typ != 1 && aF != OrdnerNichtVorhanden) {
+        if (typ != profiles::KT_Zweiweg && aF != OrdnerNichtVorhanden) {
             Sync_Report_Loeschen(f, pfad, partnerPfad);
             if (Stopp()) return 0;
         }
@@ -322,7 +322,7 @@ struct Vergleich {
         const int aC = Z(cur, c).aktion;
         if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
             const bool gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
-                                   OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
+                                   OrdnerGefiltert(Z(cur, c), voll, typ != profiles::KT_Zweiweg ? pVoll : "");
             if (gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
@@ -529,13 +529,10 @@ struct Vergleich {
         bool kopieren = neu == modVorgang::Neukopie::Ja;
         if (neu == modVorgang::Neukopie::NachVollsicherung) {
             const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
-            const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
-            const std::string voll2 =
-                p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
-            const double t2 = z_Filesystem::xGetFileDateLastWriteByPath_W(voll2);
-            kopieren = t2 <= 0 || modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2),
-                                                                 voll, voll2, sC,
-                                                                 z_Filesystem::xGetFileSizeByPath_W(voll2));
+            std::string satzdatei;
+            kopieren = voll.size() <= quelle.size() || voll.compare(0, quelle.size(), quelle) != 0 ||
+                       modVorgang::DifferenziellKopieren(p, p.VollsicherungOrdner, voll,
+                                                         voll.substr(quelle.size()), tC, sC, satzdatei);
         } else if (neu == modVorgang::Neukopie::NachArchivbit) {
             kopieren = modVorgang::ArchivbitGesetzt(zc.attr);
         }
@@ -572,7 +569,7 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
     try {
         Vergleich vor{u, *u.Profil, zs, zs.Baeume, w, paar, 0, 1, false, typ, quelle};
         vor.naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
-        if (typ != 1) {
+        if (typ != profiles::KT_Zweiweg) {
             vor.Sync_Report(wurzel, quelle, ziel);
             return;
         }

@@ -39,6 +39,13 @@ enum Kopiermodi : uint8_t {
     KM_Auffuellen = 4,      // "Auffüllen"
     KM_Sicherung = 5,       // "Sicherung"
 };
+// How a run walks the pairs of a copy mode: from the source to the target, both ways (each side
+// walked in turn) or into a backup.
+enum Kopiermodustyp : uint8_t {
+    KT_Einweg = 0,
+    KT_Zweiweg = 1,
+    KT_Sicherung = 2,
+};
 
 // Defaults that a new profile's record carries as the profile file's reader gives them.
 // The external copy routine as shipped: cp onto the copy's temporary name (%2), which the run

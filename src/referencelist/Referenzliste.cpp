@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -218,11 +219,15 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
     const SplitKey k = Split(key);
     if (const Vorgemerkt* v = VorgemerktFuer(key)) {
         if (const long present = Lookup(v->folder, k.name, k.isFolder, v->hash)) return {present, false};
-        return Insert(v->folder, k.name, k.isFolder, date, tag);
+        const AddResult r = Insert(v->folder, k.name, k.isFolder, date, tag);
+        if (journal_.fd >= 0 && Erledigt(tag)) Journalisieren(r.position, false);
+        return r;
     }
     if (const uint32_t known = FolderId(k.folder); known != kNone)
         if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
-    return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
+    const AddResult r = Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
+    if (journal_.fd >= 0 && Erledigt(tag)) Journalisieren(r.position, false);
+    return r;
 }
 
 Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, size_t h, double date,
@@ -339,16 +344,38 @@ int32_t Referenzliste::Tag(long position) const {
 }
 
 void Referenzliste::SetDate(long position, double date) {
-    if (Entry* e = At(position)) e->date = date;
+    Entry* e = At(position);
+    if (!e) return;
+    const bool anders = e->date != date;
+    e->date = date;
+    if (journal_.fd >= 0 && anders) {
+        if (Erledigt(TagAt(static_cast<size_t>(position - 1)))) {
+            Journalisieren(position, false);
+        } else {
+            // Settled later (SetTag): its new date goes to the journal then.
+            if (journal_.umdatiert.size() <= static_cast<size_t>(position))
+                journal_.umdatiert.resize(static_cast<size_t>(position) + 1);
+            journal_.umdatiert[static_cast<size_t>(position)] = true;
+        }
+    }
 }
 
 void Referenzliste::SetTag(long position, int32_t tag) {
-    if (At(position)) PutTag(static_cast<size_t>(position - 1), tag);
+    if (!At(position)) return;
+    const auto index = static_cast<size_t>(position - 1);
+    const int32_t alt = journal_.fd >= 0 ? TagAt(index) : tag;
+    PutTag(index, tag);
+    // An entry settles: journaled unless it holds what the list and journal it was read from say.
+    if (journal_.fd >= 0 && Erledigt(tag) && !Erledigt(alt) &&
+        (journal_.vorschau || position > journal_.geladen ||
+         (static_cast<size_t>(position) < journal_.umdatiert.size() && journal_.umdatiert[static_cast<size_t>(position)])))
+        Journalisieren(position, false);
 }
 
 void Referenzliste::Remove(long position) {
     Entry* e = At(position);
     if (!e) return;
+    if (journal_.fd >= 0) Journalisieren(position, true);
     for (size_t i = Start(Hash(FolderOf(*e), NameOf(*e), e->folder & kFolderBit));; i = Next(i)) {
         if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
             slots_[i] = Tombstone();
@@ -381,6 +408,13 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
 
 long Referenzliste::WurzelVerlegen(std::string_view from, std::string_view to) {
     if (from.empty() || to.empty() || from.back() != '/' || to.back() != '/' || from == to) return 0;
+    // Entries that only change the name they are listed under are no change of the journal's.
+    struct Pause {
+        Journal& j;
+        int fd;
+        explicit Pause(Journal& journal) : j(journal), fd(journal.fd) { j.fd = -1; }
+        ~Pause() { j.fd = fd; }
+    } pause(journal_);
     const auto darunter = [&](std::string_view path) { return path.compare(0, from.size(), from) == 0; };
     std::vector<uint32_t> ids;
     bool belegt = false; // a new folder path is a folder of the list already
@@ -463,6 +497,11 @@ void Referenzliste::WurzelnZurueck() {
 }
 
 void Referenzliste::Clear() {
+    JournalBeenden();
+    Leeren();
+}
+
+void Referenzliste::Leeren() {
     entryBlocks_.clear();
     entryBlocks_.shrink_to_fit();
     tagBlocks_.clear();
@@ -500,25 +539,175 @@ bool Referenzliste::Offen(const std::string& file) {
     return ::access(MarkePfad(file).c_str(), F_OK) == 0 || errno != ENOENT;
 }
 
-std::string Referenzliste::Oeffnen(const std::string& file) {
+namespace {
+
+constexpr std::string_view kJournalKopf = "TOLVANE-JOURNAL 1\n";
+
+std::string Fehlertext(int fehler) {
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
+}
+
+// Syncs the folder a name lies in, so that the name outlasts a crash of the machine too.
+void OrdnerSyncen(const std::string& pfad) {
+    const auto slash = pfad.rfind('/');
+    const int ordner = ::open(slash == std::string::npos ? "." : pfad.substr(0, slash + 1).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) ::fsync(ordner), ::close(ordner);
+}
+
+bool AllesSchreiben(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+int64_t JetztMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+Referenzliste::Markenzustand Referenzliste::Zustand(const std::string& file) {
+    const int fd = ::open(MarkePfad(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == ENOENT ? Markenzustand::Zu : Markenzustand::Veraltet;
+    char kopf[kJournalKopf.size()];
+    size_t gelesen = 0;
+    while (gelesen < sizeof kopf) {
+        const ssize_t n = ::read(fd, kopf + gelesen, sizeof kopf - gelesen);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        gelesen += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return gelesen == sizeof kopf && std::string_view(kopf, sizeof kopf) == kJournalKopf ? Markenzustand::Journal
+                                                                                          : Markenzustand::Veraltet;
+}
+
+std::string Referenzliste::Oeffnen(const std::string& file, bool journal) {
     const std::string marke = MarkePfad(file);
-    const int fd = ::open(marke.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    int fehler = fd < 0 ? errno : 0;
-    if (fd >= 0 && ::fsync(fd) != 0) fehler = errno;
-    if (fd >= 0) ::close(fd);
-    if (fehler == 0) {
-        // The mark's name must outlast a crash of the machine too.
-        const auto slash = marke.rfind('/');
-        const int ordner = ::open(slash == std::string::npos ? "." : marke.substr(0, slash + 1).c_str(),
-                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (ordner >= 0) ::fsync(ordner), ::close(ordner);
+    if (Offen(file)) {
+        // A journal only goes on with a run that keeps one: another run's changes would be
+        // missing from it.
+        if (!journal && Zustand(file) == Markenzustand::Journal) {
+            const int fd = ::open(marke.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+            const int fehler = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+            if (fd >= 0) ::close(fd);
+            if (fehler) return Fehlertext(fehler);
+        }
         return "";
     }
-    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
+    // A journal's mark comes into being with its head: it is written beside the mark and given the
+    // mark's name once it is on the disk, so that a kill never leaves a mark that is half a journal.
+    // (A temporary file a kill left behind goes with the next run's clean-up.)
+    std::string tmp = marke + ".tmp" + std::to_string(::getpid()) + "-XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return Fehlertext(errno);
+    int fehler = 0;
+    if (journal && !AllesSchreiben(fd, kJournalKopf)) fehler = errno;
+    if (fehler == 0 && ::fsync(fd) != 0) fehler = errno;
+    if (::close(fd) != 0 && fehler == 0) fehler = errno;
+    if (fehler == 0 && ::link(tmp.c_str(), marke.c_str()) != 0 && errno != EEXIST) fehler = errno;
+    ::unlink(tmp.c_str());
+    if (fehler) return Fehlertext(fehler);
+    OrdnerSyncen(marke);
+    return "";
 }
 
 void Referenzliste::Schliessen(const std::string& file) {
     ::unlink(MarkePfad(file).c_str());
+}
+
+bool Referenzliste::Erledigt(int32_t tag) const {
+    // The states the list is written with at the end of a run that ran through: in the run
+    // window's list a file met (0) or a conflict left open (2), in the preview's what was carried
+    // out (3).
+    return journal_.vorschau ? tag == 3 : tag == 0 || tag == 2;
+}
+
+std::string Referenzliste::JournalFuehren(const std::string& file, Form form) {
+    JournalBeenden();
+    journalFehler_.clear();
+    switch (Zustand(file)) {
+    case Markenzustand::Veraltet: return "";
+    case Markenzustand::Zu: return Fehlertext(ENOENT);
+    case Markenzustand::Journal: break;
+    }
+    const std::string marke = MarkePfad(file);
+    const int fd = ::open(marke.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return Fehlertext(errno);
+    journal_.fd = fd;
+    journal_.mark = marke;
+    journal_.vorschau = form == Form::Vorschau;
+    journal_.ungesynct = 0;
+    journal_.letzterSync = JetztMs();
+    journal_.geladen = UpperBound();
+    journal_.umdatiert.clear();
+    return "";
+}
+
+void Referenzliste::JournalBeenden() {
+    if (journal_.fd < 0) return;
+    if (journal_.ungesynct > 0) ::fdatasync(journal_.fd);
+    ::close(journal_.fd);
+    journal_.fd = -1;
+    journal_.umdatiert.clear();
+}
+
+void Referenzliste::JournalSchreiben(const std::string& record) {
+    if (AllesSchreiben(journal_.fd, record)) {
+        // Synced in batches: a crash of the machine may cost the last moments' records, never the
+        // order of those that are there.
+        if (++journal_.ungesynct >= 64 || JetztMs() - journal_.letzterSync >= 500) {
+            if (::fdatasync(journal_.fd) == 0) {
+                journal_.ungesynct = 0;
+                journal_.letzterSync = JetztMs();
+                return;
+            }
+        } else {
+            return;
+        }
+    }
+    const int fehler = errno;
+    journalFehler_ = Fehlertext(fehler);
+    // The journal misses a change from now on: the mark is made stale, and the run stops.
+    if (::ftruncate(journal_.fd, 0) == 0) ::fdatasync(journal_.fd);
+    ::close(journal_.fd);
+    journal_.fd = -1;
+    JournalAbbrechen();
+}
+
+void Referenzliste::Journalisieren(long position, bool weg) {
+    const Entry* e = At(position);
+    if (!e || journal_.fd < 0) return;
+    std::string key = Key(position);
+    // A root the run works on under another folder is journaled under its own name.
+    for (auto it = geliehen_.rbegin(); it != geliehen_.rend(); ++it)
+        if (key.compare(0, it->first.size(), it->first) == 0) {
+            key = it->second + key.substr(it->first.size());
+            break;
+        }
+    std::string record;
+    record.reserve(key.size() + 32);
+    if (weg) {
+        record += "R\t";
+    } else {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, DateOf(*e));
+        record += 'S';
+        record.append(buf, r.ptr);
+        record += '\t';
+    }
+    record += key;
+    record += '\0';
+    JournalSchreiben(record);
 }
 
 std::string Referenzliste::NumberText(double value) {

@@ -57,6 +57,7 @@ class Referenzliste {
     };
 
     Referenzliste() = default;
+    ~Referenzliste() { JournalBeenden(); }
     Referenzliste(const Referenzliste&) = delete;
     Referenzliste& operator=(const Referenzliste&) = delete;
 
@@ -146,16 +147,44 @@ class Referenzliste {
                           const std::vector<Ordnerpaar>& pairs, Form form, const Anzeige& anzeige = {});
 
     // A list file that a run has begun to act on is open: from then until a list of that run is
-    // written, the file describes no run, and its readers load nothing from it (as from a missing
-    // file), so that nothing is deleted on its word. The mark is a file beside the list (its name
-    // and ".offen"), so that it outlasts a killed process and leaves the list's format as it is.
+    // written, the file alone describes no run. The mark is a file beside the list (its name and
+    // ".offen"), so that it outlasts a killed process and leaves the list's format as it is.
+    //
+    // A two-way run keeps a journal in the mark: every change of its list that settles a
+    // file or folder (an entry added, dated anew or removed) is appended as it is made, and synced
+    // to the disk in batches. The next run reads the list and applies the journal to it (Laden),
+    // and so decides as from the list the cut-short run would have written at that moment. A mark
+    // without a journal (empty: made by a run that keeps none, or left by an older version) is
+    // stale: its readers load nothing from the list, or delete nothing on its word.
+    enum class Markenzustand {
+        Zu,       // no mark: the file describes the last run
+        Journal,  // open, with the journal of the runs that acted since
+        Veraltet, // open, without a journal
+    };
     static std::string MarkePfad(const std::string& file);
     static bool Offen(const std::string& file);
-    // Marks the file open before a run acts; "" or the error text when the mark cannot be made.
-    static std::string Oeffnen(const std::string& file);
+    static Markenzustand Zustand(const std::string& file);
+    // Marks the file open before a run acts; "" or the error text when the mark cannot be made. A
+    // mark that is there already stays as it is (a journal goes on after the records it holds).
+    // With `journal` a new mark begins a journal.
+    static std::string Oeffnen(const std::string& file, bool journal = false);
     // Takes the mark away: Speichern does so once the list is written; a run that changed
     // nothing, on a list that was not open before it, does so too.
     static void Schliessen(const std::string& file);
+
+    // From now on every settling change of the list is appended to the journal in the mark of
+    // `file` (which Oeffnen made with a journal). "" also when the mark is stale (nothing is
+    // journaled then: the next run takes the list as stale anyway); otherwise the error text when
+    // the journal cannot be written: the run must not act then. Clear and Speichern end it.
+    // The form is that of the list (its tags tell what settles an entry).
+    std::string JournalFuehren(const std::string& file, Form form = Form::Laufliste);
+    // Syncs and closes the journal (the mark stays).
+    void JournalBeenden();
+    // "" or why the journal could not be written on (the list's changes from then on are not in
+    // it; the mark was made stale, so that the next run deletes nothing on its word).
+    const std::string& JournalFehler() const { return journalFehler_; }
+    // Whether Laden applied a journal of a run that was cut short.
+    bool JournalAngewendet() const { return journalAngewendet_; }
 
     // Writes the list to the file (atomically: on failure the old file stays and the failure goes
     // to the error reporter) and empties the list; a written list is no longer open. Entries are chosen by the form's rule, with the
@@ -236,6 +265,34 @@ class Referenzliste {
     static uint32_t FolderOf(const Entry& e) { return e.folder & kFolderMask; }
     // Appends an entry (its name stored, or shared with the entry before when that has the same).
     uint32_t Append(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
+
+    // The journal of a run (see JournalFuehren).
+    struct Journal {
+        int fd = -1;
+        std::string mark;
+        size_t ungesynct = 0;   // records appended since the last sync
+        int64_t letzterSync = 0; // steady clock, ms
+        long geladen = 0;       // entries up to here were read from the file and the journal
+        std::vector<bool> umdatiert; // an entry of those dated anew while its tag was not settled
+        bool vorschau = false;       // the list is the preview's
+    };
+    // Whether an entry of this tag is settled (written as it is by a run that ends).
+    bool Erledigt(int32_t tag) const;
+    Journal journal_;
+    std::string journalFehler_;
+    bool journalAngewendet_ = false;
+    // Clear, the journal kept.
+    void Leeren();
+    // A journal that cannot be written on stops the run.
+    static void JournalAbbrechen();
+    // Appends the entry's state (`weg`: removed) to the journal.
+    void Journalisieren(long position, bool weg);
+    void JournalSchreiben(const std::string& record);
+    // Applies the journal in the mark of `file` to the list just read; keys below none of the
+    // roots of `pairs` are left out.
+    void JournalAnwenden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form);
+    // The roots of pairs as keys are formed (ending in "/"), targets and sources.
+    static std::vector<std::string> Wurzelschluessel(const std::vector<Ordnerpaar>& pairs);
 
     // Reads `file`, or `text` (not null) in its place.
     std::string Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,

@@ -836,8 +836,23 @@ class Stueckformer {
 
 std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                                  const Anzeige& anzeige) {
+    // What is read is no change of the list: the journal of the run that reads it goes on after.
+    const int journal = journal_.fd;
+    journal_.fd = -1;
+    journalAngewendet_ = false;
+    struct Weiter {
+        Referenzliste& l;
+        int fd;
+        ~Weiter() {
+            l.journal_.fd = fd;
+            l.journal_.geladen = l.UpperBound();
+            l.journal_.umdatiert.clear();
+        }
+    } weiter{*this, journal};
     try {
-        return Load(file, pairs, form, anzeige);
+        std::string r = Load(file, pairs, form, anzeige);
+        if (r.empty() && Zustand(file) == Markenzustand::Journal) JournalAnwenden(file, pairs, form);
+        return r;
     } catch (const std::exception& e) {
         modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), e, {file});
         return e.what();
@@ -858,7 +873,7 @@ std::string Referenzliste::LadenText(std::string_view text, const std::string& n
 std::string Referenzliste::Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                                 const Anzeige& anzeige, const std::string_view* text) {
     const bool run = form == Form::Laufliste;
-    if (run) Clear();
+    if (run) Leeren();
     // A list that is empty is filled from the file piece by piece. A list that already holds
     // entries reads the whole file first, so that a read error leaves it as it was.
     const bool leer = count_ == 0 && folders_.empty();
@@ -1109,7 +1124,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (quelle->fehler) {
         // Nothing of a file that could not be read through is kept.
         const bool endedEarly = endedEarly_;
-        Clear();
+        Leeren();
         endedEarly_ = endedEarly;
         return lesefehler(quelle->fehler);
     }
@@ -1291,7 +1306,66 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                                "Position " + std::to_string(failedAt)});
         return failure;
     }
+    JournalBeenden();
     Schliessen(file);
     Clear();
     return "";
+}
+
+// ---- the journal ------------------------------------------------------------------------------
+
+void Referenzliste::JournalAbbrechen() {
+    Ctx().Vorgangsstatus = 4;
+}
+
+std::vector<std::string> Referenzliste::Wurzelschluessel(const std::vector<Ordnerpaar>& pairs) {
+    std::vector<std::string> roots;
+    for (const auto& pair : pairs)
+        for (const std::string* configured : {&pair.Ziel, &pair.Quelle})
+            if (std::string root = ExpandedRoot(*configured); !root.empty()) roots.push_back(std::move(root));
+    return roots;
+}
+
+void Referenzliste::JournalAnwenden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form) {
+    std::string text;
+    {
+        const Datei d(::open(MarkePfad(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (d.Fd() < 0) return;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(d.Fd(), buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    const size_t kopf = text.find('\n');
+    if (kopf == std::string::npos) return;
+    const std::vector<std::string> roots = Wurzelschluessel(pairs);
+    const int32_t tag = form == Form::Laufliste ? 1 : 0; // as read from the file
+    journalAngewendet_ = true;
+    // A record ends in a NUL; a record the killed run did not write to its end is left out.
+    for (size_t at = kopf + 1; at < text.size();) {
+        const size_t ende = text.find('\0', at);
+        if (ende == std::string::npos) break;
+        const std::string_view record(text.data() + at, ende - at);
+        at = ende + 1;
+        const size_t tab = record.find('\t');
+        if (record.empty() || tab == std::string_view::npos) continue;
+        const std::string_view key = record.substr(tab + 1);
+        bool darunter = false;
+        for (const auto& root : roots)
+            darunter = darunter || (key.size() > root.size() && key.compare(0, root.size(), root) == 0);
+        if (!darunter) continue;
+        if (record[0] == 'R') {
+            Remove(Find(key));
+        } else if (record[0] == 'S') {
+            double date = 0;
+            const auto r = std::from_chars(record.data() + 1, record.data() + tab, date);
+            if (r.ec != std::errc{} || r.ptr != record.data() + tab || !IsDate(date)) continue;
+            const AddResult a = Add(key, date, tag);
+            if (!a.added) SetDate(a.position, date);
+        }
+    }
+    gelesenGueltig_ = false;
 }

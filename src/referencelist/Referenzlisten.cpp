@@ -35,8 +35,9 @@ void Referenzlisten::ReferenzlisteLaden(const std::vector<Referenzliste::Ordnerp
     Referenzliste* list = Aktuelle();
     if (!list) return;
     const std::string datei = m_ReferenzlistenProfile[static_cast<size_t>(m_ReferenzlisteIndex)] + ".ar2";
-    // A list that a run acted on without writing it again describes no run.
-    if (Referenzliste::Offen(datei)) {
+    // A list that a run acted on without writing it again describes no run, unless the run's
+    // journal tells what it did (Laden applies it).
+    if (Referenzliste::Zustand(datei) == Referenzliste::Markenzustand::Veraltet) {
         ReferenzlisteGeladen = 0;
         return;
     }

@@ -165,7 +165,7 @@ void LogProfilTask(int32_t kind, const std::string& text) {
         }
 
         const LaufenderTask& t = modReporting::Task();
-        if (kategorisiert && Ctx().StartMode == 2 && t.TaskEmailAktionenVersenden == 1) {
+        if (kategorisiert && Ctx().StartMode == SM_Scheduler && t.TaskEmailAktionenVersenden == 1) {
             std::string err;
             if (!t.LaufenderTaskProtokoll.empty() &&
                 !(err = AppendEntry(t.LaufenderTaskProtokoll, line)).empty())

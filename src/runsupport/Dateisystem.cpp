@@ -177,7 +177,7 @@ void Pause() {
     static int wartend = 0;
     auto& ctx = Ctx();
     auto* host = ctx.AktuellesVorgangsfenster;
-    const bool scheduler = ctx.StartMode == 2 && host;
+    const bool scheduler = ctx.StartMode == SM_Scheduler && host;
     {
         std::lock_guard lk(m);
         if (ctx.Vorgangsstatus.load() != 1) return;

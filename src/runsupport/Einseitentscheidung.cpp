@@ -1,8 +1,14 @@
 #include "runsupport/Einseitentscheidung.h"
 
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+#include "platform/z_System.h"
 #include "profiles/AktuellesProfil.h"
 #include "profiles/Kopiermodus.h"
+#include "runsupport/modVorgang.h"
+
+#include <sys/stat.h>
 
 namespace modVorgang {
 
@@ -57,6 +63,36 @@ Neukopie NeukopieRegel(const profiles::ProfilEinstellungen& profil) {
     if (profil.Sicherung.Differenziell.Aktiv == 1) return Neukopie::NachVollsicherung;
     if (profil.Kopierregeln.DateiArchivKopieren == 1) return Neukopie::NachArchivbit;
     return Neukopie::Ja;
+}
+
+std::string VollsicherungDesPaares(const profiles::ProfilEinstellungen& profil, const std::string& quellwurzel) {
+    if (profil.Sicherung.Differenziell.Aktiv != 1) return "";
+    const std::string pfad = z_System::ReplaceSystemvariablen(profil.Sicherung.Differenziell.Pfad);
+    if (pfad.empty()) return "";
+    std::string voll = z_Filesystem::xWithTrailingSlash(pfad);
+    if (profil.Ordneroptionen.QuelleImZielErstellen == 1) {
+        std::string name = z_Filesystem::xNoTrailingSlash(GetQuellordnerImZiel(profil, quellwurzel));
+        if (name == "/") name.clear();
+        if (!name.empty()) voll = z_Filesystem::xWithTrailingSlash(voll + name);
+    }
+    return voll;
+}
+
+bool DifferenziellKopieren(const profiles::ProfilEinstellungen& profil, const std::string& vollsicherung,
+                           const std::string& quellpfad, const std::string& relativ, double quelldatum,
+                           int64_t groesse, std::string& vollsatzdatei) {
+    vollsatzdatei.clear();
+    if (vollsicherung.empty() || relativ.empty()) return true;
+    const std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung) + relativ;
+    struct stat st {};
+    // Only a plain file of the full backup can stand for the source file.
+    if (z_Baum::Lstat(datei, st) != 0 || !S_ISREG(st.st_mode)) return true;
+    const double datum = DateSerial::FromTimespec(st.st_mtim);
+    if (!(datum > 0)) return true;
+    const double diff = ZeitdifferenzInSekunden(quelldatum, datum);
+    if (CheckDateiKopieren(profil, diff, quellpfad, datei, groesse, st.st_size)) return true;
+    vollsatzdatei = datei;
+    return false;
 }
 
 bool ArchivbitGesetzt(uint32_t attribute) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace profiles {
 struct ProfilEinstellungen;
@@ -47,6 +48,17 @@ enum class Neukopie : uint8_t {
     NachArchivbit,     // only when its archive attribute is set
 };
 Neukopie NeukopieRegel(const profiles::ProfilEinstellungen& profil);
+// The folder of the full backup that a differential backup compares the pair of the source root
+// `quellwurzel` with ("" without a differential backup): the profile's full-backup path, and in it
+// the source's folder where the profile makes that folder in the target.
+std::string VollsicherungDesPaares(const profiles::ProfilEinstellungen& profil, const std::string& quellwurzel);
+// A file missing in the target of a differential backup (`relativ`: its path below the pair's
+// source root): true when it is to be copied (the full backup `vollsicherung` holds no plain file
+// of its path, or another one). Otherwise `vollsatzdatei` names the unchanged file of the full
+// backup.
+bool DifferenziellKopieren(const profiles::ProfilEinstellungen& profil, const std::string& vollsicherung,
+                           const std::string& quellpfad, const std::string& relativ, double quelldatum,
+                           int64_t groesse, std::string& vollsatzdatei);
 // The archive attribute among a file's attributes.
 bool ArchivbitGesetzt(uint32_t attribute);
 

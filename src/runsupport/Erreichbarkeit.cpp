@@ -505,17 +505,17 @@ bool CopyNTFS_ACL(const profiles::ProfilEinstellungen& profil, const std::string
 std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint8_t& typ) {
     switch (profiles::KopiermodusVon(profil)) {
     case profiles::KM_1zu1:
-        return typ = 0, TL(1400, "1:1 Kopie");
+        return typ = profiles::KT_Einweg, TL(1400, "1:1 Kopie");
     case profiles::KM_Aktualisieren:
-        return typ = 0, TL(1401, "Aktualisieren");
+        return typ = profiles::KT_Einweg, TL(1401, "Aktualisieren");
     case profiles::KM_Benutzer:
-        return typ = 0, TL(1402, "Benutzerdefiniert");
+        return typ = profiles::KT_Einweg, TL(1402, "Benutzerdefiniert");
     case profiles::KM_Synchronisieren:
-        return typ = 1, TL(1403, "Synchronisieren");
+        return typ = profiles::KT_Zweiweg, TL(1403, "Synchronisieren");
     case profiles::KM_Auffuellen:
-        return typ = 1, TL(1404, "Auffüllen");
+        return typ = profiles::KT_Zweiweg, TL(1404, "Auffüllen");
     case profiles::KM_Sicherung:
-        return typ = 2, TL(1405, "Sicherung");
+        return typ = profiles::KT_Sicherung, TL(1405, "Sicherung");
     default:
         return "";
     }
@@ -525,9 +525,9 @@ std::string GetNextProfilVerkettung(const profiles::ProfilEinstellungen& profil,
     const int rolle = Ctx().StartMode;
     const bool ohneNp = Ctx().Kommando.KommandozeilenFensterOptionen[1] == 0;
     const bool gewuenscht = (vorschau && profil.Verkettung.Vorschau == 1) ||
-                            (profil.Verkettung.Kzeile == 1 && rolle == 1 && ohneNp) ||
-                            (!vorschau && profil.Verkettung.Tolvane == 1 && rolle == 0) ||
-                            (profil.Verkettung.Timer == 1 && rolle == 2 && !profil.Verkettung.Profil.empty());
+                            (profil.Verkettung.Kzeile == 1 && rolle == SM_Kommandozeile && ohneNp) ||
+                            (!vorschau && profil.Verkettung.Tolvane == 1 && rolle == SM_Hauptfenster) ||
+                            (profil.Verkettung.Timer == 1 && rolle == SM_Scheduler && !profil.Verkettung.Profil.empty());
     if (!gewuenscht || profil.Verkettung.Profil.empty()) return "";
     // A profile is found by its name exactly as the file system has it.
     const std::string pfad = xNoTrailingSlash(Ctx().ProfilOrdner) + profil.Verkettung.Profil + ".pas";

@@ -327,7 +327,7 @@ bool DienstGilt(const std::string& vorgang, int32_t vorgangTyp) {
     auto plus = [&](size_t i) { return i < vorgang.size() && vorgang[i] == '+'; };
     const int mode = Ctx().StartMode;
     return (plus(0) && vorgangTyp == 0) || (plus(1) && vorgangTyp == 1) || (plus(2) && vorgangTyp == 2) ||
-           (plus(3) && mode == 2) || (plus(4) && mode == 1);
+           (plus(3) && mode == SM_Scheduler) || (plus(4) && mode == SM_Kommandozeile);
 }
 template <typename T> const T& Feld(const std::vector<T>& v, size_t n, const T& vorgabe) {
     return n < v.size() ? v[n] : vorgabe;

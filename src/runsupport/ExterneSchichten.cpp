@@ -124,7 +124,7 @@ class Systemctl : public Dienstschicht {
         if (std::string f = z_Service::ServiceStart(computer, dienst, benutzer, passwort); !f.empty()) return f;
         // A profile goes on only once the service runs.
         for (int i = 0; i < 20; ++i) {
-            if (z_Service::ServiceStatus(computer, dienst).dwCurrentState == 4) return "";
+            if (z_Service::ServiceStatus(computer, dienst, benutzer, passwort).dwCurrentState == 4) return "";
             modExtern::Warten(500);
         }
         const std::string comp = computer.empty() ? z_System::xGetComputerName() : computer;
@@ -234,6 +234,18 @@ void SetProgrammschicht(std::shared_ptr<Programmschicht> s) {
 }
 void SetSkriptschicht(std::shared_ptr<Skriptschicht> s) {
     g_skripte.Setzen(std::move(s));
+}
+namespace {
+std::mutex g_dialogeMutex;
+std::shared_ptr<const Skriptdialoge> g_dialoge;
+} // namespace
+void SetSkriptdialoge(std::shared_ptr<const Skriptdialoge> dialoge) {
+    std::lock_guard lock(g_dialogeMutex);
+    g_dialoge = std::move(dialoge);
+}
+std::shared_ptr<const Skriptdialoge> AktuelleSkriptdialoge() {
+    std::lock_guard lock(g_dialogeMutex);
+    return g_dialoge;
 }
 void SetDfueschicht(std::shared_ptr<Dfueschicht> s) {
     g_dfue.Setzen(std::move(s));

@@ -60,6 +60,10 @@ int64_t Abgeschnitten(double serial, int schritt) {
 } // namespace
 
 double ZeitdifferenzInSekunden(double erste, double zweite, int schritt) {
+    // Two dates closer than the grid are one date (a file's and its list entry's, which the
+    // list's text and the zone's shift carry a few microseconds apart): cut apart, they could
+    // fall on both sides of a second.
+    if (std::fabs(erste - zweite) * 86400e5 < 1.0) return 0;
     return static_cast<double>(Abgeschnitten(erste, schritt) - Abgeschnitten(zweite, schritt));
 }
 

@@ -39,9 +39,10 @@ class SchedulerFenster {
     virtual void FensterNachVorne() {}
     // The window state: 0 normal, 1 minimised, 2 maximised (0 and 2 also show the window).
     virtual void SetFensterzustand(int zustand) { (void)zustand; }
-    // Enables or disables a command of the command bar (3 pane switch, 7 start now, 8 pause,
-    // 9 cancel).
-    virtual void SetBefehlAktiv(int befehl, bool an) { (void)befehl, (void)an; }
+    // The commands of the command bar a task run switches (their ids in the bar).
+    enum class Laufbefehl : int { Fortschritt = 3, Start = 7, Pause = 8, Stop = 9 };
+    // Enables or disables a command of the command bar.
+    virtual void SetBefehlAktiv(Laufbefehl befehl, bool an) { (void)befehl, (void)an; }
     // A task started (true) or ended (false).
     virtual void SetTaskLaeuft(bool an) { (void)an; }
     // Shows the progress pane (true) or the task grid (false) in the first pane.

@@ -84,9 +84,9 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
         Taskstart& s;
         LaufenderTask& lt;
         ~Aufraeumen() {
-            s.rahmen_.Fenster().SetBefehlAktiv(8, false);
-            s.rahmen_.Fenster().SetBefehlAktiv(9, false);
-            s.rahmen_.Fenster().SetBefehlAktiv(3, false);
+            s.rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Pause, false);
+            s.rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Stop, false);
+            s.rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Fortschritt, false);
             s.laeuft_ = false;
             s.rahmen_.Fenster().SetTaskLaeuft(false);
             lt.LaufenderTaskName.clear();
@@ -134,10 +134,10 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
         keinProfil = 1;
     }
 
-    rahmen_.Fenster().SetBefehlAktiv(7, false);
-    rahmen_.Fenster().SetBefehlAktiv(8, true);
-    rahmen_.Fenster().SetBefehlAktiv(9, true);
-    rahmen_.Fenster().SetBefehlAktiv(3, true);
+    rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Start, false);
+    rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Pause, true);
+    rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Stop, true);
+    rahmen_.Fenster().SetBefehlAktiv(SchedulerFenster::Laufbefehl::Fortschritt, true);
 
     modReporting::AenderungenErfolgt() = false;
     std::remove(lt.LaufenderTaskLaufprotokoll.c_str());

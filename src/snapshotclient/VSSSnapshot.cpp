@@ -39,7 +39,7 @@ void VSSSnapshot::FehlerLoggen(const std::string& text) {
 void VSSSnapshot::Init_VSS_Start(const std::string& quellordner, bool vss) {
     try {
         if (z_System::IsWin2000() || !vss) return;
-        const std::string laufwerk = u_.Laufwerk(quellordner);
+        const std::string laufwerk = Datentraeger::Snapshotvolume(quellordner, u_.Laufwerk(quellordner));
         if (VSSAktiv == 1) {
             if (!laufwerk.empty() && laufwerk == VSSLaufwerk) return;
             Init_VSS_Ende();
@@ -88,7 +88,7 @@ void VSSSnapshot::Init_VSS_Ende() {
         if (VSSInstanz) VSSInstanz->ReleaseVSS();
         VSSInstanz.reset();
         if (!VSSLaufwerk.empty())
-            modMain::LogProtokoll(TL(3669, "Der VSS-Dienst wurde für Laufwerk %1 beendet.", VSSLaufwerk));
+            modMain::LogProtokoll(TL(3669, "Der Schnappschuss des Laufwerks %1 wurde beendet.", VSSLaufwerk));
     }
     VSSPfad.clear();
     VSSLaufwerk.clear();

@@ -97,9 +97,17 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
             continue;
         }
         if (c == '"') {
-            const size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return fail(Text360());
-            items.push_back(line.substr(i + 1, close - i - 1));
+            // Within the quotes a doubled quote stands for one (a name that holds a quote).
+            std::string item;
+            size_t close = line.find('"', i + 1);
+            for (size_t von = i + 1;; close = line.find('"', von)) {
+                if (close == std::string::npos) return fail(Text360());
+                item.append(line, von, close - von);
+                if (close + 1 >= line.size() || line[close + 1] != '"') break;
+                item += '"';
+                von = close + 2;
+            }
+            items.push_back(std::move(item));
             i = close + 1;
             continue;
         }
@@ -213,6 +221,21 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
     return true;
 }
 
+std::string Aufruf() {
+    return TL(20500,
+              "Aufruf:%!"
+              "  tolvane [-k | -r | -ra | -h] [Schalter] Profil ...%!"
+              "  tolvane -Qn Quelle Ziel%!"
+              "  tolvane -S [-a]%!"
+              "  tolvane -ST%!"
+              "  tolvane -NTD%!"
+              "  tolvane -InstallService [-ServiceStart0|1|2] [-ServiceLogon0|1] [-ServiceUser=Benutzer]%!"
+              "  tolvane -ServiceUninstall%!"
+              "  tolvane --help | --version%!"
+              "%!"
+              "Die Schalter und Profile beschreibt die Handbuchseite: man tolvane%!");
+}
+
 bool SplitKommando(const std::string& line) {
     auto& c = Ctx();
     // The run logs name the command line they were started with.
@@ -246,11 +269,11 @@ std::string KommandozeileAusArgumenten(const std::vector<std::string>& args, std
         } else if (a.size() >= 2 && a.front() == '"' && a.back() == '"' && a.find('"', 1) == a.size() - 1) {
             part = a; // already quoted
         } else {
-            if (a.find('"') != std::string::npos) {
-                if (error) *error = Text360();
-                return "";
-            }
-            part = "\"" + a + "\"";
+            // Each argument is one name, whatever it holds: a quote in it is doubled.
+            part = "\"";
+            for (const char ch : a)
+                part += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            part += '"';
         }
         if (!line.empty()) line += ' ';
         line += part;
@@ -282,17 +305,17 @@ Rolle RolleWaehlen(const Kommandozeile& k, uint8_t dienstmodus) {
 int StartModeVon(Rolle rolle) {
     switch (rolle) {
     case Rolle::Hauptfenster:
-        return 0;
+        return SM_Hauptfenster;
     case Rolle::Laufenster:
-        return 1;
+        return SM_Kommandozeile;
     case Rolle::Scheduler:
     case Rolle::Dienst:
-        return 2;
+        return SM_Scheduler;
     case Rolle::ServiceTool:
     case Rolle::InstallService:
-        return 3;
+        return SM_ServiceTool;
     }
-    return 0;
+    return SM_Hauptfenster;
 }
 
 std::string RollenName(Rolle rolle) {
@@ -367,7 +390,7 @@ bool EigeneRolle(const std::string& mutexName) {
 } // namespace
 
 bool Check_Start_Tolvane() {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     if (!Ctx().Kommando.NoInstanceCheck && LaeuftBereits(kMutexMain)) return false;
     if (!PasswortUeberpruefen(0)) return false;
     if (Ctx().Kommando.NoInstanceCheck) {
@@ -381,7 +404,7 @@ bool Check_Start_Tolvane() {
 
 bool Check_Start_Dienst() {
     try {
-        Ctx().StartMode = 2;
+        Ctx().StartMode = SM_Scheduler;
         if (z_MainInit::MutexExists(kMutexSchedulerStartGlobal)) {
             modMainAll::LogService(
                 TL(352, "Der Dienst kann nicht gestartet werden, solange der Scheduler noch aktiviert ist!"),
@@ -400,14 +423,14 @@ bool Check_Start_Dienst() {
 }
 
 bool Check_Start_ServiceTool() {
-    Ctx().StartMode = 3;
+    Ctx().StartMode = SM_ServiceTool;
     if (LaeuftBereits(kMutexServiceTool)) return false;
     if (!PasswortUeberpruefen(6)) return false;
     return EigeneRolle(kMutexServiceTool);
 }
 
 bool Check_Start_Scheduler() {
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     if (LaeuftBereits(kMutexScheduler)) return false;
     return EigeneRolle(kMutexScheduler);
 }
@@ -523,6 +546,13 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
         }
         return hooks.ServiceUninstall();
     }
+    // "--version" and "--help" answer as every program on Linux does: on standard output, without
+    // a role or a window ("--help" in the program's language, once the settings are read).
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "Tolvane " << c.ProgramVersion << "\n";
+        return 0;
+    }
+    const bool hilfe = args.size() == 1 && args[0] == "--help";
     // The command line as one text; the arguments cannot be quoted when one holds a quote.
     std::string argError;
     const std::string line = KommandozeileAusArgumenten(args, &argError);
@@ -546,6 +576,11 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     }
     z_MainInit::InitMain();
     const std::string initError = modMainAll::InitMainAll(programFolder);
+    if (hilfe) {
+        if (initError.empty()) SprachwahlAnwenden(false);
+        std::cout << Aufruf();
+        return 0;
+    }
     if (!initError.empty()) {
         Hinweis(hooks, "Tolvane", initError);
         return 1;
@@ -586,7 +621,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
         erlaubt = Check_Start_Tolvane();
         break;
     case Rolle::Laufenster:
-        c.StartMode = 1, erlaubt = true;
+        c.StartMode = SM_Kommandozeile, erlaubt = true;
         break;
     case Rolle::Scheduler:
         erlaubt = Check_Start_Scheduler();

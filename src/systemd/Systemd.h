@@ -1,6 +1,7 @@
 #pragma once
 // The one road from the service gateway to systemd. The real layer drives `systemctl` (with
-// --user unless the program runs as root); tests replace it with a fake that keeps states.
+// --user unless the program runs as root), on another computer over SSH; tests replace the
+// local one with a fake that keeps states.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,20 @@ void SetSystemdschicht(std::shared_ptr<Systemdschicht> schicht);
 Systemdschicht& Systemd();
 // The real layer.
 std::shared_ptr<Systemdschicht> EchteSystemdschicht();
+
+// Another computer reached over SSH: its name or address, the user there ("" the SSH default)
+// and a password ("" for the user's SSH key).
+struct Fernzugang {
+    std::string Rechner, Benutzer, Passwort;
+};
+// The layer for the system manager of another computer: systemctl run there over SSH, the host
+// key checked against the user's known hosts. A password goes to ssh's own prompt through
+// SSH_ASKPASS, never onto a command line. nullptr, with the reason in `fehler`, for a computer
+// or user name that ssh could take for something else.
+std::shared_ptr<Systemdschicht> Fernschicht(const Fernzugang& zugang, std::string& fehler);
+// Options ssh gets before the computer's name (tests give the port, key and known hosts of
+// their own server).
+void SetSshOptionen(std::vector<std::string> optionen);
 // The folder of the user's own units ($XDG_DATA_HOME/systemd/user).
 std::string UnitOrdner();
 // The folder where the user's manager keeps enablement links and masks

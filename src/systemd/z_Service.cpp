@@ -54,17 +54,34 @@ std::string LoginFehler(const std::string& tag) {
 // A unit name is one argument and never an option of systemctl.
 bool NameGueltig(const std::string& unit) { return !unit.empty() && unit[0] != '-'; }
 
+// The systemd a service lives in: this computer's, or another's reached over SSH.
+class Verbindung {
+  public:
+    // "" or the error text (without a tag): a log-on on this computer, or a computer or user
+    // name that cannot be used.
+    std::string Oeffnen(const std::string& computer, const std::string& user, const std::string& password) {
+        fern_.reset();
+        if (DieserComputer(computer)) return user.empty() ? "" : LoginFehler("");
+        std::string fehler;
+        fern_ = Fernschicht({computer, user, password}, fehler);
+        return fern_ ? "" : GetAPIErrorText(true, z_API_Helper_Functions::ERROR_BAD_NETPATH);
+    }
+    Systemdschicht& Schicht() { return fern_ ? *fern_ : Systemd(); }
+
+  private:
+    std::shared_ptr<Systemdschicht> fern_;
+};
+
 // The common road of start, stop and pause up to the request. `zustand` receives the state
 // before the request; a non-empty result ends the operation.
-std::string Vorbereiten(const std::string& proc, const std::string& computer, const std::string& unit,
-                        const std::string& user, int32_t& zustand) {
-    if (!user.empty()) return LoginFehler(" (LogonUser)");
-    if (!DieserComputer(computer))
-        return GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_SUPPORTED) + Tag(proc, "OpenSCManager");
+std::string Vorbereiten(const std::string& proc, Verbindung& v, const std::string& computer, const std::string& unit,
+                        const std::string& user, const std::string& password, int32_t& zustand) {
+    if (std::string f = v.Oeffnen(computer, user, password); !f.empty())
+        return f + (DieserComputer(computer) ? " (LogonUser)" : Tag(proc, "OpenSCManager"));
     if (!NameGueltig(unit)) return GetAPIErrorText(true, 1060) + Tag(proc, "OpenService");
     Unitzustand z;
     std::string fehler;
-    if (!Systemd().Zustand(unit, z, fehler)) return Systemfehler(1, fehler) + Tag(proc, "OpenSCManager");
+    if (!v.Schicht().Zustand(unit, z, fehler)) return Systemfehler(1, fehler) + Tag(proc, "OpenSCManager");
     if (z.LoadState != "loaded") return GetAPIErrorText(true, 1060) + Tag(proc, "OpenService");
     zustand = CurrentStatusVon(z);
     return "";
@@ -95,18 +112,23 @@ QUERY_SERVICE_CONFIG KonfigAus(const Unitzustand& z) {
     return c;
 }
 
-// The state of a service on this computer for the questions that answer with empty values when
-// it cannot be read; false for another computer, a name systemctl would misread, or no answer.
-bool ZustandLesen(const std::string& computer, const std::string& service, Unitzustand& z) {
+// The state of a service for the questions that answer with empty values when it cannot be
+// read; false for a computer or log-on that cannot be used, a name systemctl would misread, or
+// no answer.
+bool ZustandLesen(const std::string& computer, const std::string& service, const std::string& user,
+                  const std::string& password, Unitzustand& z) {
     const std::string unit = UnitName(service);
+    Verbindung v;
     std::string fehler;
-    return DieserComputer(computer) && NameGueltig(unit) && Systemd().Zustand(unit, z, fehler);
+    return v.Oeffnen(computer, user, password).empty() && NameGueltig(unit) && v.Schicht().Zustand(unit, z, fehler);
 }
 
 // Polls until the state is `ziel`; true when it was reached.
-bool Abwarten(const std::string& computer, const std::string& unit, int32_t ziel) {
+bool Abwarten(Verbindung& v, const std::string& unit, int32_t ziel) {
     for (int i = 0; i < 20; ++i) {
-        if (ServiceStatus(computer, unit).dwCurrentState == ziel) return true;
+        Unitzustand z;
+        std::string fehler;
+        if (v.Schicht().Zustand(unit, z, fehler) && CurrentStatusVon(z) == ziel) return true;
         Warten(500);
     }
     return false;
@@ -146,54 +168,58 @@ void SetWarten(std::function<void(int)> warten) {
     g_warten.Setzen(std::move(warten));
 }
 
-SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service) {
+SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service, const std::string& user,
+                             const std::string& password) {
     Unitzustand z;
-    return ZustandLesen(computer, service, z) ? StatusAus(z) : SERVICE_STATUS{};
+    return ZustandLesen(computer, service, user, password, z) ? StatusAus(z) : SERVICE_STATUS{};
 }
 
 std::string ServiceStart(const std::string& computer, const std::string& service, const std::string& user,
-                         const std::string&) {
+                         const std::string& password) {
     const std::string unit = UnitName(service);
     int32_t zustand = 0;
-    if (std::string f = Vorbereiten("ServiceStart", computer, unit, user, zustand); !f.empty()) return f;
+    Verbindung v;
+    if (std::string f = Vorbereiten("ServiceStart", v, computer, unit, user, password, zustand); !f.empty()) return f;
     const std::string tag = Tag("ServiceStart", "StartService");
     if (zustand == 4 || zustand >= 5) return GetAPIErrorText(true, 1056) + tag;
     std::string meldung;
-    if (const int rc = Systemd().Befehl("start", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
+    if (const int rc = v.Schicht().Befehl("start", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
     return "";
 }
 
 std::string ServiceStop(const std::string& computer, const std::string& service, const std::string& user,
-                        const std::string&) {
+                        const std::string& password) {
     const std::string unit = UnitName(service);
     int32_t zustand = 0;
-    if (std::string f = Vorbereiten("ServiceStop", computer, unit, user, zustand); !f.empty()) return f;
+    Verbindung v;
+    if (std::string f = Vorbereiten("ServiceStop", v, computer, unit, user, password, zustand); !f.empty()) return f;
     const std::string tag = Tag("ServiceStop", "ControlService");
     if (zustand == 1) return GetAPIErrorText(true, 1062) + tag;
     std::string meldung;
     // A frozen unit cannot act on its stop signal: it is thawed first.
-    if (zustand >= 5) Systemd().Befehl("thaw", unit, meldung);
-    if (const int rc = Systemd().Befehl("stop", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
-    if (Abwarten(computer, unit, 1)) return "";
+    if (zustand >= 5) v.Schicht().Befehl("thaw", unit, meldung);
+    if (const int rc = v.Schicht().Befehl("stop", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
+    if (Abwarten(v, unit, 1)) return "";
     return TL(20035, "Der Dienst '%1' auf dem Computer '%2' konnte nicht beendet werden!", service, computer);
 }
 
 std::string ServicePause(const std::string& computer, const std::string& service, const std::string& user,
-                         const std::string&) {
+                         const std::string& password) {
     const std::string unit = UnitName(service);
     int32_t zustand = 0;
-    if (std::string f = Vorbereiten("ServicePause", computer, unit, user, zustand); !f.empty()) return f;
+    Verbindung v;
+    if (std::string f = Vorbereiten("ServicePause", v, computer, unit, user, password, zustand); !f.empty()) return f;
     const std::string tag = Tag("ServicePause", "ControlService");
     if (zustand == 1) return GetAPIErrorText(true, 1062) + tag;
     std::string meldung;
-    if (const int rc = Systemd().Befehl("freeze", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
-    if (Abwarten(computer, unit, 7)) return "";
+    if (const int rc = v.Schicht().Befehl("freeze", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
+    if (Abwarten(v, unit, 7)) return "";
     return TL(3437, "Der Dienst '%1' auf dem Computer '%2' konnte nicht angehalten werden!", service, computer);
 }
 
 QUERY_SERVICE_CONFIG GetServiceConfig(const std::string& computer, const std::string& service) {
     Unitzustand z;
-    return ZustandLesen(computer, service, z) ? KonfigAus(z) : QUERY_SERVICE_CONFIG{};
+    return ZustandLesen(computer, service, "", "", z) ? KonfigAus(z) : QUERY_SERVICE_CONFIG{};
 }
 
 std::string GetTimerServiceStatus(std::unique_ptr<CServices>& record) {
@@ -246,14 +272,14 @@ std::string GetErrorMessage1(long code, const std::string& procedure, const std:
 }
 
 std::string GetServiceList(std::vector<std::string>& list, int mode, bool drivers, int state,
-                           const std::string& computer, const std::string& user, const std::string&) {
-    (void)user;
-    // Another computer's services would need a log-on there.
-    if (!DieserComputer(computer)) return LoginFehler(" (LogonUser)");
+                           const std::string& computer, const std::string& user, const std::string& password) {
+    Verbindung v;
+    if (std::string f = v.Oeffnen(computer, user, password); !f.empty())
+        return f + (DieserComputer(computer) ? " (LogonUser)" : " (OpenSCManager)");
     if (drivers) return "";
     std::vector<Unitzeile> units;
     std::string fehler;
-    if (!Systemd().Units(units, fehler)) return Systemfehler(1, fehler) + " (EnumServicesStatus)";
+    if (!v.Schicht().Units(units, fehler)) return Systemfehler(1, fehler) + " (EnumServicesStatus)";
     for (const Unitzeile& u : units) {
         const bool aktiv = u.ActiveState != "inactive" && u.ActiveState != "failed";
         if ((state == 1 && !aktiv) || (state == 2 && aktiv)) continue;

@@ -3,8 +3,9 @@
 // status and configuration, list the services, and find the program's own scheduler service.
 // Expected failures come back as text ("" means success), each with the tag of the operation and
 // step; the numbers callers test are 1060 (no such service), 1056 (already running), 1062 (not
-// active) and 5 (refused). Other computers and log-ons have no counterpart here and give the
-// tagged texts of a failed connection or log-on.
+// active) and 5 (refused). Another computer's services are its system manager's, reached over
+// SSH (Fernschicht) as the user given, or the SSH default; a log-on on this computer has no
+// counterpart and gives the tagged text of a failed log-on.
 #include "systemd/CServices.h"
 #include "systemd/Systemd.h"
 
@@ -35,7 +36,8 @@ int32_t StartTypeVon(const std::string& unitFileState);
 void SetWarten(std::function<void(int millisekunden)> warten);
 
 // The status; all values 0 when it cannot be read.
-SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service);
+SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service, const std::string& user = "",
+                             const std::string& password = "");
 // "" when the start was requested (no wait), else the error text.
 std::string ServiceStart(const std::string& computer, const std::string& service, const std::string& user,
                          const std::string& password);

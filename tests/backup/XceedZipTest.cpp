@@ -12,23 +12,40 @@ using namespace testsupport;
 
 namespace {
 
-// Runs a program with its arguments (no shell); its exit code.
-int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
+// Runs a program with its arguments (no shell) and hands back what it wrote; `rc` its exit code.
+std::string Ausgabe(std::vector<std::string> args, const std::string& ordner, int& rc) {
+    int rohr[2];
+    if (::pipe(rohr) != 0) return rc = -1, "";
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, rohr[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, rohr[1], 2);
+    posix_spawn_file_actions_addclose(&fa, rohr[0]);
     posix_spawn_file_actions_addchdir_np(&fa, ordner.c_str());
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    const int start = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
+    ::close(rohr[1]);
+    std::string out;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
+        out.append(puffer, static_cast<size_t>(n));
+    ::close(rohr[0]);
     int st = 0;
-    ::waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (start == 0) ::waitpid(pid, &st, 0);
+    rc = start == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+
+// Runs a program with its arguments (no shell); its exit code.
+int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
+    int rc = 0;
+    Ausgabe(std::move(args), ordner, rc);
+    return rc;
 }
 
 std::string Zufall(size_t n, unsigned seed) {
@@ -77,6 +94,7 @@ TEST(ZipMethoden, MethodsLibzipCannotWriteMapToTheNearestOne) {
     EXPECT_EQ(XceedZip::LibzipMethode(0), ZIP_CM_STORE);
     EXPECT_EQ(XceedZip::LibzipMethode(8), ZIP_CM_DEFLATE);
     EXPECT_EQ(XceedZip::LibzipMethode(9), ZIP_CM_DEFLATE);
+    EXPECT_EQ(XceedZip::LibzipMethode(14), ZIP_CM_LZMA);
     EXPECT_EQ(XceedZip::LibzipMethode(18),
               zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE);
 }
@@ -151,6 +169,94 @@ TEST_F(ZipTest, EncryptedEntriesUseAes) {
     ASSERT_EQ(methoden.size(), 3u);
     for (int m : methoden)
         EXPECT_EQ(m, ZIP_EM_AES_256);
+}
+
+// LZMA (method 14): real LZMA entries, plain and AES-encrypted, at the lowest and the highest
+// level, that 7-Zip tests whole and unzip lists as LZMA, and that the component reads back.
+TEST_F(ZipTest, LzmaEntriesAreMethod14ForOtherProgramsAndReadBack) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "Zeile " + std::to_string(i % 97) + " der Sicherung\n";
+    WriteFile(quelle_ + "/Sub/text.txt", text);
+    WriteFile(quelle_ + "/leer.txt", "");
+    struct Fall {
+        const char* name;
+        int stufe;
+        const char* passwort;
+    };
+    for (const Fall& f : {Fall{"lzma9.zip", 9, ""}, Fall{"lzma1.zip", 1, ""}, Fall{"lzmapw.zip", 6, "pw"}}) {
+        SCOPED_TRACE(f.name);
+        zip_.ZipFilename = tmp_.path() + "/" + f.name;
+        zip_.CompressionMethod = 14;
+        zip_.CompressionLevel = f.stufe;
+        zip_.EncryptionPassword = f.passwort;
+        std::vector<int> prozente;
+        zip_.events.GlobalStatus = [&](int64_t, int64_t, int64_t, int64_t, int64_t, int prozent) {
+            prozente.push_back(prozent);
+        };
+        ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+        zip_.events.GlobalStatus = nullptr;
+        ASSERT_FALSE(prozente.empty());
+        EXPECT_TRUE(std::is_sorted(prozente.begin(), prozente.end()));
+        EXPECT_GE(prozente.front(), 0);
+        EXPECT_EQ(prozente.back(), 100);
+        int rc = 0;
+        const std::string test =
+            Ausgabe({"7z", "t", std::string("-p") + (*f.passwort ? f.passwort : "-"), f.name}, tmp_.path(), rc);
+        EXPECT_EQ(rc, 0) << test;
+        EXPECT_NE(test.find("Everything is Ok"), std::string::npos) << test;
+        const std::string liste = Ausgabe({"7z", "l", "-slt", f.name}, tmp_.path(), rc);
+        size_t lzma = 0;
+        for (size_t p = 0; (p = liste.find("Method = ", p)) != std::string::npos; ++p)
+            lzma += liste.compare(p, 13, *f.passwort ? "Method = AES-" : "Method = LZMA") == 0;
+        EXPECT_EQ(lzma, 5u) << liste;
+        if (!*f.passwort) {
+            const std::string v = Ausgabe({"unzip", "-v", f.name}, tmp_.path(), rc);
+            EXPECT_EQ(rc, 0) << v;
+            size_t zeilen = 0;
+            for (size_t p = 0; (p = v.find(" LZMA ", p)) != std::string::npos; ++p) ++zeilen;
+            EXPECT_EQ(zeilen, 5u) << v;
+        }
+    }
+    // Read back by the component, every file as it was.
+    zip_.ZipFilename = tmp_.path() + "/lzma9.zip";
+    zip_.UnzipToFolder = tmp_.path() + "/zurueck";
+    zip_.FilesToProcess.clear();
+    MakeDirs(zip_.UnzipToFolder);
+    ASSERT_EQ(zip_.Unzip(), XceedZip::kErfolg) << zip_.Fehlerdetail;
+    for (const char* datei : {"a.txt", "leer.txt", "Sub/b.bin", "Sub/c.log", "Sub/text.txt"})
+        EXPECT_EQ(ReadFile(zip_.UnzipToFolder + "/" + datei), ReadFile(quelle_ + "/" + datei)) << datei;
+}
+
+// LZMA entries from another writer (7-Zip writes an end marker and sets bit 1 for it) are read;
+// a damaged entry fails the extraction and leaves no file.
+TEST_F(ZipTest, LzmaEntriesOfOtherWritersAndDamagedOnes) {
+    int rc = 0;
+    const std::string aus =
+        Ausgabe({"7z", "a", "-tzip", "-mm=LZMA", "fremd.zip", "quelle/Sub/b.bin", "quelle/a.txt"}, tmp_.path(), rc);
+    ASSERT_EQ(rc, 0) << aus;
+    zip_.ZipFilename = tmp_.path() + "/fremd.zip";
+    zip_.UnzipToFolder = tmp_.path() + "/fremd";
+    zip_.FilesToProcess.clear();
+    MakeDirs(zip_.UnzipToFolder);
+    ASSERT_EQ(zip_.Unzip(), XceedZip::kErfolg) << zip_.Fehlerdetail;
+    EXPECT_EQ(ReadFile(zip_.UnzipToFolder + "/quelle/Sub/b.bin"), ReadFile(quelle_ + "/Sub/b.bin"));
+    EXPECT_EQ(ReadFile(zip_.UnzipToFolder + "/quelle/a.txt"), "Inhalt a");
+
+    // One byte changed in the middle of an entry's compressed data.
+    zip_.ZipFilename = tmp_.path() + "/kaputt.zip";
+    zip_.CompressionMethod = 14;
+    zip_.FilesToProcess = {quelle_ + "/Sub/b.bin"};
+    ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    std::string archiv = ReadFile(zip_.ZipFilename);
+    archiv[archiv.size() / 2] = static_cast<char>(archiv[archiv.size() / 2] ^ 0x55);
+    WriteFile(zip_.ZipFilename, archiv);
+    zip_.UnzipToFolder = tmp_.path() + "/kaputt";
+    zip_.FilesToProcess.clear();
+    MakeDirs(zip_.UnzipToFolder);
+    EXPECT_EQ(zip_.Unzip(), XceedZip::kFehlerLesen);
+    EXPECT_FALSE(zip_.Fehlerdetail.empty());
+    EXPECT_EQ(Ausgabe({"find", "kaputt", "-type", "f"}, tmp_.path(), rc), "") << "no file, no temporary file";
 }
 
 TEST_F(ZipTest, RelativeEntriesAndExclusionsNamePathsBelowTheBase) {

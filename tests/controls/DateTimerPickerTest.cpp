@@ -1,6 +1,7 @@
 // The date-time picker and the library's event subclassing: clients' order and errors, the
 // picker's properties, calendar functions, changes by code and by the user, the drop-down
 // calendar, mouse events and the keys that stay in the field.
+#include "Tastatur.h"
 #include "WindowTest.h"
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxDateTimePicker2/MSubclass.h"
@@ -349,6 +350,50 @@ TEST_F(PickerTest, RightAlignedCalendarEndsWithTheField) {
         if (right) EXPECT_EQ(onScreen.right(), fieldOnScreen.right());
         else EXPECT_EQ(onScreen.left(), fieldOnScreen.left());
         popup->hide();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Times typed with their separators as a keyboard sends them (Shift pressed and released around
+// each ":"), on a German and a US layout in their locales' time format, key by key and after
+// Ctrl+A.
+TEST_F(PickerTest, TypedTimesKeepEverySectionOnGermanAndUsKeyboards) {
+    struct Fall {
+        testsupport::Tastenbelegung belegung;
+        QLocale locale;
+        bool allesWaehlen;
+        const char* getippt;
+        int sekunden;
+    };
+    const QLocale de(QLocale::German, QLocale::Germany), us(QLocale::English, QLocale::UnitedStates);
+    using B = testsupport::Tastenbelegung;
+    const Fall faelle[] = {
+        {B::Deutsch, de, false, "10:20:30", 10 * 3600 + 20 * 60 + 30},
+        {B::Deutsch, de, false, "11:22:33", 11 * 3600 + 22 * 60 + 33},
+        {B::Deutsch, de, false, "12:44:55", 12 * 3600 + 44 * 60 + 55},
+        {B::Deutsch, de, true, "22:15:30", 22 * 3600 + 15 * 60 + 30},
+        {B::Deutsch, de, false, "9:5:7", 9 * 3600 + 5 * 60 + 7}, // ":" after a section not yet full
+        {B::US, us, false, "10:20:30", 10 * 3600 + 20 * 60 + 30},
+        {B::US, us, false, "11:22:33", 11 * 3600 + 22 * 60 + 33},
+        {B::US, us, true, "09:44:55", 9 * 3600 + 44 * 60 + 55},
+    };
+    ShowActive();
+    for (const Fall& f : faelle) {
+        QLocale::setDefault(f.locale);
+        picker->SetFormat(DateTimerPicker::dtpTime);
+        picker->SetValue(0.0);
+        QLineEdit* text = picker->dtpWindow->findChild<QLineEdit*>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), picker->dtpWindow);
+        if (f.allesWaehlen) testsupport::StrgTaste(Qt::Key_A);
+        testsupport::Tippen(f.getippt, f.belegung);
+        QTest::keyClick(picker->dtpWindow, Qt::Key_Return);
+        EXPECT_EQ(std::lround(picker->Value().toDouble() * 86400), f.sekunden)
+            << f.getippt << (f.allesWaehlen ? " after Ctrl+A" : "") << " in " << f.locale.name().toStdString()
+            << ": " << picker->dtpWindow->text().toStdString();
     }
 }
 

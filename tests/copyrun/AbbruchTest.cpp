@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +53,7 @@ class AbbruchTest : public LaufTest {
 
 // The profile folder on a file system of its own, made full or read-only while a run saves its
 // list: the run ends with an error, and the next run, after the user restored a file that the
-// failed run had deleted on the other side, deletes nothing.
+// failed run had deleted on the other side, copies it and does not delete it.
 TEST_F(AbbruchTest, ListThatCannotBeSavedIsAnErrorAndTheNextRunDeletesNothing) {
     const std::string ordner = Ctx().ProfilOrdner;
     if (::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=256k") != 0)
@@ -98,14 +101,19 @@ TEST_F(AbbruchTest, ListThatCannotBeSavedIsAnErrorAndTheNextRunDeletesNothing) {
             ASSERT_EQ(::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
         EXPECT_EQ(Baum(ordner).count(name + ".ar2.offen"), 1u);
 
-        // The user restores the file: the next run copies it and deletes nothing.
+        // The user restores the file: the next run copies it and deletes nothing. The run's
+        // journal tells what it did, so the list is no stale one: a deletion the user made since
+        // still goes across.
         Datei(q_ + "/d/datei7.txt", "inhalt", T0);
+        fs::remove(z_ + "/d/datei5.txt");
         host_.logLines.clear();
         EXPECT_EQ(Lauf({p}), 0);
-        EXPECT_EQ(Geloescht(), 0);
-        EXPECT_TRUE(Gemeldet("beschreibt nicht den letzten Lauf"));
-        EXPECT_EQ(Baum(q_), vorher);
-        EXPECT_EQ(Baum(z_), vorher);
+        EXPECT_EQ(Geloescht(), 1);
+        EXPECT_FALSE(Gemeldet("beschreibt nicht den letzten Lauf"));
+        auto ohne5 = vorher;
+        ohne5.erase("d/datei5.txt");
+        EXPECT_EQ(Baum(q_), ohne5);
+        EXPECT_EQ(Baum(z_), ohne5);
         EXPECT_FALSE(Exists(ordner + name + ".ar2.offen"));
 
         // With a list saved again, a deletion goes across as before.
@@ -113,6 +121,36 @@ TEST_F(AbbruchTest, ListThatCannotBeSavedIsAnErrorAndTheNextRunDeletesNothing) {
         EXPECT_EQ(Lauf({p}), 0);
         EXPECT_FALSE(Exists(z_ + "/d/datei3.txt"));
     }
+}
+
+// A two-way run that cannot begin the journal of its list (the profile folder read-only) acts on
+// nothing and ends with an error.
+TEST_F(AbbruchTest, RunThatCannotKeepItsJournalDoesNotAct) {
+    const std::string ordner = Ctx().ProfilOrdner;
+    if (::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+    struct Aushaengen {
+        std::string pfad;
+        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+    } aushaengen{ordner};
+    const std::string p = Profil("Journal", q_, z_, kMitListe, 3);
+    Datei(q_ + "/a.txt", "a", T0);
+    Datei(q_ + "/b.txt", "b", T0);
+    ASSERT_EQ(Lauf({p}), 0);
+    Datei(q_ + "/neu.txt", "neu", T0 + 10);
+    fs::remove(z_ + "/b.txt");
+    const auto q = Baum(q_), z = Baum(z_);
+    ASSERT_EQ(::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    host_.logLines.clear();
+    EXPECT_NE(Lauf({p}), 0);
+    ASSERT_EQ(::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+    EXPECT_TRUE(Gemeldet("Das Journal der Referenzliste '" + ordner + "Journal.ar2' kann nicht geschrieben werden"))
+        << Protokoll();
+    EXPECT_EQ(Baum(q_), q);
+    EXPECT_EQ(Baum(z_), z);
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/neu.txt"), "neu");
+    EXPECT_FALSE(Exists(q_ + "/b.txt"));
 }
 
 // A second run of a profile while another process runs it ends with an error at once and
@@ -232,7 +270,8 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
             Profil(name, q_, z_, kMitListe + "QuelleZielBehandeln=" + std::to_string(behandeln) + "\n", 3);
         auto original = [&](const std::string& wurzel) {
             fs::remove_all(wurzel);
-            for (const char* n : {"a.txt", "x.txt", "d/y.txt", "bleibt.txt"})
+            for (const char* n : {"a.txt", "b.txt", "x.txt", "d/y.txt", "bleibt.txt", "wegQ.txt", "weg/1.txt",
+                                  "weg/2.txt", "weg/3.txt", "weg/4.txt"})
                 Datei(wurzel + "/" + n, std::string("original ") + n, T0);
         };
         original(q_);
@@ -240,7 +279,8 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
         ASSERT_EQ(Lauf({p}), 0);
         const std::string liste = ReadFile(ar2);
         // Both sides and the list after the first synchronisation, then the user's changes on
-        // both: two conflicts (one in a subfolder), a change on one side, a new file on each.
+        // both: two conflicts (one in a subfolder), a change, a new file and a deletion on each side
+        // (on the target a folder of four files).
         auto anlegen = [&] {
             original(q_);
             original(z_);
@@ -251,7 +291,10 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
             Datei(q_ + "/d/y.txt", "Q y", T0 + 300);
             Datei(z_ + "/d/y.txt", "Z y!", T0 + 150);
             Datei(z_ + "/a.txt", "Z a", T0 + 100);
+            Datei(q_ + "/b.txt", "Q b", T0 + 100);
             Datei(q_ + "/neuQ.txt", "neu Q", T0 + 100);
+            fs::remove(q_ + "/wegQ.txt");
+            fs::remove_all(z_ + "/weg");
             Datei(z_ + "/neuZ.txt", "neu Z", T0 + 100);
         };
         // The steps worth a kill, counted from the first pass on (those before it act on nothing).
@@ -266,6 +309,10 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
         ASSERT_EQ(Lauf({p}), 0) << Protokoll();
         host_.beiInfo = nullptr;
         const auto sauberQ = Baum(q_), sauberZ = Baum(z_);
+        for (const auto* seite : {&sauberQ, &sauberZ}) {
+            EXPECT_FALSE(seite->count("weg/1.txt") || seite->count("wegQ.txt")) << "a deletion was undone";
+            EXPECT_EQ(seite->at("b.txt"), "Q b");
+        }
         ASSERT_GT(schritte, 8);
 
         // The run after a kill ends as the clean run, and the run after that changes nothing.
@@ -301,6 +348,29 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
         }
         EXPECT_EQ(getoetet, schritte);
 
+        // Killed at moments no step marks: spread over the time the clean run takes.
+        const auto beginn = std::chrono::steady_clock::now();
+        anlegen();
+        ASSERT_EQ(Lauf({p}), 0);
+        const auto dauer = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - beginn);
+        std::mt19937 zufall(static_cast<unsigned>(behandeln) * 7919u + 13u);
+        for (int mal = 0; mal < 8; ++mal) {
+            const auto nach = std::chrono::microseconds(
+                std::uniform_int_distribution<int64_t>(0, std::max<int64_t>(dauer.count(), 1))(zufall));
+            SCOPED_TRACE("killed after " + std::to_string(nach.count()) + " µs");
+            anlegen();
+            Getoetet([&] {
+                std::thread([nach] {
+                    std::this_thread::sleep_for(nach);
+                    ::kill(::getpid(), SIGKILL);
+                }).detach();
+                Lauf({p});
+                ::pause();
+            });
+            endetSauber();
+            if (HasFailure()) return;
+        }
+
         // Killed before each rename of the conflicting files, the one between a conflict's two
         // renames among them.
         if (behandeln == 4 || behandeln == 5) {
@@ -327,7 +397,7 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
             Datei(z_ + (behandeln == 3 ? "/x.{KOPIE}.txt" : "/x.{QUELLE}.txt"), "Q x", T0 + 100);
             Datei(z_ + (behandeln == 3 ? "/d/y.{KOPIE}.txt" : "/d/y.{QUELLE}.txt"), "Q y", T0 + 300);
             Datei(q_ + (behandeln == 3 ? "/x.{KOPIE}.txt" : "/x.{ZIEL}.txt"), "Z x!", T0 + 200);
-            WriteFile(ar2 + ".offen", "");
+            ASSERT_EQ(Referenzliste::Oeffnen(ar2, true), "");
             endetSauber();
         }
     }

@@ -1,5 +1,6 @@
 // The walk's mended faults, folder statistics, report rows, the daily copy log and the mail rules.
 #include "LaufTestSupport.h"
+#include "filesystem/z_Filesystem.h"
 
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
@@ -89,7 +90,7 @@ TEST_F(LaufTest, CounterpartsAreFoundWhateverOrderTheSidesAreListedIn) {
 TEST_F(LaufTest, PairFlagsAreHonouredAndPartialFilesAreNoEntries) {
     WriteFile(q_ + "/oben.txt", "o");
     WriteFile(q_ + "/u/unten.txt", "u");
-    WriteFile(z_ + "/u/.alt.txt.99999999.1.tvpart", "rest"); // left by a killed copy: removed
+    WriteFile(z_ + "/u/" + z_Filesystem::xTempNameOf("alt.txt", 99999999, 1), "rest"); // left by a killed copy: removed
     const std::string p = Profil("Flags", q_, z_, "", 0, "");
     z_INI::ProfileSaveItemW("Quellordner", "Q0QUK", "2", p); // leave out the root's own files
     ASSERT_EQ(Lauf({p}), 0);
@@ -125,7 +126,7 @@ TEST_F(LaufTest, VanishedRootStopsThePairInsteadOfDeleting) {
 }
 
 TEST_F(LaufTest, CrashedRunStillEndsAndNeverShutsDown) {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     host_.pcAus = true;
     dienste_->beimOeffnen = [] { throw std::runtime_error("kaputt"); };
     const std::string p = Profil("Crash", q_, z_, "");
@@ -179,7 +180,7 @@ TEST_F(LaufTest, FolderStatisticsAndReportRowsOfTheMainWindow) {
     }
 
     // In the main window the report keeps rows only where something happened.
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     WriteFile(z_ + "/u/b", "123");
     fs::last_write_time(z_ + "/u/b", fs::last_write_time(q_ + "/u/b"));
     testsupport::MakeDirs(z_ + "/u/v");
@@ -234,7 +235,7 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
         EXPECT_FALSE(kv->Kontext().AenderungenDurchgefuehrt);
     }
     // The log goes into the body up to 150000 bytes, above that as an attachment.
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     Ctx().Dienstmodus = 0;
     auto& p = kv->GeladenesProfil();
     p.Email.Versenden_Bei = 1;

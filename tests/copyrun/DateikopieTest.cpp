@@ -222,7 +222,7 @@ TEST_F(DateikopieTest, CopyAbandonedWhileWaitingCountsAndTheWindowOnlyBindsTheSc
     zugriff_->fehlerFolge = {EACCES};
     zugriff_->aufruf = 0;
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 1, "a.txt", 3), 0);
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     zugriff_->aufruf = 0;
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/b.txt", 1, "b.txt", 3), 1);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);

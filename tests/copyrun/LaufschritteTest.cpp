@@ -291,7 +291,7 @@ TEST_F(LaufschritteTest, PlainServicesPlaySoundsAndKeepTheExecutionWindowOfTheSc
     Datei(q_ + "/a.txt", "A");
     Datei(q_ + "/b.txt", "B");
     const std::string p = Profil("Ton", q_, z_, "");
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(spieler->gespielt, (std::vector<std::string>{start, ende}));
 
@@ -303,7 +303,7 @@ TEST_F(LaufschritteTest, PlainServicesPlaySoundsAndKeepTheExecutionWindowOfTheSc
     fs::remove_all(z_), MakeDirs(z_);
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(Baum(z_).size(), 2u);
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     fs::remove_all(z_), MakeDirs(z_);
     Lauf({p});
     EXPECT_NE(Fehlerlog().find("Das Profil 'Ton' wird abgebrochen, da es sich außerhalb des festgelegten "
@@ -475,7 +475,7 @@ TEST_F(LaufschritteTest, TaskRunHandsEachProfilesErrorsToTheTaskAndStartsItsTemp
     Datei(q_ + "/a.txt", "A");
     const std::string gut = Profil("Gut", q_, z_, "");
     const std::string fehlt = Profil("Fehlt", tmp_ / "fehlt", tmp_ / "z2", "");
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     Ctx().SchedulerLogDatei = tmp_ / "S.log";
     testsupport::WriteFile(Ctx().SchedulerLogDatei, "vom letzten Profil\n");
     std::vector<int32_t> enden;

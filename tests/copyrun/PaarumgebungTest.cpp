@@ -145,7 +145,7 @@ TEST_F(PaarumgebungTest, StatisticsCountWhatTheFiltersLetThroughAndNameTheVolume
 }
 
 TEST_F(PaarumgebungTest, StatisticsSetTheRootRowsSizeInTheReport) {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     Datei(q_ + "/a.txt", "AAAA");
     Datei(q_ + "/sub/b.txt", "BB");
     EXPECT_EQ(Lauf({Profil("Zeilen", q_, z_, std::string(kStatistik) + "KeineAktionenReportfenster=0\n")}), 0);

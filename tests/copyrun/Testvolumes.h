@@ -4,6 +4,7 @@
 // with keys of its own, on a free high port) mounted through sshfs, and an SMB share (smbd with
 // a configuration of its own on a free high port) mounted through GVfs on a session bus of its
 // own. Each is inactive, with the reason, where the machine refuses it.
+#include "SshServer.h"
 #include "TestSupport.h"
 #include "platform/z_Network.h"
 
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,7 +97,7 @@ struct FatVolume {
 // A folder of this machine served by an sshd on 127.0.0.1 and mounted through sshfs.
 struct SshfsVolume {
     std::string ordner, entfernt, punkt, grund;
-    pid_t sshd = -1;
+    std::unique_ptr<testsupport::SshServer> sshd;
     bool aktiv = false;
 
     explicit SshfsVolume(const std::string& basis)
@@ -110,45 +112,12 @@ struct SshfsVolume {
             grund = "needs /dev/fuse";
             return;
         }
-        const std::string schluessel = ordner + "/schluessel", wirt = ordner + "/wirt";
-        if (!Befehl("ssh-keygen -q -t ed25519 -N '' -f '" + wirt + "'") ||
-            !Befehl("ssh-keygen -q -t ed25519 -N '' -f '" + schluessel + "'") ||
-            !Befehl("cp '" + schluessel + ".pub' '" + ordner + "/authorized_keys'")) {
-            grund = "ssh-keygen failed";
+        sshd = std::make_unique<testsupport::SshServer>(ordner + "/sshd");
+        if (!sshd->aktiv) {
+            grund = sshd->grund;
             return;
         }
-        const int port = FreierPort();
-        if (port <= 0) {
-            grund = "no free port on 127.0.0.1";
-            return;
-        }
-        testsupport::WriteFile(ordner + "/sshd_config",
-                               "ListenAddress 127.0.0.1\nPort " + std::to_string(port) + "\nHostKey " + wirt +
-                                   "\nAuthorizedKeysFile " + ordner +
-                                   "/authorized_keys\nPasswordAuthentication no\nKbdInteractiveAuthentication "
-                                   "no\nUsePAM no\nStrictModes no\nPermitRootLogin prohibit-password\nPidFile "
-                                   "none\nSubsystem sftp internal-sftp\nLogLevel QUIET\n");
-        (void)::mkdir("/run/sshd", 0755);
-        const std::string konfig = ordner + "/sshd_config";
-        std::vector<std::string> argumente{"/usr/sbin/sshd", "-D", "-e", "-f", konfig};
-        std::vector<char*> argv;
-        for (auto& a : argumente) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        const int e = ::posix_spawn(&sshd, argv[0], &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        if (e != 0) {
-            sshd = -1;
-            grund = "sshd cannot be started";
-            return;
-        }
-        if (!Erreichbar(port)) {
-            grund = "sshd does not listen on 127.0.0.1";
-            return;
-        }
-        const std::string befehl = "sshfs -p " + std::to_string(port) + " -o IdentityFile='" + schluessel +
+        const std::string befehl = "sshfs -p " + std::to_string(sshd->port) + " -o IdentityFile='" + sshd->schluessel +
                                    "' -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o BatchMode=yes "
                                    "-o LogLevel=ERROR -o ConnectTimeout=5 '" +
                                    std::string(::getenv("USER") ? ::getenv("USER") : "root") + "@127.0.0.1:" + entfernt +
@@ -164,48 +133,11 @@ struct SshfsVolume {
 
     ~SshfsVolume() {
         Aushaengen();
-        if (sshd > 0) {
-            ::kill(sshd, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 100 && ::waitpid(sshd, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (::waitpid(sshd, &status, WNOHANG) == 0) {
-                ::kill(sshd, SIGKILL);
-                ::waitpid(sshd, &status, 0);
-            }
-        }
+        sshd.reset();
     }
 
-    static int FreierPort() {
-        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s < 0) return -1;
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        int port = -1;
-        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-            port = ntohs(a.sin_port);
-        ::close(s);
-        return port;
-    }
-
-    // Tried for at most three seconds.
-    static bool Erreichbar(int port) {
-        for (int i = 0; i < 150; ++i) {
-            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<uint16_t>(port));
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool ok = s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-            if (s >= 0) ::close(s);
-            if (ok) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
+    static int FreierPort() { return testsupport::SshServer::FreierPort(); }
+    static bool Erreichbar(int port) { return testsupport::SshServer::Erreichbar(port); }
 };
 
 // Starts a program in a process group of its own (so that it and what it starts end together),

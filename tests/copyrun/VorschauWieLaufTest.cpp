@@ -1,4 +1,4 @@
-// The copy preview of a two-way profile shows what the run then does: for each history the action
+// The copy preview shows what the run then does: for each history the action
 // the preview plans for an entry is the one the run carries out on the same trees.
 #include "AbarbeitenTestSupport.h"
 #include "filesystem/z_Filesystem.h"
@@ -343,6 +343,118 @@ TEST_F(VorschauWieLauf, EinseitigKonfliktArchivbitWieImLauf) {
         ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
         EXPECT_EQ(geplant, f.erwartet) << "the preview";
         EXPECT_EQ(Getan("a.txt", q0, z0), f.erwartet) << "the run";
+    }
+}
+
+// Backups: for each row the preview plans for an entry what the run then writes into the backup
+// (a differential backup leaves out what its full backup holds unchanged; generations of sets).
+TEST_F(VorschauWieLauf, SicherungenWieImLauf) {
+    const std::string voll = tmp_ / "voll";
+    const std::string name = fs::path(q_).filename();
+    auto differenziell = [&](const std::string& optionen) {
+        return "SicherungDifferenziell=1\nSicherungDifferenziellPfad=" + voll + "\n" + optionen;
+    };
+    // The source beside a full backup that holds gleich.txt unchanged, alt.txt in an older version,
+    // and a folder where the source has the file ordner.txt; neu.txt is missing from it.
+    auto quelle = [&](const std::string& vollWurzel) {
+        Datei(q_ + "/gleich.txt", "gleich");
+        Datei(q_ + "/alt.txt", "neu!", T0 + 100);
+        Datei(q_ + "/neu.txt", "neu");
+        Datei(q_ + "/ordner.txt", "datei");
+        Datei(vollWurzel + "/gleich.txt", "gleich");
+        Datei(vollWurzel + "/alt.txt", "alt", T0);
+        testsupport::MakeDirs(vollWurzel + "/ordner.txt");
+    };
+    const std::vector<std::pair<std::string, std::string>> kDifferenziell = {
+        {"gleich.txt", "nothing"},
+        {"alt.txt", "source to target"},
+        {"neu.txt", "source to target"},
+        {"ordner.txt", "source to target"},
+    };
+    // An older set of the generations, holding an older a.txt.
+    auto generation = [&] {
+        Datei(q_ + "/gleich.txt", "gleich");
+        Datei(q_ + "/alt.txt", "neu!", T0 + 100);
+        Datei(z_ + "/Satz (25_01_01 10_00_00)/gleich.txt", "gleich");
+        Datei(z_ + "/Satz (25_01_01 10_00_00)/alt.txt", "alt", T0);
+    };
+    const std::string kSaetze = "SicherungOrdner=1\nSicherungName=Satz (yy_mm_dd hh_mm_ss)\n"
+                                "SicherungGenerationen=1\nSicherungGenerationenAnzahl=2\n";
+    struct Fall {
+        const char* name;
+        std::string optionen;
+        std::function<void()> geschichte;
+        std::vector<std::pair<std::string, std::string>> erwartet; // entry, outcome
+    };
+    const std::vector<Fall> faelle = {
+        {"differential, the source's folder not made in the target", differenziell(""),
+         [&] { quelle(voll); }, kDifferenziell},
+        {"differential, the source's folder made in the target", differenziell("QuelleImZielErstellen=1\n"),
+         [&] { quelle(voll + "/" + name); }, kDifferenziell},
+        {"full backup (no differential)", "", [&] { quelle(voll); },
+         {{"gleich.txt", "source to target"}, {"neu.txt", "source to target"}}},
+        {"generations of sets", kSaetze, generation,
+         {{"gleich.txt", "source to target"}, {"alt.txt", "source to target"}}},
+        {"generations of sets, differential", kSaetze + differenziell(""),
+         [&] { generation(), quelle(voll); },
+         {{"gleich.txt", "nothing"}, {"alt.txt", "source to target"}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Neu("S");
+        fs::remove_all(voll);
+        f.geschichte();
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string p = Profil("S", q_, z_, f.optionen, 5);
+        Vorschau({p});
+        std::vector<std::string> geplant;
+        for (const auto& [rel, _] : f.erwartet)
+            geplant.push_back(Geplant(rel));
+        const auto z0 = Baum(z_);
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        const auto z1 = Baum(z_);
+        for (size_t i = 0; i < f.erwartet.size(); ++i) {
+            const auto& [rel, ergebnis] = f.erwartet[i];
+            // The run backed the file up when a file of its name and content is new in the target.
+            std::string getan = "nothing";
+            for (const auto& [pfad, inhalt] : z1)
+                if ((pfad == rel || pfad.ends_with("/" + rel)) && !z0.count(pfad) &&
+                    inhalt == ReadFile(q_ + "/" + rel))
+                    getan = "source to target";
+            EXPECT_EQ(getan, ergebnis) << rel << " (the run)";
+            EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
+        }
+    }
+}
+
+// Carrying out the preview of a differential backup with hard links links what the full backup
+// holds unchanged, as the run does, whether or not the source's folder is made in the target.
+TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
+    const std::string voll = tmp_ / "voll";
+    const std::string name = fs::path(q_).filename();
+    for (const bool imZiel : {false, true}) {
+        SCOPED_TRACE(imZiel ? "source's folder in the target" : "straight into the target");
+        Neu("L");
+        fs::remove_all(voll);
+        const std::string vollWurzel = imZiel ? voll + "/" + name : voll;
+        const std::string satz = imZiel ? z_ + "/" + name : z_;
+        Datei(q_ + "/gleich.txt", "gleich");
+        Datei(q_ + "/alt.txt", "neu!", T0 + 100);
+        Datei(vollWurzel + "/gleich.txt", "gleich");
+        Datei(vollWurzel + "/alt.txt", "alt");
+        const std::string p =
+            Profil("L", q_, z_,
+                   "SicherungDifferenziell=1\nSicherungDifferenziellHardlink=1\nSicherungDifferenziellPfad=" +
+                       voll + "\nQuelleImZielErstellen=" + (imZiel ? "1" : "0") + "\n",
+                   5);
+        Vorschau({p});
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        struct stat a {}, b{};
+        ASSERT_EQ(::stat((vollWurzel + "/gleich.txt").c_str(), &a), 0);
+        ASSERT_EQ(::stat((satz + "/gleich.txt").c_str(), &b), 0) << Protokoll() << Fehlerlog();
+        EXPECT_EQ(a.st_ino, b.st_ino);
+        EXPECT_EQ(ReadFile(satz + "/alt.txt"), "neu!");
+        EXPECT_EQ(ReadFile(vollWurzel + "/alt.txt"), "alt");
     }
 }
 

@@ -104,6 +104,28 @@ TEST_F(ZipLaufTest, BackupProfileZipsThePairInEachPathModeAndLeavesFilteredFiles
               9);
 }
 
+// The method "LZMA" of a backup profile writes LZMA entries (method 14).
+TEST_F(ZipLaufTest, LzmaBackupWritesLzmaEntries) {
+    Datei(q_ + "/a.txt", std::string(20000, 'a'));
+    Datei(q_ + "/sub/b.txt", "B");
+    const std::string p = Profil("Lzma", q_, z_,
+                                 "ZipSichern=1\nZipdateiName=Z_\"Lzma\"\nSicherungZipPfadSichern=1\n"
+                                 "ZipSichernKompressionVerfahren=3",
+                                 5);
+    EXPECT_EQ(Lauf({p}), 0);
+    const std::string archiv = z_ + "/Z_Lzma.zip";
+    int err = 0;
+    zip_t* za = zip_open(archiv.c_str(), ZIP_RDONLY, &err);
+    ASSERT_TRUE(za);
+    ASSERT_EQ(zip_get_num_entries(za, 0), 2);
+    for (zip_uint64_t i = 0; i < 2; ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, i, 0, &st);
+        EXPECT_EQ(st.comp_method, ZIP_CM_LZMA) << st.name;
+    }
+    zip_close(za);
+}
+
 TEST_F(ZipLaufTest, MovingBackupRemovesTheSourcesOnlyOnceTheyAreInTheArchive) {
     Datei(q_ + "/a.txt", "A");
     Datei(q_ + "/sub/b.txt", "B");
@@ -330,7 +352,7 @@ std::map<std::string, std::pair<int, int64_t>> Dateizeilen(int seite) {
 // size written; a ZIP backup lists nothing as made in the target folder, the files are only in
 // the archive.
 TEST_F(ZipLaufTest, TheRunsReportRowsCarryTheWrittenSizeAndAZipBackupListsNoTargetFiles) {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     Datei(q_ + "/neu.txt", std::string(3000, 'n'), T0 + 100);
     Datei(q_ + "/alt.txt", std::string(5000, 'a'), T0 + 100);
     const std::string zipziel = tmp_ / "zipziel";

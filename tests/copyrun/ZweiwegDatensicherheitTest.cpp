@@ -8,7 +8,9 @@
 #include "preview/Report.h"
 
 #include <dirent.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -247,6 +249,87 @@ TEST_F(ZweiwegTest, DatensicherheitDatenJenseits2262) {
                 EXPECT_TRUE(Exists(q_ + "/o2/f.txt"));
             }
         }
+}
+
+// 4b. Files dated ahead of the clock: a date newer than the run's start is no change by itself. A
+//     change on one side goes across, a deletion on the other too, and nothing becomes a conflict.
+TEST_F(ZweiwegTest, DatenInDerZukunftSindKeineAenderung) {
+    // A zone with summer time (the list's dates are UTC, the run's local).
+    struct Zone {
+        std::string alt;
+        bool hatte;
+        Zone() : alt(::getenv("TZ") ? ::getenv("TZ") : ""), hatte(::getenv("TZ") != nullptr) {
+            ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+            ::tzset();
+        }
+        ~Zone() {
+            if (hatte)
+                ::setenv("TZ", alt.c_str(), 1);
+            else
+                ::unsetenv("TZ");
+            ::tzset();
+        }
+    } zone;
+    const time_t jetzt = ::time(nullptr);
+    const std::vector<std::pair<std::string, time_t>> dateien = {{"in_einer_stunde.txt", jetzt + 3600},
+                                                                 {"in_zwei_tagen.txt", jetzt + 2 * 86400},
+                                                                 {"in_2040.txt", 2224526400} /* 2040-06-30 */,
+                                                                 {"vergangen.txt", T0}};
+    for (const int behandeln : {0, 3}) {
+        SCOPED_TRACE("QuelleZielBehandeln=" + std::to_string(behandeln));
+        Neu("F");
+        const std::string p =
+            Profil("F", q_, z_, kMitListe + "QuelleZielBehandeln=" + std::to_string(behandeln) + "\n", 3);
+        for (const auto& [name, t] : dateien) {
+            Datei(q_ + "/" + name, "alt " + name, 0);
+            Zeit(q_ + "/" + name, t);
+        }
+        ASSERT_EQ(Lauf({p}), 0);
+        ASSERT_EQ(Lauf({p}), 0);
+        ASSERT_EQ(Baum(z_), Baum(q_));
+        Datei(q_ + "/in_2040.txt", "neu", 0);
+        Zeit(q_ + "/in_2040.txt", 2224526400 + 100);
+        fs::remove(z_ + "/in_zwei_tagen.txt");
+        fs::remove(q_ + "/in_einer_stunde.txt");
+        host_.logLines.clear();
+        EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_EQ(ReadFile(z_ + "/in_2040.txt"), "neu");
+        EXPECT_FALSE(Exists(q_ + "/in_zwei_tagen.txt"));
+        EXPECT_FALSE(Exists(z_ + "/in_einer_stunde.txt"));
+        EXPECT_EQ(Baum(z_), Baum(q_));
+        for (const auto& [pfad, inhalt] : Baum(q_)) EXPECT_EQ(pfad.find('{'), std::string::npos) << pfad;
+        EXPECT_EQ(Fehler(), 0);
+    }
+}
+
+// 4c. A file system mounted at a folder of the source is left out, with a line naming it: nothing
+//     of it is copied, and what the target holds under that name is never taken for deleted.
+TEST_F(ZweiwegTest, EingehaengtesDateisystemWirdAusgelassen) {
+    for (const int modus : {0, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(modus));
+        Neu("M");
+        Datei(q_ + "/a.txt", "a", T0);
+        testsupport::MakeDirs(q_ + "/m");
+        if (::mount("tmpfs", (q_ + "/m").c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        struct Aushaengen {
+            std::string pfad;
+            ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+        } aushaengen{q_ + "/m"};
+        Datei(q_ + "/m/fremd.txt", "fremd", T0);
+        Datei(z_ + "/m/alt.txt", "alt", T0);
+        const std::string p = Profil("M", q_, z_, modus == 3 ? kMitListe : "", modus);
+        host_.logLines.clear();
+        EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_TRUE(Gemeldet("Der Ordner '" + q_ + "/m' ist der Einhängepunkt eines anderen Dateisystems"));
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "a");
+        EXPECT_FALSE(Exists(z_ + "/m/fremd.txt"));
+        EXPECT_EQ(ReadFile(z_ + "/m/alt.txt"), "alt");
+        EXPECT_FALSE(Exists(q_ + "/m/alt.txt"));
+        EXPECT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(ReadFile(q_ + "/m/fremd.txt"), "fremd");
+        EXPECT_EQ(ReadFile(z_ + "/m/alt.txt"), "alt");
+    }
 }
 
 // 5. A folder deleted on one side keeps the files the other side changed or made in it.

@@ -125,6 +125,23 @@ for s in -h -S -ST -NTD -InstallService -ServiceUninstall "EXIT STATUS" TOLVANE_
     grep -q -- "$s" "$d/out-man" || fail "manual page without $s"
 done
 
+# "--version" and "--help" answer on standard output and end with 0, without a window or a role;
+# "--help" prints the manual page's synopsis in the program's language.
+out=$("$p/$bindir/tolvane" --version 2>&1) || fail "--version: exit code $?"
+[ "$out" = "Tolvane 1.0" ] || fail "--version: $out"
+"$p/$bindir/tolvane" --help > "$d/out-hilfe" 2>&1 || fail "--help: exit code $?"
+grep -q "^Aufruf:" "$d/out-hilfe" || fail "--help: $(cat "$d/out-hilfe")"
+printf '[Allgemein]\nLang=9\n' > "$d/englisch.ini"
+mkdir -p "$d/data-en"
+cp "$d/englisch.ini" "$d/data-en/Tolvane.ini"
+TOLVANE_DATA="$d/data-en" "$p/$bindir/tolvane" --help > "$d/out-help" 2>&1 || fail "--help (English): exit code $?"
+grep -q "^Usage:" "$d/out-help" || fail "--help (English): $(cat "$d/out-help")"
+for s in -ST -NTD -InstallService -ServiceUninstall "-Qn" "--help | --version"; do
+    grep -q -- " tolvane $s" "$d/out-hilfe" && grep -q -- " tolvane $s" "$d/out-help" || fail "--help without $s"
+done
+grep -q -- "--version" "$d/out-man" || fail "manual page without --version"
+! grep -qsE "gestartet|started" "$d/data-en/Log/protokoll.log" || fail "--help started a role"
+
 # The packaged unit starts the program of the prefix it was installed to.
 grep -qxF "ExecStart=\"$d/erst/$bindir/tolvane\" -NTD" "$p/lib/systemd/user/tolvane.service" || fail "unit ExecStart"
 

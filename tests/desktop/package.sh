@@ -2,7 +2,7 @@
 # package.sh BUILD: cpack makes the Debian package of the build; it holds the program, its
 # libraries, agent, help, launcher, icons, manual page and user unit under /usr (no development
 # links), the unit starts /usr/bin/tolvane, and its dependencies name the libraries it links
-# (dpkg-shlibdeps) and the desktop helpers it starts.
+# (dpkg-shlibdeps) and the desktop helpers it starts; lintian finds no error in it.
 set -u
 build=$1
 d=$(mktemp -d)
@@ -35,4 +35,12 @@ for p in libc6 libqt6widgets6 libqt6qml6 libzip4 libcurl4 libqt6svg6 xdg-utils l
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "$recommends" | grep -q "alsa-utils" || fail "Recommends without a sound player: $recommends"
+# What a Debian user installs passes lintian without an error (its copyright file, changelog, no
+# maintainer scripts that the package does not need).
+lintian --fail-on error "$deb" > "$d/lintian" 2>&1 || { cat "$d/lintian"; fail "lintian"; }
+for f in usr/share/doc/tolvane/copyright usr/share/doc/tolvane/changelog.gz; do
+    grep -qx "\./$f" "$d/dateien" || fail "not in the package: $f"
+done
+dpkg-deb -I "$deb" | grep -qE '^ +[0-9]+ bytes, +[0-9]+ lines +\*? *(postinst|postrm)' && fail "maintainer scripts in the package"
+
 echo "OK: $deb"

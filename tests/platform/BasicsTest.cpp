@@ -3,6 +3,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Textteile.h"
 #include "platform/Trim.h"
@@ -12,11 +13,19 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_System.h"
+#include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "platform/z_Registry.h"
+#include "platform/LogFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+#include <set>
+#include <variant>
 
 using namespace testsupport;
 namespace api = z_API_Helper_Functions;
@@ -103,7 +112,7 @@ TEST_F(BasicsTest, LogLineFormats) {
     EXPECT_EQ(host.serviceLines, std::vector<std::string>{"04/03/2026 05:06:07 - Dienst gestartet"});
 
     // Role 2 hands its lines to the scheduler window and writes no protokoll.log line.
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     modMain::LogProtokoll("im Scheduler");
     EXPECT_EQ(host.logLines.back(), "im Scheduler");
     EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/protokoll.log").size(), 5u);
@@ -160,7 +169,7 @@ TEST(MaskSecretsTest, ValuesOfPasswordNamesAreMasked) {
 }
 
 TEST_F(BasicsTest, BugReportMailIsSentOnceAndNeverReentersItself) {
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     Ctx().Options.SchedulerMail.BugreportPerEmail = 1;
     Ctx().Options.Mail.SMTPserver = "127.0.0.1";
     Ctx().Options.SchedulerMail.BugreportEmails = "admin@example.org";
@@ -273,6 +282,8 @@ TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
     EXPECT_EQ(VbFormat::FormatDate(t, "h:nn a/p"), "2:03 p");
     EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 3, 9), "h:nn AM/PM"), "12:03 AM");
     EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn \"AM/PM\""), "14:03 AM/PM");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 7, 0), "h:nn am/pm"), "12:07 am");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 12, 7, 0), "h:nn a/p"), "12:07 p");
     double back = 0;
     ASSERT_TRUE(VbFormat::ParseDate("05/01/2026 14:03:09", "dd/mm/yyyy hh:nn:ss", back));
     EXPECT_NEAR(back, t, 1e-9);
@@ -308,6 +319,77 @@ TEST_F(BasicsTest, OptionsLoadWithDefaultsAndForcingRules) {
     EXPECT_EQ(Ctx().Options.PrgVergleichWord, "doc,odt");
     EXPECT_EQ(Ctx().Options.Timer.IntervallMS, 900);
     EXPECT_EQ(Ctx().ZeitstempelFormat, "General Date");
+}
+
+// Settings that are there but cannot be read are said (program log and standard error), are not
+// in force, and the file is left as it is: no later write replaces it with defaults.
+TEST_F(BasicsTest, UnreadableSettingsAreSaidAndLeftAsTheyAre) {
+    WithoutOverride ohne;
+    if (!ohne.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+    modMainAll::StoreSettings("Optionen", "AnzahlFehler", "3");
+    const std::string registry = z_Registry::RegistryFile();
+    WriteFile(registry, "[HKCU\\Software\\Tolvane]\nWert=1\n");
+    for (const std::string& datei : {Ctx().IniDatei, registry}) {
+        SCOPED_TRACE(datei);
+        const std::string vorher = ReadFile(datei);
+        ASSERT_EQ(::chmod(datei.c_str(), 0), 0);
+        testing::internal::CaptureStderr();
+        modGlobalFunctions::OptionenLaden();
+        const std::string fehlerausgabe = testing::internal::GetCapturedStderr();
+        // A later write is refused rather than replacing the file with defaults.
+        if (datei == Ctx().IniDatei)
+            modMainAll::StoreSettings("Optionen", "AnzahlFehler", "7");
+        else
+            z_Registry::RegSave(z_Registry::Root::HKEY_CURRENT_USER, "Software\\Tolvane", "Wert", "2");
+        EXPECT_EQ(Ctx().EinstellungenUnlesbar, std::vector<std::string>{datei});
+        const std::string text = "Die Einstellungsdatei '" + datei + "' kann nicht gelesen werden";
+        EXPECT_NE(fehlerausgabe.find("ERROR: " + text), std::string::npos) << fehlerausgabe;
+        LogFile::CloseAll();
+        EXPECT_NE(ReadFile(Ctx().LogOrdner + "/protokoll.log").find("ERROR: " + text), std::string::npos);
+        ASSERT_EQ(::chmod(datei.c_str(), 0600), 0);
+        EXPECT_EQ(ReadFile(datei), vorher);
+    }
+    modGlobalFunctions::OptionenLaden();
+    EXPECT_TRUE(Ctx().EinstellungenUnlesbar.empty());
+    EXPECT_EQ(Ctx().Options.AnzahlFehler, 3);
+}
+
+// A data folder that cannot be made names the folder and the variable it came from.
+TEST_F(BasicsTest, ADataFolderThatIsAFileIsNamedWithItsVariable) {
+    const std::string datei = Ctx().Datapath + "/keinordner";
+    WriteFile(datei, "");
+    ::setenv("TOLVANE_DATA", datei.c_str(), 1);
+    const std::string fehler = modMainAll::InitMainAll(Ctx().ProgramFolder);
+    ::setenv("TOLVANE_DATA", data_.path().c_str(), 1);
+    EXPECT_NE(fehler.find("'" + datei + "'"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("TOLVANE_DATA"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("#3 - "), std::string::npos) << fehler;
+    ASSERT_EQ(modMainAll::InitMainAll(Ctx().ProgramFolder), "");
+}
+
+// The key table is the only spelling of the option keys: each key and each field appears once per
+// section, and what a missing key gives the program is what the record starts with (so code that
+// reads the record before the file was loaded acts as the loaded program does; the scheduler
+// roles' own defaults of a few shared fields differ).
+TEST_F(BasicsTest, OptionKeyTableHoldsEachKeyOnceWithTheRecordsDefaults) {
+    using namespace Optionsschluessel;
+    std::set<std::pair<std::string, std::string>> namen;
+    for (const Schluessel& s : Tabelle()) {
+        EXPECT_TRUE(namen.emplace(s.Sektion, s.Name).second) << s.Sektion << "/" << s.Name;
+        EXPECT_EQ(&Von(s.Sektion, s.Ziel), &s) << s.Name << ": another row fills the same field";
+    }
+    EXPECT_THROW(Von(kOptionen, "GibtEsNicht"), std::logic_error);
+    ProgramOptions geladen, vorgabe;
+    Lesen(z_INI::IniDocument{}, geladen, false);
+    for (const Schluessel& s : Tabelle()) {
+        if (s.Wer == Rolle::Scheduler) continue;
+        std::visit(
+            [&](auto* feld) {
+                using T = std::remove_pointer_t<decltype(feld)>;
+                EXPECT_EQ(*feld, *std::get<T*>(s.Ziel(vorgabe))) << s.Sektion << "/" << s.Name;
+            },
+            s.Ziel(geladen));
+    }
 }
 
 TEST(CStringCollectionTest, KeysPositionsAndDuplicates) {

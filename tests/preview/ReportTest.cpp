@@ -103,7 +103,7 @@ TEST_F(ReportTest, NodeHinzufuegenWritesOnlyWhereTheReportIsShown) {
     }
     EXPECT_EQ(R().Seite(0).Anzahl(), 2);
     // Two-way, working backwards: the side is swapped.
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     Z().Statistik.KopiermodusTyp = 1;
     Z().Rueckrichtung = 1;
     modVorgang::NodeHinzufuegen(0, wurzel, true, "/q/x", "x", 18);

@@ -53,7 +53,7 @@ TEST_F(SpezialordnerTest, ResolvedFoldersThenTheDownloadsWhenTheyExist) {
     const std::vector<std::string> schale = {
         "0 | Desktop | " + h + "/Schreibtisch",
         "5 | Eigene Dateien | " + h + "/Dokumente",
-        "11 | Startmenü | " + h + "/.local/share/applications",
+        "11 | Anwendungsmenü | " + h + "/.local/share/applications",
         "13 | Eigene Musik | " + h + "/Musik",
         "36 | Systemordner | /",
         "26 | Anwendungsdaten | " + cfg,

@@ -189,7 +189,7 @@ TEST_F(MailTest, AnErrorReportOfTheSchedulerGoesOutAsOneMail) {
     ProgramOptions& o = Ctx().Options;
     o.SchedulerMail.BugreportPerEmail = 1;
     o.SchedulerMail.BugreportEmails = "admin@example.org";
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     modMain::FehlerReport("Probe", "MailTest", modMain::ErrInfo{5, "Zugriff verweigert"});
     const auto mails = server_.Mails();
     ASSERT_EQ(mails.size(), 1u);

@@ -88,7 +88,7 @@ TEST_F(ReportingTest, TaskLogsGetCategorisedLinesOnlyInTheSchedulerRole) {
     modVorgang::Init_ProfilLog();
     modGlobalFunctions::LogProfilTask(2, "main");
     EXPECT_FALSE(Exists(t.LaufenderTaskProtokoll));
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     modGlobalFunctions::LogProfilTask(2, "sched");
     modGlobalFunctions::LogProfilTask(4, "general");
     for (const std::string& f :

@@ -164,10 +164,10 @@ TEST_F(ErreichbarkeitTest, ChainingFollowsTheRunKindAndReportsAMissingSuccessor)
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, true), "");
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, false), tmp / "Weiter.pas");
     p.Verkettung.Tolvane = 0, p.Verkettung.Kzeile = 1;
-    Ctx().StartMode = 1;
+    Ctx().StartMode = SM_Kommandozeile;
     Ctx().Kommando.KommandozeilenFensterOptionen[1] = 1;
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, false), "");
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     p.Verkettung.Kzeile = 0, p.Verkettung.Vorschau = 1, p.Verkettung.Profil = "/Fehlt";
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, true), "");
     EXPECT_EQ(Zeilen("Das Profil '" + tmp.path() + "/Fehlt.pas' konnte nicht gefunden werden") +

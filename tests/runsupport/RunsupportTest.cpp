@@ -185,7 +185,7 @@ TEST_F(RunsupportTest, PauseWaitsUntilTheStateChangesAndIsToldOnceForAllItsThrea
         void SetAngehalten(bool an) override { angehalten.push_back(an); }
     } host;
     Ctx().AktuellesVorgangsfenster = &host;
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     Ctx().AktuellerProfilname = "P";
     Ctx().Vorgangsstatus = 1;
     std::vector<std::thread> faeden;

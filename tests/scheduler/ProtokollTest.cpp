@@ -74,7 +74,7 @@ TEST_F(ProtokollTest, ErrorLinesAndRules) {
         EXPECT_EQ(Letzte(Ctx().LogOrdner + "/scheduler.log"), "16.12.2026 09:30:15 - " + aus);
     }
     // The program log writer follows the same rule.
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     modMain::LogProtokoll("%TEMP% fehlt");
     modMain::LogProtokoll("%-");
     const auto programm = ReadLines(Ctx().LogOrdner + "/protokoll.log");

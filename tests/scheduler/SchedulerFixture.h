@@ -63,7 +63,7 @@ class SchedulerTest : public testsupport::DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Ctx().StartMode = 2;
+        Ctx().StartMode = SM_Scheduler;
         Ctx().UhrzeitFormat = "hh:nn:ss";
         Ctx().DatumFormat = "dd.mm.yyyy";
         Ctx().ZeitstempelFormat = "dd.mm.yyyy hh:nn:ss";

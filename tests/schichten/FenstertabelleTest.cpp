@@ -1,5 +1,6 @@
-// The window check: the README's window table against the window classes below src/ui/, over
-// the real tree and over small planted ones.
+// The window check: the README's window table against the window classes below src/ui/, and its
+// command-set table against the files and dispatchers it names, over the real tree and over small
+// planted ones.
 #include "Schichten.h"
 #include "TestSupport.h"
 
@@ -91,4 +92,35 @@ TEST(SchichtenFenster, AReadmeWithoutTheTableIsCaught) {
     ASSERT_EQ(befunde.size(), 2u) << Zeilen(befunde);
     EXPECT_EQ(befunde[0], "the Windows section has no window table (\"| window |\") with rows");
     EXPECT_EQ(befunde[1], "window class frmA (src/ui/a/) has no row in the window table");
+}
+
+TEST(SchichtenBefehle, TheCommandSetTableOfTheRealTreeNamesWhatExists) {
+    const std::filesystem::path quelle = TOLVANE_SOURCE_DIR;
+    const auto befunde = schichten::PruefeBefehlssaetze(quelle / "src", quelle / "README.md");
+    EXPECT_TRUE(befunde.empty()) << Zeilen(befunde);
+}
+
+TEST(SchichtenBefehle, GoneFilesAndUndefinedDispatchersAreCaught) {
+    TempDir d;
+    Schreiben(d, "src/ui/a/ABefehle.h", "enum Id { Neu = 1 };\n");
+    Schreiben(d, "src/ui/a/A.cpp", "// void A::Alt(int id) {}\nvoid A::Ausfuehren(int id) {}\n");
+    Schreiben(d, "src/ui/b/B.h", "void B::Leiste(int id) {}\n");
+    testsupport::WriteFile(
+        d / "README.md",
+        "## Windows\n\n| set | ids | dispatcher |\n|---|---|---|\n"
+        "| a bar | `ui/a/ABefehle.h` | `A::Ausfuehren` (`A.cpp`) |\n"
+        "| b bar | `ui/b/B.h` | `B::Leiste` |\n"
+        "| gone ids | `ui/a/Weg.cpp` (`Befehl`) | `A::Ausfuehren` (`A.cpp`) |\n"
+        "| gone dispatcher file | `ui/a/ABefehle.h` | `A::Ausfuehren` (`Weg.cpp`) |\n"
+        "| only in a comment | `ui/a/ABefehle.h` | `A::Alt` (`A.cpp`) |\n"
+        "| in no file of the folder | `ui/b/B.h` | `B::Fehlt` |\n\n## Tests\n");
+    const std::vector<std::string> erwartet = {
+        "the command-set table names `ui/a/Weg.cpp`, which is no file below src/",
+        "the command-set table names `Weg.cpp`, which is no file below src/",
+        "the command-set table names A::Alt, which `A.cpp` does not define",
+        "the command-set table names B::Fehlt, which no file of src/ui/b/ defines"};
+    EXPECT_EQ(schichten::PruefeBefehlssaetze(d / "src", d / "README.md"), erwartet);
+    testsupport::WriteFile(d / "README.md", "## Windows\n\nNo table.\n");
+    EXPECT_EQ(schichten::PruefeBefehlssaetze(d / "src", d / "README.md"),
+              std::vector<std::string>{"the Windows section has no command-set table (\"| set | ids |\") with rows"});
 }

@@ -252,9 +252,13 @@ std::map<std::string, std::string> Fensterklassen(const fs::path& uiRoot) {
     return fenster;
 }
 
-std::vector<Fensterzeile> Fensterzeilen(const fs::path& readme) {
+namespace {
+
+// The cells of the rows of the table of the README's "Windows" section whose header starts with
+// `kopf` (the separator row left out); no table gives no rows.
+std::vector<std::vector<std::string>> Tabellenzeilen(const fs::path& readme, const std::string& kopf) {
     std::ifstream in(readme);
-    std::vector<Fensterzeile> zeilen;
+    std::vector<std::vector<std::string>> zeilen;
     std::string line;
     bool imAbschnitt = false, inTabelle = false;
     while (std::getline(in, line)) {
@@ -266,7 +270,7 @@ std::vector<Fensterzeile> Fensterzeilen(const fs::path& readme) {
         if (!imAbschnitt) continue;
         const std::string z = Getrimmt(line);
         if (!inTabelle) {
-            inTabelle = z.rfind("| window |", 0) == 0;
+            inTabelle = z.rfind(kopf, 0) == 0;
             continue;
         }
         if (z.empty() || z[0] != '|') break;
@@ -274,7 +278,18 @@ std::vector<Fensterzeile> Fensterzeilen(const fs::path& readme) {
         std::stringstream teile(z.substr(1));
         for (std::string zelle; std::getline(teile, zelle, '|');)
             zellen.push_back(Getrimmt(zelle));
-        if (zellen.size() < 2 || zellen[0].rfind("---", 0) == 0) continue;
+        if (!zellen.empty() && zellen[0].rfind("---", 0) == 0) continue;
+        zeilen.push_back(std::move(zellen));
+    }
+    return zeilen;
+}
+
+} // namespace
+
+std::vector<Fensterzeile> Fensterzeilen(const fs::path& readme) {
+    std::vector<Fensterzeile> zeilen;
+    for (const auto& zellen : Tabellenzeilen(readme, "| window |")) {
+        if (zellen.size() < 2) continue;
         const std::string klasse = Fuehrend(zellen[0]);
         if (klasse.empty()) continue;
         std::string ordner = Fuehrend(zellen[1]);
@@ -309,6 +324,73 @@ std::vector<std::string> PruefeFenster(const std::map<std::string, std::string>&
         if (!gesehen.count(klasse))
             befunde.push_back("window class " + klasse + " (src/ui/" + ordner +
                               "/) has no row in the window table");
+    return befunde;
+}
+
+namespace {
+
+// The backticked words of a table cell, in order.
+std::vector<std::string> InHochkommas(const std::string& zelle) {
+    std::vector<std::string> woerter;
+    for (size_t a = zelle.find('`'); a != std::string::npos; a = zelle.find('`', a)) {
+        const size_t e = zelle.find('`', a + 1);
+        if (e == std::string::npos) break;
+        woerter.push_back(zelle.substr(a + 1, e - a - 1));
+        a = e + 1;
+    }
+    return woerter;
+}
+
+std::string Lesen(const fs::path& datei) {
+    std::ifstream in(datei);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::vector<std::string> PruefeBefehlssaetze(const fs::path& srcRoot, const fs::path& readme) {
+    std::vector<std::string> befunde;
+    bool zeilen = false;
+    for (const auto& zellen : Tabellenzeilen(readme, "| set | ids |")) {
+        if (zellen.size() < 3) continue;
+        zeilen = true;
+        const auto ids = InHochkommas(zellen[1]);
+        const auto verteiler = InHochkommas(zellen[2]);
+        if (ids.empty() || !fs::is_regular_file(srcRoot / ids[0])) {
+            befunde.push_back("the command-set table names " + (ids.empty() ? zellen[1] : "`" + ids[0] + "`") +
+                              ", which is no file below src/");
+            continue;
+        }
+        if (verteiler.empty()) continue;
+        const fs::path ordner = (srcRoot / ids[0]).parent_path();
+        const std::string gesucht = verteiler[0] + "(";
+        if (verteiler.size() > 1) {
+            // The dispatcher's file by its name, in whichever folder.
+            bool da = false, definiert = false;
+            for (const auto& e : fs::recursive_directory_iterator(srcRoot))
+                if (e.is_regular_file() && e.path().filename() == verteiler[1]) {
+                    da = true;
+                    definiert = definiert || OhneKommentare(Lesen(e.path())).find(gesucht) != std::string::npos;
+                }
+            if (!da)
+                befunde.push_back("the command-set table names `" + verteiler[1] + "`, which is no file below src/");
+            else if (!definiert)
+                befunde.push_back("the command-set table names " + verteiler[0] + ", which `" + verteiler[1] +
+                                  "` does not define");
+            continue;
+        }
+        bool gefunden = false;
+        for (const auto& e : fs::directory_iterator(ordner))
+            if (e.is_regular_file() && IstQuelle(e.path()) &&
+                OhneKommentare(Lesen(e.path())).find(gesucht) != std::string::npos)
+                gefunden = true;
+        if (!gefunden)
+            befunde.push_back("the command-set table names " + verteiler[0] + ", which no file of src/" +
+                              fs::relative(ordner, srcRoot).string() + "/ defines");
+    }
+    if (!zeilen) befunde.push_back("the Windows section has no command-set table (\"| set | ids |\") with rows");
     return befunde;
 }
 

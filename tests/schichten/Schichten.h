@@ -1,7 +1,8 @@
 #pragma once
 // The layer check: reads the folder order from the "Folders" table of a README and checks every
 // `#include "…"` of the source tree against it. The window check: every window class below
-// src/ui/ has its row in the window table of the README's "Windows" section.
+// src/ui/ has its row in the window table of the README's "Windows" section, and the files and
+// dispatchers of its command-set table exist.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -45,5 +46,13 @@ std::vector<Fensterzeile> Fensterzeilen(const std::filesystem::path& readme);
 // folder does not hold its class, a class with two rows, no window table.
 std::vector<std::string> PruefeFenster(const std::map<std::string, std::string>& klassen,
                                        const std::vector<Fensterzeile>& zeilen);
+
+// One finding per fault of the command-set table of the README's "Windows" section (the table
+// whose header starts with "| set | ids |"): an ids file (its cell's first `path`, below
+// `srcRoot`) the tree lacks, a dispatcher (`Class::Function`) not defined in the file named beside
+// it (`File.cpp`, found by name below `srcRoot`) or, without one, in no source file of the ids
+// file's folder, no table.
+std::vector<std::string> PruefeBefehlssaetze(const std::filesystem::path& srcRoot,
+                                             const std::filesystem::path& readme);
 
 } // namespace schichten

@@ -292,10 +292,10 @@ TEST_F(VSSSnapshotTest, OneSnapshotPerVolumeIsKeptChangedAndReleased) {
     const std::vector<std::string> expected = {
         "Starte Schnappschussdienst für Laufwerk " + a + "...",
         "Der Schnappschussdienst wurde erfolgreich für Laufwerk " + a + " initialisiert.",
-        "Der VSS-Dienst wurde für Laufwerk " + a + " beendet.",
+        "Der Schnappschuss des Laufwerks " + a + " wurde beendet.",
         "Starte Schnappschussdienst für Laufwerk " + b + "...",
         "Der Schnappschussdienst wurde erfolgreich für Laufwerk " + b + " initialisiert.",
-        "Der VSS-Dienst wurde für Laufwerk " + b + " beendet.",
+        "Der Schnappschuss des Laufwerks " + b + " wurde beendet.",
         "Der Schnappschussdienst kann nicht genutzt werden, da sich der Quellordner auf keinem "
         "lokalen "
         "Laufwerk befindet.",

@@ -252,6 +252,29 @@ TEST_F(StartTest, SubMainStartsEachRole) {
     }
 }
 
+// "--version" and "--help" print and end with 0 before any role; the help is the synopsis, and the
+// program's own switches keep their meaning ("-h" is still the run window).
+TEST_F(StartTest, SubMainAnswersVersionAndHelpWithoutARole) {
+    for (const std::string schalter : {"--version", "--help"}) {
+        Seen seen;
+        modMain::SetStartHooks(Recording(seen));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(modMain::SubMain({schalter}, "/nonexistent"), 0) << schalter;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(seen.roles.empty()) << schalter;
+        EXPECT_TRUE(seen.hinweise.empty()) << schalter;
+        if (schalter == "--version")
+            EXPECT_EQ(out, "Tolvane 1.0\n");
+        else
+            EXPECT_EQ(out, modMain::Aufruf());
+    }
+    EXPECT_EQ(modMain::Aufruf().rfind("Aufruf:\n", 0), 0u);
+    Seen seen;
+    modMain::SetStartHooks(Recording(seen));
+    EXPECT_EQ(modMain::SubMain({"-h", "a"}, "/nonexistent"), 0);
+    EXPECT_EQ(seen.roles, std::vector<std::string>{"run"});
+}
+
 TEST_F(StartTest, SubMainFillsTheCommandLineGlobals) {
     Seen seen;
     modMain::SetStartHooks(Recording(seen));

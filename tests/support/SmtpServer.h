@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <netinet/in.h>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/socket.h>
@@ -20,16 +21,25 @@ extern char** environ;
 
 namespace testsupport {
 
+inline bool Erreichbar(int port);
+
+// A free port on 127.0.0.1 for a server that a test starts as a process of its own. It is taken
+// below the range the kernel hands out for bind(0) and outgoing connections, so that no other
+// socket on the machine is given it between this check and the server's bind; servers of tests
+// that run at the same time draw their ports at random from that range.
 inline int FreierPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
+    static thread_local std::mt19937 zufall{std::random_device{}()};
+    for (int versuch = 0;; ++versuch) {
+        const int port = std::uniform_int_distribution<int>(20000, 32000)(zufall);
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool frei = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        if ((frei && !Erreichbar(port)) || versuch >= 100) return port;
+    }
 }
 
 inline bool Erreichbar(int port) {
@@ -62,19 +72,10 @@ while True:
 class SmtpServer {
   public:
     explicit SmtpServer(const std::string& maildir, bool mitLogin = false) : maildir_(maildir) {
-        port_ = FreierPort();
-        const std::string listen = "127.0.0.1:" + std::to_string(port_);
-        std::vector<std::string> args{
-            "/usr/bin/python3",          "-m",   "aiosmtpd", "-n", "-l", listen, "-c",
-            "aiosmtpd.handlers.Mailbox", maildir};
-        if (mitLogin) args = {"/usr/bin/python3", "-c", kAuthServer, std::to_string(port_), maildir};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        for (int i = 0; i < 600 && pid_ > 0 && !Erreichbar(port_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        // A server that could not take its port (another test's server took it first) has ended:
+        // it starts again on another port.
+        for (int versuch = 0; versuch < 5 && !Starten(mitLogin); ++versuch) {
+        }
     }
     ~SmtpServer() {
         if (pid_ > 0) {
@@ -95,6 +96,32 @@ class SmtpServer {
     }
 
   private:
+    bool Starten(bool mitLogin) {
+        port_ = FreierPort();
+        const std::string listen = "127.0.0.1:" + std::to_string(port_);
+        std::vector<std::string> args{
+            "/usr/bin/python3",          "-m",   "aiosmtpd", "-n", "-l", listen, "-c",
+            "aiosmtpd.handlers.Mailbox", maildir_};
+        if (mitLogin) args = {"/usr/bin/python3", "-c", kAuthServer, std::to_string(port_), maildir_};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+            return true;
+        }
+        for (int i = 0; i < 600 && !Erreichbar(port_); ++i) {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return true;
+    }
+
     std::string maildir_;
     int port_ = 0;
     pid_t pid_ = -1;

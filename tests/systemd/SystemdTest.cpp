@@ -1,13 +1,16 @@
 // The gateway to systemd against a fake systemd, and the real systemctl layer against a
 // stand-in systemctl.
 #include "FakeSystemd.h"
+#include "FernerRechner.h"
 #include "TestSupport.h"
 #include "platform/modProcess.h"
 #include "systemd/z_Service.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -63,7 +66,7 @@ TEST_F(SystemdGateway, StopOrPauseThatDoesNotTakeIsAnErrorAfterTheWait) {
     EXPECT_EQ(gewartet_, 2 * 20 * 500);
 }
 
-TEST_F(SystemdGateway, RefusalsAndOtherComputersAndAccounts) {
+TEST_F(SystemdGateway, RefusalsAndLocalAccounts) {
     fake_->Laeuft("cron.service", "Cron", "inactive");
     fake_->fehler["start cron.service"] = {4, "Failed to start cron.service: Access denied\n"};
     const std::string verweigert = z_Service::ServiceStart("", "cron.service", "", "");
@@ -73,14 +76,11 @@ TEST_F(SystemdGateway, RefusalsAndOtherComputersAndAccounts) {
     EXPECT_EQ(z_Service::ServiceStart("", "cron.service", "", ""),
               "#3 - Job failed. See journal. [ServiceStart\\StartService]");
 
-    const std::string fern = z_Service::ServiceStop("server7", "cron.service", "", "");
-    EXPECT_EQ(fern.rfind("#50 - ", 0), 0u) << fern;
-    EXPECT_TRUE(EndetMit(fern, " [ServiceStop\\OpenSCManager]"));
+    // A log-on on this computer has no counterpart (another computer: SystemdFern).
     const std::string konto = z_Service::ServicePause("", "cron.service", "admin", "geheim");
     EXPECT_EQ(konto.rfind("Es ist ein Fehler beim Login aufgetreten: #", 0), 0u) << konto;
     EXPECT_TRUE(EndetMit(konto, " (LogonUser)"));
     EXPECT_EQ(konto.find("geheim"), std::string::npos);
-    EXPECT_EQ(z_Service::ServiceStatus("server7", "cron.service").dwCurrentState, 0);
 }
 
 TEST_F(SystemdGateway, ErrorMessageExplainsTheCode) {
@@ -130,7 +130,7 @@ TEST_F(SystemdGateway, StatesMapOntoServiceStates) {
     EXPECT_EQ(z_Service::StartTypeVon("masked"), 4);
 }
 
-TEST_F(SystemdGateway, ServiceListByModeStateAndComputer) {
+TEST_F(SystemdGateway, ServiceListByModeStateAndAccount) {
     fake_->Laeuft("b.service", "Beta");
     fake_->Laeuft("a.service", "Alpha", "inactive");
     std::vector<std::string> liste;
@@ -143,8 +143,8 @@ TEST_F(SystemdGateway, ServiceListByModeStateAndComputer) {
     liste.clear();
     EXPECT_EQ(z_Service::GetServiceList(liste, 0, true, 0, "", "", ""), "");
     EXPECT_TRUE(liste.empty());
-    const std::string fern = z_Service::GetServiceList(liste, 2, false, 0, "server7", "admin", "pw");
-    EXPECT_TRUE(EndetMit(fern, " (LogonUser)")) << fern;
+    const std::string konto = z_Service::GetServiceList(liste, 2, false, 0, "", "admin", "pw");
+    EXPECT_TRUE(EndetMit(konto, " (LogonUser)")) << konto;
     fake_->erreichbar = false;
     const std::string fehler = z_Service::GetServiceList(liste, 2, false, 0, "", "", "");
     EXPECT_TRUE(EndetMit(fehler, " (EnumServicesStatus)")) << fehler;
@@ -188,4 +188,111 @@ TEST(SystemdSystemctl, StateIsOneCallAndReadsEveryProperty) {
     EXPECT_EQ(weg.ActiveState, "");
     const std::string calls = ReadFile(aufrufe);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 2) << calls;
+}
+
+constexpr const char* kFern = FernerRechner::kName;
+
+// Another computer's services over SSH, against the sshd on 127.0.0.1 and the stand-in
+// systemctl on its side.
+class SystemdFern : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fern_ = std::make_unique<FernerRechner>(tmp_.path());
+        if (!fern_->Aktiv()) GTEST_SKIP() << fern_->Grund();
+        fern_->Einheit("web.service", "inactive", "Webserver");
+        z_Service::SetWarten([this](int ms) { gewartet_ += ms; });
+        benutzer_ = fern_->benutzer;
+    }
+    void TearDown() override { z_Service::SetWarten(nullptr); }
+    std::string Aufrufe() const { return fern_->Aufrufe(); }
+
+    TempDir tmp_;
+    std::unique_ptr<FernerRechner> fern_;
+    std::string benutzer_;
+    int gewartet_ = 0;
+};
+
+TEST_F(SystemdFern, ListStartAndStopAServiceOnAnotherComputer) {
+    std::vector<std::string> liste;
+    EXPECT_EQ(z_Service::GetServiceList(liste, 2, false, 0, kFern, benutzer_, ""), "");
+    EXPECT_EQ(liste, (std::vector<std::string>{std::string("Webserver\0web.service", 21)}));
+    EXPECT_EQ(z_Service::ServiceStart(kFern, "web.service", benutzer_, ""), "");
+    EXPECT_EQ(fern_->Zustand("web.service"), "active");
+    EXPECT_EQ(z_Service::ServiceStatus(kFern, "web.service", benutzer_).dwCurrentState, 4);
+    const std::string schon = z_Service::ServiceStart(kFern, "web.service", benutzer_, "");
+    EXPECT_EQ(schon.rfind("#1056 - ", 0), 0u) << schon;
+    EXPECT_EQ(z_Service::ServiceStop(kFern, "web.service", benutzer_, ""), "");
+    EXPECT_EQ(fern_->Zustand("web.service"), "inactive");
+    EXPECT_EQ(gewartet_, 0) << "stopped at the first look";
+    // The far side's system manager, each word as it was given.
+    EXPECT_NE(Aufrufe().find("--no-pager|start|--no-block|--|web.service|"), std::string::npos) << Aufrufe();
+}
+
+// A name is one word on the far side too; a computer or user name ssh could take for an option
+// runs nothing; a computer whose host key is not known, or that refuses the key, is an error.
+TEST_F(SystemdFern, NamesStayWordsAndUnknownOrRefusingComputersFail) {
+    const std::string boese = tmp_ / "boese";
+    const std::string name = "web.service; touch " + boese;
+    const std::string fehlt = z_Service::ServiceStart(kFern, name, benutzer_, "");
+    EXPECT_EQ(fehlt.rfind("#1060 - ", 0), 0u) << fehlt;
+    EXPECT_FALSE(Exists(boese));
+    EXPECT_NE(Aufrufe().find("|" + name + "|"), std::string::npos) << Aufrufe();
+
+    const std::string vorher = Aufrufe();
+    for (const auto& [computer, benutzer] : std::vector<std::pair<std::string, std::string>>{
+             {"-oProxyCommand=touch " + boese, ""}, {kFern, "-oProxyCommand=x"}, {"fern rechner", ""}}) {
+        const std::string f = z_Service::ServiceStart(computer, "web.service", benutzer, "");
+        EXPECT_TRUE(EndetMit(f, " [ServiceStart\\OpenSCManager]")) << computer << ": " << f;
+    }
+    EXPECT_FALSE(Exists(boese));
+
+    auto optionen = fern_->Optionen();
+    const std::string leer = tmp_ / "leer_known_hosts";
+    WriteFile(leer, "");
+    std::replace(optionen.begin(), optionen.end(), "UserKnownHostsFile=" + fern_->sshd->knownHosts,
+                 "UserKnownHostsFile=" + leer);
+    z_Service::SetSshOptionen(optionen);
+    const std::string unbekannt = z_Service::ServiceStart(kFern, "web.service", benutzer_, "");
+    EXPECT_NE(unbekannt.find("Host key verification failed"), std::string::npos) << unbekannt;
+
+    optionen = fern_->Optionen();
+    const std::string fremd = tmp_ / "fremder_schluessel";
+    ASSERT_TRUE(SshServer::Befehl("ssh-keygen -q -t ed25519 -N '' -f '" + fremd + "'"));
+    std::replace(optionen.begin(), optionen.end(), fern_->sshd->schluessel, fremd);
+    z_Service::SetSshOptionen(optionen);
+    const std::string verweigert = z_Service::ServiceStart(kFern, "web.service", benutzer_, "");
+    EXPECT_EQ(verweigert.rfind("#5 - ", 0), 0u) << verweigert;
+    EXPECT_EQ(z_Service::ServiceStatus(kFern, "web.service", benutzer_).dwCurrentState, 0);
+    EXPECT_EQ(Aufrufe(), vorher) << "nothing ran on the far side";
+}
+
+// A password goes to ssh's own prompt: never onto a command line, never into a file. A stand-in
+// ssh on PATH asks the prompt as ssh does and notes its arguments and the answer.
+TEST(SystemdFernPasswort, ThePasswordAnswersSshsPromptAndIsNowhereElse) {
+    TempDir tmp;
+    const std::string notiz = tmp / "notiz", skript = tmp / "skript";
+    WriteFile(tmp / "ssh",
+              "#!/bin/sh\nfor a; do printf '%s|' \"$a\"; done > '" + notiz + "'\necho >> '" + notiz +
+                  "'\nprintf '%s\\n' \"$SSH_ASKPASS_REQUIRE\" >> '" + notiz +
+                  "'\nprintf '%s\\n' \"$SSH_ASKPASS\" > '" + skript + "'\n\"$SSH_ASKPASS\" 'Password: ' >> '" +
+                  notiz + "'\necho LoadState=not-found\n");
+    ::chmod((tmp / "ssh").c_str(), 0755);
+    std::string fehler;
+    const auto schicht = z_Service::Fernschicht({"fernrechner", "admin", "ge'heim $x"}, fehler);
+    ASSERT_TRUE(schicht) << fehler;
+    Unitzustand z;
+    {
+        const SearchPath suche(tmp.path());
+        ASSERT_TRUE(schicht->Zustand("web.service", z, fehler)) << fehler;
+    }
+    EXPECT_EQ(z.LoadState, "not-found");
+    const std::vector<std::string> zeilen = ReadLines(notiz);
+    ASSERT_EQ(zeilen.size(), 3u) << ReadFile(notiz);
+    EXPECT_EQ(zeilen[0].find("heim"), std::string::npos) << zeilen[0];
+    EXPECT_NE(zeilen[0].find("|--|admin@fernrechner|"), std::string::npos) << zeilen[0];
+    EXPECT_EQ(zeilen[1], "force");
+    EXPECT_EQ(zeilen[2], "ge'heim $x");
+    // The prompt's script is gone with the call.
+    const std::string pfad = ReadLines(skript).at(0);
+    EXPECT_FALSE(Exists(pfad)) << pfad;
 }

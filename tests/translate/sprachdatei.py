@@ -5,7 +5,9 @@ Collects every text number of src/ with its German default: calls TL(n, "..."), 
 rows pair a number with its text ({n, "..."}), number arrays named ...Nr/...Nummer, and the
 translation tags of controls ("nTm"). Then checks that the language file has an entry for
 each number and that every entry keeps the German text's placeholders ("%1" ... "%n", "%!"),
-and that no visible text is given without a number (TL(0, ...)).
+that no visible text is given without a number (TL(0, ...)), and that no German text reaches a
+window or a log without one (a literal with a German word handed to a caption, a message or a
+log line).
 
   sprachdatei.py SRC LANGFILE         check; exit 1 with the faults on standard error
   sprachdatei.py SRC --list           print "number<TAB>German text" of every number
@@ -25,6 +27,9 @@ TAG = re.compile(r'"(\d+|-)T(\d+|-)"')
 NUMBERS = re.compile(r'\w*(?:Nr|Nummer|nummern|Nummern|tip[A-Z]|Tipp)\w*\s*\[\s*\d*\s*\]\s*=\s*\{([\d,\s]+)\}')
 # Strings beside a number that are no texts: object names, icon names, help topics, tags, paths.
 NO_TEXT = re.compile(r'^[a-z_][\w-]*(\(\d+\))?$|^\w+\(\d+\)$|^[A-Z]\w*[a-z][A-Z]\w*$|\.htm|^[/:*]|^[.#]|^[A-Z0-9]+_[A-Z0-9_]+$|^[^A-Za-zÄÖÜäöü]*$|^-?T\d+$|^(\d+|-)T(\d+|-)$|^$')
+# A word of one to several lower-case letters beside a text number (>= 100) is a text ("bis",
+# "aufklappen"); below 100 such words are icon names ("folder", "link").
+LOWER_WORD = re.compile(r'^[a-zäöüß]+$')
 STRINGS = re.compile(r'\[\s*\d*\s*\]\s*=\s*\{((?:\s*%s\s*,?)+)\}' % LIT)
 # TL(base + i, names[i]) and TL(i == 0 ? first : base + i, names[i]) over an array of names.
 ARITH = re.compile(r'\bTL\(\s*(?:\w+\s*==\s*0\s*\?\s*(\d+)\s*:\s*)?(\d+)\s*\+\s*(\w+)\s*,\s*(\w+)\[\s*\3\s*\]')
@@ -66,6 +71,12 @@ def strip_comments(s):
 
 
 NO_NUMBER = re.compile(r'\bTL\(\s*0\s*,')
+# A literal handed straight to what shows or logs it; German when it holds a German letter or
+# word, or a log heading in capitals ("KOPIERMODUS: ").
+SHOWN = re.compile(r'\b(?:LogBeide|LogZeile|Log|setText|setWindowTitle|setToolTip|setTitle|addItem|'
+                   r'SetCaption|MsgBoxW|setPlaceholderText|showMessage)\(\s*(?:QString(?:::fromUtf8)?\(\s*)?(' + LIT + ')')
+GERMAN = re.compile(r'[äöüßÄÖÜ]|\b(?:und|oder|nicht|der|die|das|mit|von|bei|bis|Datei|Dateien|Ordner|Profil|'
+                    r'Quelle|Ziel|Fehler|Kopiervorgang|Kopiermodus|Sicherung)\b|^[A-ZÄÖÜ]{4,}: ')
 
 
 def collect(src, unnumbered=None):
@@ -81,11 +92,16 @@ def collect(src, unnumbered=None):
             for m in NO_NUMBER.finditer(s):
                 if unnumbered is not None:
                     unnumbered.append('%s:%d' % (os.path.join(root, f), s.count('\n', 0, m.start()) + 1))
+            for m in SHOWN.finditer(s):
+                if unnumbered is not None and GERMAN.search(unquote(m.group(1))):
+                    unnumbered.append('%s:%d: German text %s' % (os.path.join(root, f), s.count('\n', 0, m.start()) + 1,
+                                                                m.group(1)))
             for m in TL_CALL.finditer(s):
                 texts[int(m.group(1))].add(unquote(m.group(2)))
             for m in ROW.finditer(s) if f not in ROW_SKIP else ():
                 n, t = int(m.group(1)), unquote(m.group(2))
-                if n > 0 and not NO_TEXT.search(t) and not ROW_CONTEXT_SKIP.search(s[max(0, m.start() - 40):m.start()]):
+                is_text = not NO_TEXT.search(t) or (n >= 100 and LOWER_WORD.match(t))
+                if n > 0 and is_text and not ROW_CONTEXT_SKIP.search(s[max(0, m.start() - 40):m.start()]):
                     texts[n].add(t)
             for m in FIELD.finditer(s):
                 texts[int(m.group(1))].add(unquote(m.group(2)))
@@ -139,8 +155,7 @@ def placeholders(text):
 
 
 def check(texts, table, unnumbered=()):
-    faults = ['%s: TL(0, ...) has no text number, so no language file can translate it' % u
-              for u in unnumbered]
+    faults = ['%s: no text number, so no language file can translate it' % u for u in unnumbered]
     for n in sorted(texts):
         if n not in table:
             faults.append('T%d has no entry (German: %s)' % (n, ' | '.join(sorted(texts[n])) or '?'))

@@ -83,8 +83,10 @@ class BilderTest : public DataFolderTest {};
 TEST_F(BilderTest, AMissingNameIsPicture9999AndAMissingFallbackThemeAWarningInTheLog) {
     const QImage keins = Bild(Bilder::KeinIcon());
     ASSERT_FALSE(keins.isNull());
-    EXPECT_EQ(Bild(Bilder::Thema("tolvane-gibt-es-nicht")), keins);
-    EXPECT_EQ(Bild(Bilder::Thema("tolvane-gibt-es-nicht", "edit-delete")), keins);
+    // The theme lookup falls back along a name's dashes ("a-b" to "a"): a name none of whose
+    // beginnings is an icon, also not the program's own, which the test themes hold as installed.
+    EXPECT_EQ(Bild(Bilder::Thema("keinsymbol-gibt-es")), keins);
+    EXPECT_EQ(Bild(Bilder::Thema("keinsymbol-gibt-es", "edit-delete")), keins);
     EXPECT_NE(Bild(Bilder::Thema("edit-delete")), keins);
     EXPECT_FALSE(Bild(Bilder::Programm()).isNull());
     EXPECT_NE(Bild(Bilder::Programm()), keins);

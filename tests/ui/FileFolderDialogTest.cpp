@@ -399,11 +399,14 @@ TEST_F(FileFolderDialogTest, TreeStaysStillUnderTheClickWhileFoldersComeAndLoad)
 
     // The user comes into the tree and scrolls away from the start folder.
     QTest::mouseMove(feld, QPoint(feld->width() / 2, feld->height() / 2));
-    baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QApplication::processEvents();
+    // Page by page (the scroll bar's range follows the rows as they are laid out) until the start
+    // folder is out of sight.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        return !baum->visualRect(baum->currentIndex()).intersects(feld->rect());
+    }));
     const QString vorher = oben();
-    ASSERT_FALSE(baum->visualRect(baum->currentIndex()).intersects(feld->rect()));
     // A folder opened there loads: the tree stays.
     const QModelIndex d150 = dlg.Model()->IndexVon(Q(wurzel + "/viele/d150"));
     baum->expand(d150);

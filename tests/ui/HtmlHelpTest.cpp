@@ -108,7 +108,7 @@ TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPages) {
     // Anchors the windows build from a number: the wizard's steps (frmPA), the task editor's
     // pages (frmTask), the scheduler options' pages (frmSchedulerOptionen) and the service
     // tool's pages (frmServiceTool).
-    for (const char* a : {"1", "2", "3"})
+    for (const char* a : {"1", "2", "3", "q", "z", "f", "o"})
         topics.insert(std::string("b_profilassistent.htm#p") + a);
     for (int i = 0; i <= 5; ++i)
         topics.insert("m_timer_planen.htm#t" + std::to_string(i));

@@ -187,7 +187,13 @@ void cCommandBars::AddKeyBinding(int modifier, int keyCode, int id) {
         if (k.Modifier == modifier && k.KeyCode == keyCode && k.Id == id) return;
     auto* shortcut = new QShortcut(QKeySequence(Kombination(modifier, keyCode)), m_host);
     shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, id] { emit Execute(id); });
+    connect(shortcut, &QShortcut::activated, this, [this, id] {
+        struct Taste {
+            bool& an;
+            ~Taste() { an = false; }
+        } taste{m_perTaste = true};
+        emit Execute(id);
+    });
     m_keys.push_back({modifier, keyCode, id, shortcut});
 }
 

@@ -56,6 +56,8 @@ class cCommandBars : public QObject {
         QShortcut* Shortcut;
     };
     const std::vector<KeyBinding>& KeyBindings() const { return m_keys; }
+    // True while the dispatcher runs a command that a bound key sent (not a click).
+    bool PerTaste() const { return m_perTaste; }
 
     // The width the host needs so that each toolbar and the menu bar show all their entries
     // (toolbars side by side in one row add up, unless the set wraps its rows).
@@ -88,6 +90,7 @@ class cCommandBars : public QObject {
     std::span<const Befehlstabelle::Befehlsname> m_namen;
     std::vector<KeyBinding> m_keys;
     bool m_umbrechen = false;
+    bool m_perTaste = false;
     void Umbrechen();
 };
 

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVariant>
@@ -42,8 +43,10 @@ QLabel* Vorgangsanzeige::Zeile(QWidget* rahmen, int nr, const char* text, double
     l->move(Twips::ZuPixelX(x, rahmen), Twips::ZuPixelY(y, rahmen));
     l->adjustSize();
     w->setParent(rahmen);
+    // A bar keeps to its row (the pane's bars are thin); a label is as high as its text needs.
+    const int zeile = Twips::ZuPixelY(240, rahmen);
     w->setGeometry(Twips::ZuPixelX(wx, rahmen), Twips::ZuPixelY(y, rahmen), Twips::ZuPixelX(wb, rahmen),
-                   std::max(Twips::ZuPixelY(240, rahmen), w->sizeHint().height()));
+                   qobject_cast<QProgressBar*>(w) ? zeile : std::max(zeile, w->sizeHint().height()));
     Abruecken(l, w);
     return l;
 }
@@ -73,6 +76,8 @@ void Vorgangsanzeige::Nachruecken(QWidget* wert) {
     for (const auto& [platz, w] : zeile) {
         const int x = std::max(platz, frei);
         if (x != w->x()) w->move(x, w->y());
+        // A value that reaches to the frame's edge keeps within it.
+        if (w->x() + w->width() > rahmen->width()) w->resize(std::max(rahmen->width() - w->x(), 0), w->height());
         frei = w->x() + w->width() + abstand;
     }
 }
@@ -119,21 +124,30 @@ void Vorgangsanzeige::ZeigeFortschrittText(int index, const std::string& text) {
 
 void Vorgangsanzeige::Pausenknopf(QPushButton* knopf, bool angehalten) {
     if (!knopf) return;
+    const QIcon symbol = Bilder::Thema(angehalten ? "media-playback-start" : "media-playback-pause");
     auto* blinken = knopf->findChild<QTimer*>("Blinken", Qt::FindDirectChildrenOnly);
     if (!blinken) {
         blinken = new QTimer(knopf);
         blinken->setObjectName("Blinken");
         blinken->setInterval(250);
-        QObject::connect(blinken, &QTimer::timeout, knopf, [knopf] {
-            QFont f = knopf->font();
-            f.setBold(!f.bold());
-            knopf->setFont(f);
-        });
     }
-    knopf->setIcon(Bilder::Thema(angehalten ? "media-playback-start" : "media-playback-pause"));
-    QFont f = knopf->font();
-    f.setBold(angehalten);
-    knopf->setFont(f);
+    // The button shows nothing but its symbol: the symbol itself blinks (shown, then an empty
+    // picture of its size, so that the button keeps its look and place).
+    QObject::disconnect(blinken, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(blinken, &QTimer::timeout, knopf, [knopf, symbol] {
+        const bool sichtbar = knopf->property("blinkAus").toBool();
+        knopf->setProperty("blinkAus", !sichtbar);
+        if (sichtbar) {
+            knopf->setIcon(symbol);
+        } else {
+            QPixmap leer(knopf->iconSize() * knopf->devicePixelRatioF());
+            leer.setDevicePixelRatio(knopf->devicePixelRatioF());
+            leer.fill(Qt::transparent);
+            knopf->setIcon(QIcon(leer));
+        }
+    });
+    knopf->setProperty("blinkAus", false);
+    knopf->setIcon(symbol);
     if (angehalten)
         blinken->start();
     else

@@ -31,8 +31,8 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     static void Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.
     void Zuruecksetzen();
-    // The pause button of a run: while the run is held it offers to continue and its text blinks
-    // bold every 250 ms; going on it offers the pause again, not bold.
+    // The pause button of a run: while the run is held it offers to continue and its symbol
+    // blinks every 250 ms; going on it offers the pause again, shown steadily.
     static void Pausenknopf(QPushButton* knopf, bool angehalten);
 
     void ZeigeVorgangInfo(int index, const std::string& text) override;

@@ -4,6 +4,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ QPointer<frmFehlerReport> g_offen;
 
 frmFehlerReport::frmFehlerReport(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFehlerReport");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("t_fehlermeldungen.htm#fenster"); });
     Dialogstil::Anwenden(this);
     setWindowTitle(Q(Ctx().Apptitle));
     auto* layout = new QVBoxLayout(this);

@@ -22,6 +22,7 @@
 #include "ui/common/Fensterposition.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ bool Datentraeger(const z_MountTable::MountEntry& e) {
 
 frmFileFolderDialog::frmFileFolderDialog(QWidget* parent) : QDialog(parent), m_Model(new FileFolderModel(this)) {
     setObjectName("frmFileFolderDialog");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("k_auswahl.htm"); });
     Dialogstil::Anwenden(this);
     setWindowTitle(Q(TL(2167, "Ordner auswählen...")));
     setSizeGripEnabled(true);

@@ -1,5 +1,6 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/frmInfo.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include "platform/RunContext.h"
 #include "platform/z_Translate.h"
@@ -12,6 +13,7 @@ using z_Translate::TL;
 
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
     setObjectName("frmInfo");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("inhalt.htm"); });
     Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(TL(109, "Info")));
     auto* layout = new QVBoxLayout(this);

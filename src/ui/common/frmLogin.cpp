@@ -4,6 +4,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@ std::string Bereichsname(int area) {
 
 frmLogin::frmLogin(int area, QWidget* parent) : QDialog(parent) {
     setObjectName("frmLogin");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("l_sicherheit.htm"); });
     Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Bereichsname(area)));
     auto* layout = new QVBoxLayout(this);

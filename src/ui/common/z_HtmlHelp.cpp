@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QUrl>
 
 #include <utility>
@@ -75,6 +76,15 @@ bool HilfeTaste(QKeyEvent* e, const std::string& topic) {
     ZeigeHelpTopic(topic);
     e->accept();
     return true;
+}
+
+void F1Hilfe(QWidget* fenster, std::function<std::string()> topic) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, fenster, [topic = std::move(topic)] {
+        const std::string t = topic();
+        if (!t.empty()) ZeigeHelpTopic(t);
+    });
 }
 
 } // namespace z_HtmlHelp

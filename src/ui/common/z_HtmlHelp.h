@@ -5,6 +5,7 @@
 #include <string>
 
 class QKeyEvent;
+class QWidget;
 
 namespace z_HtmlHelp {
 
@@ -16,6 +17,10 @@ void ZeigeHelpTopic(const std::string& topic);
 inline void ShowHelpTopic(const std::string& topic) { ZeigeHelpTopic(topic); }
 // A dialog's help key: F1 opens the topic and takes the key; true when it did.
 bool HilfeTaste(QKeyEvent* e, const std::string& topic);
+
+// F1 anywhere in `fenster` (its controls included) opens the topic `topic` gives when the key
+// comes, so that a window with pages or panes names the one the user is in.
+void F1Hilfe(QWidget* fenster, std::function<std::string()> topic);
 
 // Test seam: while set, the opener receives the page's URL in place of the browser (nullptr
 // restores the browser). It returns false when the page could not be opened.

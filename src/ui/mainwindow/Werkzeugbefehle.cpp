@@ -174,6 +174,24 @@ bool frmMain::Show_InternetUpdate(bool direktStarten) {
 
 void frmMain::ZeigeHilfe(const std::string& topic) { z_HtmlHelp::ZeigeHelpTopic(topic); }
 
+namespace {
+
+// F1 opens the page of the pane that holds the focus (by the panes' object names); the menu's
+// entry and the main-menu page open the contents.
+std::string HilfeDesBereichs(const QWidget* fokus) {
+    static const std::pair<const char*, const char*> kBereiche[] = {
+        {"ReportFenster", "d_reportfenster.htm"}, {"tvwPL", "c_profilliste.htm"},
+        {"picProfilliste", "c_profilliste.htm"},  {"Protokollfenster", "t_fehlermeldungen.htm"},
+        {"picQuickSync", "k_quicksync.htm"},      {"scVorgang", "c_fortschrittsanzeige.htm"},
+    };
+    for (const QWidget* w = fokus; w; w = w->parentWidget())
+        for (const auto& [name, topic] : kBereiche)
+            if (w->objectName() == QLatin1String(name)) return topic;
+    return "inhalt.htm";
+}
+
+} // namespace
+
 // ---- The command table ----
 
 void frmMain::BefehleEintragen() {
@@ -218,7 +236,8 @@ void frmMain::BefehleEintragen() {
     eintragen({B::Scheduler, B::KnopfScheduler}, [] { Rolle("-S", "Show_Scheduler"); });
     eintragen({B::ServiceTool, B::KnopfServiceTool}, [] { Rolle("-ST", "Show_SchedulerService"); });
     eintragen({B::Speedtest}, [this] { m_dienste->Speedtest(); });
-    eintragen({B::Hilfe, B::KnopfHilfe}, [this] { ZeigeHilfe("inhalt.htm"); });
+    eintragen({B::Hilfe, B::KnopfHilfe},
+              [this] { ZeigeHilfe(cBar->PerTaste() ? HilfeDesBereichs(focusWidget()) : "inhalt.htm"); });
     eintragen({B::Supportforum, B::KnopfSupportforum},
               [] { z_Internet::StartURL(Seite(Ctx().SprachID == 7 ? "/forum" : "/supportforum")); });
     eintragen({B::Homepage, B::KnopfHomepage}, [] { z_Internet::StartURL(Seite("")); });

@@ -7,6 +7,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
@@ -72,125 +73,133 @@ enum class Art {
 
 enum class Regel { Keine, Trimmen, OhneLeerzeichen, LeerIstNull, Passwort };
 
+// A control bound to the field of ProgramOptions it edits; the field's row of the key table gives
+// the key and its default.
 struct Schluessel {
-    const char* Key;
+    Optionsschluessel::Feld Feld;
     const char* Control;
     Art Typ;
-    const char* Vorgabe;
     int Index = 0;
     Regel R = Regel::Keine;
+    const Optionsschluessel::Schluessel& Zeile() const {
+        return Optionsschluessel::Von(Optionsschluessel::kOptionen, Feld);
+    }
 };
+
+#define F OPTIONSFELD
 
 // Section [Optionen] in the order written.
 const Schluessel kSchluessel[] = {
-    {"KopiervorgangOhneBestätigung", "chkKopiervorgangOhneBestaetigung", Art::Flag, "0"},
-    {"KopiervorschauOhneBestätigung", "chkKopiervorschauOhneBestaetigung", Art::Flag, "0"},
-    {"NeueVersionDate", "", Art::Fest, "0"},
-    {"NeueVersion", "chkNeueVersion", Art::Flag, "0"},
-    {"NeueVersionTage", "txtUpdateTage", Art::SpinText, "1"},
-    {"Userhandle", "txtPasswortschutz", Art::Verschluesselt, "", 0, Regel::Passwort},
-    {"Userpos", "lstPW", Art::Eintrag, "0", 0},
-    {"Userpos1", "lstPW", Art::Eintrag, "0", 1},
-    {"Userpos2", "lstPW", Art::Eintrag, "0", 2},
-    {"Userpos3", "lstPW", Art::Eintrag, "0", 3},
-    {"Userpos4", "lstPW", Art::Eintrag, "0", 4},
-    {"Userpos5", "lstPW", Art::Eintrag, "0", 5},
-    {"Userpos6", "lstPW", Art::Eintrag, "0", 6},
-    {"Userpos7", "lstPW", Art::Eintrag, "0", 7},
-    {"SPWD", "chkPasswortKlartextDeaktivieren", Art::Flag, "0"},
-    {"Prio", "chkPrio", Art::Flag, "0"},
-    {"PauseZugriffe", "chkPause", Art::Flag, "0"},
-    {"PauseZugriffeMS", "txtPause", Art::SpinWert, "0"},
-    {"FensterpositonSpeichern", "chkFensterpositionSpeichern", Art::Flag, "1"},
-    {"Taskleiste", "chkTaskleiste", Art::Flag, "0"},
-    {"IconAni", "chkSymbolAnimieren", Art::Flag, "0"},
-    {"ZeilenumbruchProtokoll", "chkZeilenumbruchProtokoll", Art::Flag, "1"},
-    {"SymbolText", "chkSymbolBeschriftung", Art::Flag, "1"},
-    {"ToolbarTheme", "cboTheme", Art::Liste, "14"},
-    {"HideMenu", "chkHideMenuleiste", Art::Flag, "0"},
-    {"HideSymbol", "chkHideSymbolleiste", Art::Flag, "0"},
-    {"HideProfilliste", "chkHideProfilliste", Art::Flag, "0"},
-    {"HideProtokoll", "chkHideProtokoll", Art::Flag, "0"},
+    {F(KopiervorgangOhneBestaetigung), "chkKopiervorgangOhneBestaetigung", Art::Flag},
+    {F(KopiervorschauOhneBestaetigung), "chkKopiervorschauOhneBestaetigung", Art::Flag},
+    {F(NeueVersion.Datum), "", Art::Fest},
+    {F(NeueVersion.Pruefen), "chkNeueVersion", Art::Flag},
+    {F(NeueVersion.Tage), "txtUpdateTage", Art::SpinText},
+    {F(Passwortschutz.Userhandle), "txtPasswortschutz", Art::Verschluesselt, 0, Regel::Passwort},
+    {F(Passwortschutz.Userpos[0]), "lstPW", Art::Eintrag, 0},
+    {F(Passwortschutz.Userpos[1]), "lstPW", Art::Eintrag, 1},
+    {F(Passwortschutz.Userpos[2]), "lstPW", Art::Eintrag, 2},
+    {F(Passwortschutz.Userpos[3]), "lstPW", Art::Eintrag, 3},
+    {F(Passwortschutz.Userpos[4]), "lstPW", Art::Eintrag, 4},
+    {F(Passwortschutz.Userpos[5]), "lstPW", Art::Eintrag, 5},
+    {F(Passwortschutz.Userpos[6]), "lstPW", Art::Eintrag, 6},
+    {F(Passwortschutz.Userpos[7]), "lstPW", Art::Eintrag, 7},
+    {F(Passwortschutz.SPWD), "chkPasswortKlartextDeaktivieren", Art::Flag},
+    {F(Prio), "chkPrio", Art::Flag},
+    {F(PauseZugriffe), "chkPause", Art::Flag},
+    {F(PauseZugriffeMS), "txtPause", Art::SpinWert},
+    {F(FensterpositonSpeichern), "chkFensterpositionSpeichern", Art::Flag},
+    {F(Taskleiste), "chkTaskleiste", Art::Flag},
+    {F(IconAni), "chkSymbolAnimieren", Art::Flag},
+    {F(Ansicht.ZeilenumbruchProtokoll), "chkZeilenumbruchProtokoll", Art::Flag},
+    {F(Ansicht.SymbolText), "chkSymbolBeschriftung", Art::Flag},
+    {F(ToolbarTheme), "cboTheme", Art::Liste},
+    {F(Ansicht.HideMenu), "chkHideMenuleiste", Art::Flag},
+    {F(Ansicht.HideSymbol), "chkHideSymbolleiste", Art::Flag},
+    {F(Ansicht.HideProfilliste), "chkHideProfilliste", Art::Flag},
+    {F(Ansicht.HideProtokoll), "chkHideProtokoll", Art::Flag},
     // (the data folder in Global3.ini comes here)
-    {"DatumZeitFormatTyp", "optDatumZeitFormat", Art::Option, "1", 2},
-    {"SystemDatumTyp", "optSystemDatum", Art::Option, "2", 3},
-    {"SystemZeitTyp", "optSystemZeit", Art::Option, "0", 3},
-    {"FormatDatumZeit", "txtFormatDatumZeit", Art::Text, "dd/mm/yyyy hh:nn:ss"},
-    {"FormatDatum", "txtFormatDatum", Art::Text, "dd/mm/yyyy"},
-    {"FormatZeit", "txtFormatZeit", Art::Text, "hh:nn:ss"},
-    {"Profilassistent", "chkOptProfilassistent", Art::Flag, "1"},
-    {"Profilvorlage", "chkOptProfilvorlageVerwenden", Art::Flag, "0"},
-    {"ProfilEigenschaftenNurOrdner", "chkOptProfilNurOrdnerAnzeigen", Art::Flag, "0"},
-    {"LöschenOhneBestätigung", "chkLoeschenOhneBestaetigung", Art::Flag, "0"},
-    {"ProfilAktiviertMerken", "chkOptProfilAktiviertMerken", Art::Flag, "0"},
-    {"PL_Kopiermodus", "chkProfillisteSpalteKopiermodus", Art::Flag, "0"},
-    {"PL_Lstart", "chkProfillisteSpalteLetzterStart", Art::Flag, "0"},
-    {"ReportAbstandEinträge", "HScroll1", Art::Scroll, "290"},
-    {"ReportInfoAufklappen", "chkInfoStatistikAufklappen", Art::Flag, "0"},
+    {F(Format.DatumZeitFormatTyp), "optDatumZeitFormat", Art::Option, 2},
+    {F(Format.SystemDatumTyp), "optSystemDatum", Art::Option, 3},
+    {F(Format.SystemZeitTyp), "optSystemZeit", Art::Option, 3},
+    {F(Format.DatumZeit), "txtFormatDatumZeit", Art::Text},
+    {F(Format.Datum), "txtFormatDatum", Art::Text},
+    {F(Format.Zeit), "txtFormatZeit", Art::Text},
+    {F(Profile.Assistent), "chkOptProfilassistent", Art::Flag},
+    {F(Profile.Vorlage), "chkOptProfilvorlageVerwenden", Art::Flag},
+    {F(Profile.EigenschaftenNurOrdner), "chkOptProfilNurOrdnerAnzeigen", Art::Flag},
+    {F(Profile.LoeschenOhneBestaetigung), "chkLoeschenOhneBestaetigung", Art::Flag},
+    {F(Profile.AktiviertMerken), "chkOptProfilAktiviertMerken", Art::Flag},
+    {F(Profile.SpalteKopiermodus), "chkProfillisteSpalteKopiermodus", Art::Flag},
+    {F(Profile.SpalteLetzterStart), "chkProfillisteSpalteLetzterStart", Art::Flag},
+    {F(Report.AbstandEintraege), "HScroll1", Art::Scroll},
+    {F(Report.InfoAufklappen), "chkInfoStatistikAufklappen", Art::Flag},
     // The program's own default for a missing key is 1, so the window shows it as the program
     // acts on it (a save would otherwise switch it off).
-    {"DateigrößeAnzeigen", "chkDateigroesseAnzeigen", Art::Flag, "1"},
-    {"DateigrößeFormat", "cboFormatDateigroesse", Art::Liste, "1"},
-    {"DateidatumAnzeigen", "chkDateidatumAnzeigen(0)", Art::Flag, "1"},
-    {"DateidatumAnzeigenE", "chkDateidatumAnzeigen(1)", Art::Flag, "0"},
-    {"DateidatumAnzeigenZ", "chkDateidatumAnzeigen(2)", Art::Flag, "0"},
-    {"AttributeAnzeigen", "chkAttributeAnzeigen", Art::Flag, "1"},
-    {"ReportHorizontal", "chkReportfensterHorizontalTeilen", Art::Flag, "0"},
-    {"ReportFehlerHinweis", "chkReportKeinHinweisfenster", Art::Flag, "1"},
-    {"VorschauFarbig", "chkDatenFarbigAnzeigen", Art::Flag, "0"},
-    {"DuplikateAusblenden", "chkDuplikateAusblenden", Art::Flag, "0"},
-    {"DatenAusblendenOhneAktion", "chkReportEntfernenDatenOhneAktion", Art::Flag, "0"},
-    {"GefilterteAusblenden", "chkGefilterteAusblenden", Art::Flag, "0"},
-    {"GefilterteLöschAusblenden", "chkGefilterteOhneLoeschAusblenden", Art::Flag, "0"},
-    {"ProfileOhneAktionenEntfernen", "chkProfileOhneAktionenEntfernen", Art::Flag, "0"},
-    {"OrdnerÖffnenAktionen", "chkOrdnerOeffnenAktionen", Art::Flag, "1"},
-    {"OrdnerOeffnenAktionenOhneFilter", "chkOrdnerOeffnenAktionenOhneFilter", Art::Flag, "0"},
-    {"OrdnerÖffnenKopierAktionen", "chkOrdnerOeffnenKopierAktionen", Art::Flag, "0"},
-    {"OrdnerAktionDK", "chkOrdnerAktionDK", Art::Flag, "0"},
-    {"PrgVergleich", "txtPrgVergleich", Art::Text, "", 0, Regel::Trimmen},
-    {"PrgVergleichWord", "txtPrgVergleichWord", Art::Text, "doc,docx,rtf", 0, Regel::OhneLeerzeichen},
+    {F(Dateigroesse.Anzeigen), "chkDateigroesseAnzeigen", Art::Flag},
+    {F(Dateigroesse.Format), "cboFormatDateigroesse", Art::Liste},
+    {F(Spalten.DateidatumAnzeigen), "chkDateidatumAnzeigen(0)", Art::Flag},
+    {F(Spalten.DateidatumAnzeigenE), "chkDateidatumAnzeigen(1)", Art::Flag},
+    {F(Spalten.DateidatumAnzeigenZ), "chkDateidatumAnzeigen(2)", Art::Flag},
+    {F(Spalten.AttributeAnzeigen), "chkAttributeAnzeigen", Art::Flag},
+    {F(Report.Horizontal), "chkReportfensterHorizontalTeilen", Art::Flag},
+    {F(Report.FehlerHinweis), "chkReportKeinHinweisfenster", Art::Flag},
+    {F(VorschauFarbig), "chkDatenFarbigAnzeigen", Art::Flag},
+    {F(ReportEntfernen.DuplikateAusblenden), "chkDuplikateAusblenden", Art::Flag},
+    {F(ReportEntfernen.DatenAusblendenOhneAktion), "chkReportEntfernenDatenOhneAktion", Art::Flag},
+    {F(ReportEntfernen.GefilterteAusblenden), "chkGefilterteAusblenden", Art::Flag},
+    {F(ReportEntfernen.GefilterteLoeschAusblenden), "chkGefilterteOhneLoeschAusblenden", Art::Flag},
+    {F(ReportEntfernen.ProfileOhneAktionenEntfernen), "chkProfileOhneAktionenEntfernen", Art::Flag},
+    {F(OrdnerOeffnen.Aktionen), "chkOrdnerOeffnenAktionen", Art::Flag},
+    {F(OrdnerOeffnen.AktionenOhneFilter), "chkOrdnerOeffnenAktionenOhneFilter", Art::Flag},
+    {F(OrdnerOeffnen.KopierAktionen), "chkOrdnerOeffnenKopierAktionen", Art::Flag},
+    {F(OrdnerAktionDK), "chkOrdnerAktionDK", Art::Flag},
+    {F(PrgVergleich), "txtPrgVergleich", Art::Text, 0, Regel::Trimmen},
+    {F(PrgVergleichWord), "txtPrgVergleichWord", Art::Text, 0, Regel::OhneLeerzeichen},
     // A face never chosen is empty: the desktop's font.
-    {"ProtokollFont", "", Art::SchriftName, "", 0},
-    {"ProtokollFontsize", "", Art::SchriftGroesse, "800", 0},
-    {"ProtokollFontbold", "", Art::SchriftFett, "0", 0},
-    {"ProfilFont", "", Art::SchriftName, "", 1},
-    {"ProfilFontsize", "", Art::SchriftGroesse, "800", 1},
-    {"ProfilFontbold", "", Art::SchriftFett, "0", 1},
-    {"ReportFont", "", Art::SchriftName, "", 2},
-    {"ReportFontsize", "", Art::SchriftGroesse, "800", 2},
-    {"ReportFontbold", "", Art::SchriftFett, "0", 2},
-    {"SoundFehlermeldungAbspielen", "chkSoundFehlermeldung", Art::Rahmen, "0"},
-    {"SoundFehlermeldung", "txtSoundFehlermeldung", Art::Text, ""},
-    {"SoundVorgangsendeAbspielen", "chkSoundVorgangsende", Art::Rahmen, "0"},
-    {"SoundVorgangsende", "txtSoundVorgangsende", Art::Text, ""},
-    {"SoundVorgangstartAbspielen", "chkSoundVorgangstart", Art::Rahmen, "0"},
-    {"SoundVorgangstart", "txtSoundVorgangsstart", Art::Text, ""},
-    {"SoundPWAbspielen", "chkSoundProfilwechsel", Art::Rahmen, "0"},
-    {"SoundPW", "txtSoundProfilwechsel", Art::Text, ""},
-    {"LogOeffnenInternalTextEditor", "chkLogTextEditorOeffnen", Art::Flag, "1"},
-    {"LogdateiLöschen", "chkProfilLogdateiLoeschen", Art::Flag, "0"},
-    {"FehlerlogdateiLöschen", "chkFehlerlogdateiLoeschen", Art::Flag, "0"},
-    {"ProtokolleintragEntfernen", "chkOptProtokollEintraegeLoeschen", Art::Flag, "1"},
-    {"ProtokolleintragEntfernenTage", "txtTageProtokollLoeschen", Art::SpinText, "30", 0, Regel::LeerIstNull},
-    {"KopiervorgangAnhalten", "chkKopiervorgangAnhalten", Art::Flag, "0"},
-    {"AnzahlFehler", "txtAnzahlFehler", Art::SpinText, "10", 0, Regel::LeerIstNull},
-    {"AbbruchOrdnergröße", "chkAbbruchOrdnergroesse", Art::Flag, "1"},
-    {"ZipordnerPfad", "txtZipordner", Art::Text, "%TEMP%"},
-    {"ZipordnerSicherung", "chkZipOrdnerSicherung", Art::Flag, "0"},
-    {"ZipordnerBackup", "chkZipOrdnerBackup", Art::Flag, "0"},
-    {"ZipordnerKopieren", "chkZipOrdnerKopieren", Art::Flag, "1"},
-    {"KopiervorschauErstellen", "chkKopiervorschauErstellen", Art::Flag, "0"},
-    {"KopiervorgangOrdnerAufklappen", "chkKopiervorgangOrdnerAufklappen", Art::Flag, "0"},
+    {F(Protokollschrift.Font), "", Art::SchriftName, 0},
+    {F(Protokollschrift.Fontsize), "", Art::SchriftGroesse, 0},
+    {F(Protokollschrift.Fontbold), "", Art::SchriftFett, 0},
+    {F(Profilschrift.Font), "", Art::SchriftName, 1},
+    {F(Profilschrift.Fontsize), "", Art::SchriftGroesse, 1},
+    {F(Profilschrift.Fontbold), "", Art::SchriftFett, 1},
+    {F(Report.Font), "", Art::SchriftName, 2},
+    {F(Report.Fontsize), "", Art::SchriftGroesse, 2},
+    {F(Report.Fontbold), "", Art::SchriftFett, 2},
+    {F(Sound.FehlermeldungAbspielen), "chkSoundFehlermeldung", Art::Rahmen},
+    {F(Sound.Fehlermeldung), "txtSoundFehlermeldung", Art::Text},
+    {F(Sound.VorgangsendeAbspielen), "chkSoundVorgangsende", Art::Rahmen},
+    {F(Sound.Vorgangsende), "txtSoundVorgangsende", Art::Text},
+    {F(Sound.VorgangstartAbspielen), "chkSoundVorgangstart", Art::Rahmen},
+    {F(Sound.Vorgangstart), "txtSoundVorgangsstart", Art::Text},
+    {F(Sound.PWAbspielen), "chkSoundProfilwechsel", Art::Rahmen},
+    {F(Sound.PW), "txtSoundProfilwechsel", Art::Text},
+    {F(LogOeffnenInternalTextEditor), "chkLogTextEditorOeffnen", Art::Flag},
+    {F(LogdateiLoeschen), "chkProfilLogdateiLoeschen", Art::Flag},
+    {F(FehlerlogdateiLoeschen), "chkFehlerlogdateiLoeschen", Art::Flag},
+    {F(ProtokolleintragEntfernen), "chkOptProtokollEintraegeLoeschen", Art::Flag},
+    {F(ProtokolleintragEntfernenTage), "txtTageProtokollLoeschen", Art::SpinText, 0, Regel::LeerIstNull},
+    {F(KopiervorgangAnhalten), "chkKopiervorgangAnhalten", Art::Flag},
+    {F(AnzahlFehler), "txtAnzahlFehler", Art::SpinText, 0, Regel::LeerIstNull},
+    {F(AbbruchOrdnergroesse), "chkAbbruchOrdnergroesse", Art::Flag},
+    {F(Zipordner.Pfad), "txtZipordner", Art::Text},
+    {F(Zipordner.Sicherung), "chkZipOrdnerSicherung", Art::Flag},
+    {F(Zipordner.Backup), "chkZipOrdnerBackup", Art::Flag},
+    {F(Zipordner.Kopieren), "chkZipOrdnerKopieren", Art::Flag},
+    {F(KopiervorschauErstellen), "chkKopiervorschauErstellen", Art::Flag},
+    {F(KopiervorgangOrdnerAufklappen), "chkKopiervorgangOrdnerAufklappen", Art::Flag},
     // (section [Farben] comes here)
-    {"SMTPserver", "txtSMTPserver", Art::Text, ""},
-    {"SMTPserverPort", "txtPortSMTP", Art::Text, "25"},
-    {"MailSender", "txtEmailSender", Art::Text, ""},
-    {"MailSenderName", "txtEmailAbsenderName", Art::Text, "Tolvane Info"},
-    {"MailBetreff", "txtEmailBetreff", Art::Text, "Tolvane Scheduler (%1)"},
-    {"POP3Username", "txtPOP3Username", Art::Text, ""},
-    {"POP3Passwort", "txtPOP3Passwort", Art::Verschluesselt, ""},
-    {"EmailSSL", "chkSSL", Art::Flag, "0"},
+    {F(Mail.SMTPserver), "txtSMTPserver", Art::Text},
+    {F(Mail.SMTPserverPort), "txtPortSMTP", Art::Text},
+    {F(Mail.Sender), "txtEmailSender", Art::Text},
+    {F(Mail.SenderName), "txtEmailAbsenderName", Art::Text},
+    {F(Mail.Betreff), "txtEmailBetreff", Art::Text},
+    {F(Mail.POP3Username), "txtPOP3Username", Art::Text},
+    {F(Mail.POP3Passwort), "txtPOP3Passwort", Art::Verschluesselt},
+    {F(Mail.EmailSSL), "chkSSL", Art::Flag},
 };
+
+#undef F
 
 using enum frmOptionenTolvane::Farben::Rolle;
 
@@ -372,19 +381,20 @@ void frmOptionenTolvane::OptionenDialogLaden() {
     OptionenSchluessel t{*this};
     z_INI::IniDocument doc;
     z_INI::Load(Ctx().IniDatei, doc);
-    const int abschnitt = doc.SectionLine("Optionen");
+    const int abschnitt = doc.SectionLine(Optionsschluessel::kOptionen);
     std::vector<std::string> fehler;
     for (const Schluessel& s : kSchluessel) {
         if (s.Typ == Art::Fest) continue;
+        const Optionsschluessel::Schluessel& zeile = s.Zeile();
         std::optional<std::string_view> gespeichert;
-        if (abschnitt >= 0) gespeichert = doc.ValueIn(abschnitt, s.Key);
+        if (abschnitt >= 0) gespeichert = doc.ValueIn(abschnitt, zeile.Name);
         try {
-            t.Setzen(s, gespeichert ? std::string(*gespeichert) : s.Vorgabe);
+            t.Setzen(s, gespeichert ? std::string(*gespeichert) : zeile.Vorgabe);
         } catch (const std::exception&) {
             // One bad key takes its own default; the others load as stored.
-            fehler.push_back(s.Key);
+            fehler.push_back(zeile.Name);
             try {
-                t.Setzen(s, s.Vorgabe);
+                t.Setzen(s, zeile.Vorgabe);
             } catch (const std::exception&) {
             }
         }
@@ -464,18 +474,22 @@ bool frmOptionenTolvane::OptionenDialogSpeichern() {
         std::vector<std::pair<std::string, std::string>> werte;
         int neueVersion = 1;
         try {
-            neueVersion = static_cast<int>(Zahl(modMainAll::GetSettings("Optionen", "NeueVersion", "1")));
+            // The date of the last check is reset when the check is switched; a check never stored
+            // counts as on here.
+            const auto& pruefen = Optionsschluessel::Von(Optionsschluessel::kOptionen, OPTIONSFELD(NeueVersion.Pruefen));
+            neueVersion = static_cast<int>(Zahl(modMainAll::GetSettings(pruefen.Sektion, pruefen.Name, "1")));
         } catch (const std::exception&) {
         }
         for (const Schluessel& s : kSchluessel) {
+            const Optionsschluessel::Schluessel& zeile = s.Zeile();
             if (s.Typ == Art::Fest) {
                 if (allgemein.chkNeueVersion->isChecked() != (neueVersion != 0))
-                    werte.emplace_back(s.Key, "0");
+                    werte.emplace_back(zeile.Name, "0");
                 continue;
             }
-            werte.emplace_back(std::string(s.Key) == "ZipordnerPfad" ? "Zipordnerpfad" : s.Key, t.Wert(s));
+            werte.emplace_back(zeile.Geschrieben ? zeile.Geschrieben : zeile.Name, t.Wert(s));
         }
-        if (const std::string f = Abschnitt("Optionen", werte); !f.empty()) return fehler(f);
+        if (const std::string f = Abschnitt(Optionsschluessel::kOptionen, werte); !f.empty()) return fehler(f);
 
         std::string speicherort = allgemein.txtBenutzerSpeicherort->text().toStdString();
         z_Filesystem::xRemoveBackslash(speicherort);

@@ -13,6 +13,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_FilesystemBrowse.h"
+#include "ui/common/z_HtmlHelp.h"
 #include "ui/options/Hintergrundarbeit.h"
 #include "ui/options/Werkzeugfenster.h"
 
@@ -56,6 +57,7 @@ int Position(const QComboBox* c, const QString& text) {
 
 frmSpeedtest::frmSpeedtest(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSpeedtest");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("k_speedtest.htm"); });
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_Adapter = std::make_unique<Vorgangsadapter>(this, static_cast<Vorgangsadapter::Ziel&>(*this));
     m_Arbeit = std::make_unique<Hintergrundarbeit>(*m_Adapter);
@@ -64,12 +66,12 @@ frmSpeedtest::frmSpeedtest(QWidget* parent) : QDialog(parent) {
     QGridLayout* g = nullptr;
     qxFrame1[1] = Rahmen(this, "qxFrame1", 1, 3433, "Ordner", g);
     haupt->addWidget(qxFrame1[1]);
-    const int beschriftung[2] = {3393, 3394};
+    const int beschriftungNr[2] = {3393, 3394};
     const char* beschriftungText[2] = {"Quelle:", "Ziel:"};
     const int tips[2][3] = {{3388, 3386, 3384}, {3392, 3390, 3382}};
     for (int i = 0; i < 2; ++i) {
         QWidget* f = qxFrame1[1];
-        g->addWidget(Beschriftung(f, "lblOrdner", i, beschriftung[i], beschriftungText[i]), i, 0);
+        g->addWidget(Beschriftung(f, "lblOrdner", i, beschriftungNr[i], beschriftungText[i]), i, 0);
         cboOrdner[i] = Benannt(new QComboBox(f), "cboOrdner", i);
         cboOrdner[i]->setEditable(true);
         cboOrdner[i]->setInsertPolicy(QComboBox::NoInsert);

@@ -9,6 +9,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,6 +40,7 @@ QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* te
 
 frmFilterHinzufuegen::frmFilterHinzufuegen(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), m_editor(editor) {
     setObjectName("frmFilterHinzufügen");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("g_dateifilter.htm#f4"); });
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1478, "Filter hinzufügen")));
     resize(Twips::ZuPixelX(7110), Twips::ZuPixelY(7050));
@@ -102,9 +104,9 @@ std::vector<std::string> frmFilterHinzufuegen::Lesen() {
 
 void frmFilterHinzufuegen::Erstbelegung() {
     if (modMainAll::GetSettingsGlobal("FirstStart", "1") != "0") return;
-    const char* texte[] = {"?:\\pagefile.sys", "?:\\Recycled", "?:\\Recycler", "?:\\System Volume Information",
-                           "?:\\$RECYCLE.BIN"};
-    for (int i = 0; i < 5; ++i) modMainAll::StoreSettings(kSection, "F" + std::to_string(i), texte[i]);
+    // The system data of a volume: a swap file, the Trash folders, the file system's repair folder.
+    const char* texte[] = {"swapfile", ".Trash-*", ".Trash", "lost+found"};
+    for (int i = 0; i < 4; ++i) modMainAll::StoreSettings(kSection, "F" + std::to_string(i), texte[i]);
     modMainAll::StoreSettingsGlobal("FirstStart", "1");
 }
 

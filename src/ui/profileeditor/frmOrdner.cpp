@@ -66,7 +66,7 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     cmdOrdner->setFixedWidth(cmdOrdner->fontMetrics().horizontalAdvance("...") + Twips::ZuPixelX(300, this));
     cmdOrdnerConvert =
         Symbol(this, "cmdOrdnerConvert", "view-refresh", 3332,
-               "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
+               "Pfad in %X:Datenträgername% umwandeln und umgekehrt");
     cmdOrdnerOffnen = Symbol(this, "cmdOrdnerOffnen", "document-open-folder", 3101, "Ordner öffnen");
     for (QPushButton* k : {cmdOrdner, cmdOrdnerConvert, cmdOrdnerOffnen})
         zeile->addWidget(k);

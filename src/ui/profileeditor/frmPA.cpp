@@ -368,18 +368,21 @@ void frmPA::Erstellen_Optionen() {
               "sind."));
     l->addWidget(haken(2, 2968, "Folgende Systemdaten von dem Kopiervorgang ausschließen:"));
     QTreeWidget* system = tvwKopiermodus[2] = Anzeigeliste(s, 2);
-    const std::pair<int, const char*> daten[5] = {
-        {2980, "Ordner 'Recycled'"},     {2981, "Ordner 'Recycler'"},
-        {3340, "Ordner '$RECYCLE.BIN'"}, {2982, "Ordner 'System Volume Information'"},
-        {2983, "Datei 'pagefile.sys'"},
+    // What a volume holds for the system: the Trash folders of the desktop, the file system's
+    // repair folder and a swap file.
+    const std::pair<int, const char*> daten[4] = {
+        {2980, "Papierkorb-Ordner '.Trash-*'"},
+        {2981, "Papierkorb-Ordner '.Trash'"},
+        {3340, "Ordner 'lost+found'"},
+        {2983, "Auslagerungsdatei 'swapfile'"},
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         auto* e = new QTreeWidgetItem(system, QStringList{Q(TL(daten[i].first, daten[i].second))});
         e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
     }
-    // As high as its five entries.
+    // As high as its four entries.
     system->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    system->setFixedHeight(5 * system->sizeHintForRow(0) + 2 * system->frameWidth() + 8);
+    system->setFixedHeight(4 * system->sizeHintForRow(0) + 2 * system->frameWidth() + 8);
     auto* zeile = new QHBoxLayout;
     zeile->addSpacing(Twips::ZuPixelX(360, this));
     zeile->addWidget(system, 1);
@@ -543,14 +546,14 @@ void frmPA::CheckValues() {
 }
 
 void frmPA::cmdHelp_Click() {
-    std::string topic = "b_profilassistent.htm#p";
-    if (m_Schritt == 2)
-        topic += "2";
-    else if (m_Schritt == 3)
-        topic += "1";
-    else if (m_Schritt == 6)
-        topic += "3";
-    z_HtmlHelp::ZeigeHelpTopic(topic);
+    // The section of the step shown: "p2" the copy mode, "p1" the folder templates, "p3" the
+    // folders left out; the sources, targets, files and options have theirs, the welcome page
+    // the page's top.
+    static const char* const kAnker[kSchritte + 1] = {"", "", "2", "1", "q", "z", "3", "f", "o"};
+    size_t schritt = 1; // the step of the panel shown
+    for (size_t n = 1; n <= kSchritte; ++n)
+        if (m_Seiten->currentWidget() == picMenuAssi[static_cast<size_t>(kPanel[n])]) schritt = n;
+    z_HtmlHelp::ZeigeHelpTopic(std::string("b_profilassistent.htm#p") + kAnker[schritt]);
 }
 
 void frmPA::chkNichtMehr_Click() {
@@ -793,12 +796,10 @@ void frmPA::cmdSave_Click() {
         // files to leave out would process everything else instead.
         if (chkPassiOptionen[2]->isChecked()) {
             waehle("optOrdnerInkEx(1)");
-            for (const char* t :
-                 {"?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"})
-                m_PE.FiltertextHinzufügen(1, t);
+            for (const char* t : {".Trash-*", ".Trash", "lost+found"}) m_PE.FiltertextHinzufügen(1, t);
             if (!nurAusgewaehlte) {
                 waehle("optDateiInkEx(1)");
-                m_PE.FiltertextHinzufügen(0, "?:\\pagefile.sys");
+                m_PE.FiltertextHinzufügen(0, "swapfile");
             }
             experte = true;
         }

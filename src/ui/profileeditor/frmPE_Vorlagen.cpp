@@ -111,8 +111,8 @@ std::string frmPE::Init_Vorlagen_Beschreibung() {
     try {
         std::vector<std::string> e(17);
         schritt = 1;
-        const std::string r1 = TL(3010, "### Regeln für das Kopieren von Dateien und Ordnern ###");
-        const std::string r2 = TL(3011, "%!+++ Regeln für das Löschen von Dateien und Ordnern +++");
+        const std::string r1 = TL(3010, "Regeln für das Kopieren von Dateien und Ordnern:");
+        const std::string r2 = TL(3011, "%!Regeln für das Löschen von Dateien und Ordnern:");
         const std::string r3 =
             TL(3012,
                "%!%!- Es werden alle Ordner und Dateien aus dem Quellordner in den Zielordner kopiert, wenn "

@@ -6,6 +6,7 @@
 #include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@ using z_Translate::TL;
 frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
     lblFrage = Fragedialog::Anfang(this, "frmProfilReihenfolge", TL(1498, "Kopiervorgang starten"),
                                    TL(601, "Folgende Profile starten?"));
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("c_profilliste.htm#reihenfolge"); });
     auto* g = new QGridLayout(this);
     g->setContentsMargins(Twips::ZuPixelX(90), Twips::ZuPixelY(150), Twips::ZuPixelX(90),
                           Twips::ZuPixelY(90));

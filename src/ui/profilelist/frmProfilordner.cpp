@@ -8,6 +8,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +24,7 @@ using z_Translate::TL;
 frmProfilordner::frmProfilordner(const ProfillisteModel* liste, QWidget* parent) : QDialog(parent) {
     lblFrage = Fragedialog::Anfang(this, "frmProfilordner", TL(1469, "Profilordnerliste"),
                                    TL(551, "Wählen Sie bitte einen Ordner aus:"));
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("c_profilliste.htm#ordner"); });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, Twips::ZuPixelY(120), 0, Twips::ZuPixelY(90));
     lblFrage->setContentsMargins(Twips::ZuPixelX(90), 0, 0, 0);

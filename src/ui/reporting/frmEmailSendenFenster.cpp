@@ -8,6 +8,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@ using z_Translate::TL;
 frmEmailSendenFenster::frmEmailSendenFenster(QWidget* parent)
     : QDialog(parent), m_Sender(std::make_unique<frmEmailSenden>()) {
     setObjectName(QStringLiteral("frmEmailSenden"));
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("l_email.htm"); });
     Dialogstil::Anwenden(this);
     setWindowFlags((windowFlags() | Qt::Tool) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     m_Sender->m_Mailtyp = 1;

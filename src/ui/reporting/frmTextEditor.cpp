@@ -14,6 +14,7 @@
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,7 @@ struct Sanduhr {
 
 frmTextEditor::frmTextEditor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTextEditor"));
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("k_texteditor.htm"); });
     Dialogstil::Anwenden(this);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(false);

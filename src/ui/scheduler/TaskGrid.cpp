@@ -156,8 +156,8 @@ void TaskGrid::SpaltenAnpassen() {
     m_Autosize = false;
 }
 
-void TaskGrid::ZeilenSetzen(const std::vector<TaskZeile>& zeilen) {
-    const std::string task = AusgewaehlterTask();
+void TaskGrid::ZeilenSetzen(const std::vector<TaskZeile>& zeilen, const std::string& waehlen) {
+    const std::string task = waehlen.empty() ? AusgewaehlterTask() : waehlen;
     const int vorher = m_Tasks->rowCount();
     m_Tasks->Setzen(zeilen);
     FolgeMelden();
@@ -180,9 +180,14 @@ void TaskGrid::ZeilenSetzen(const std::vector<TaskZeile>& zeilen) {
     }
     m_FitNachZeilen.fill(false);
     const int r = m_Tasks->Finden(task);
-    if (r >= 0)
+    if (r >= 0) {
         tvwTask->selectionModel()->select(m_Tasks->index(r, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!waehlen.empty()) {
+            tvwTask->selectionModel()->setCurrentIndex(m_Tasks->index(r, 0), QItemSelectionModel::NoUpdate);
+            tvwTask->scrollTo(m_Tasks->index(r, 0));
+        }
+    }
 }
 
 void TaskGrid::SpalteAnpassen(int spalte) {

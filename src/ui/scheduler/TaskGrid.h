@@ -30,8 +30,9 @@ class TaskGrid : public QObject {
     std::string TaskName(const std::string& dateiname) const;
     // Selects the previous (0) or next (1) row and hands back its task; false at either end.
     bool TaskWechseln(int richtung, std::string& dateiname, std::string& name);
-    // The engine's rows; the selection stays on its task and the columns fit what changed.
-    void ZeilenSetzen(const std::vector<TaskZeile>& zeilen);
+    // The engine's rows; the selection moves to the task `waehlen` names, else stays on its task,
+    // and the columns fit what changed.
+    void ZeilenSetzen(const std::vector<TaskZeile>& zeilen, const std::string& waehlen = {});
     // The engine asks to fit column `spalte`: once after the batch, and again on the next rows.
     void SpalteAnpassen(int spalte);
     // Fits every column to its contents.

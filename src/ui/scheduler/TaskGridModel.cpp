@@ -18,7 +18,7 @@ struct Titel {
 constexpr Titel kTitel[10] = {{0, ""},
                               {1970, "Task"},
                               {1238, "Startart"},
-                              {1239, "Startzeit \\ Ordner"},
+                              {1239, "Startzeit / Ordner"},
                               {1240, "Endzeit"},
                               {1241, "Zeitabstand"},
                               {1242, "Toleranz"},

@@ -7,6 +7,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@ using z_Translate::TL;
 
 frmProfilliste::frmProfilliste(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilliste");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("m_timer_planen.htm#t5"); });
     // A title without any button hint makes the window manager offer every button; the close
     // box alone (it cancels) keeps minimise and maximise away.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

@@ -6,6 +6,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/Trim.h"
 #include "platform/Zahltext.h"
 #include "platform/VbFormat.h"
@@ -80,69 +81,75 @@ enum class Art {
     Wochentage, // seven flags, Monday first
 };
 
+// A control bound to the field of ProgramOptions it edits in `section`; the field's row of the
+// key table gives the key and its default.
 struct Einstellung {
     const char* section;
-    const char* key;
+    Optionsschluessel::Feld feld;
     const char* control;
     Art art;
-    const char* vorgabe;
     const char* paar = nullptr; // an address list's check box, unticked while the list is empty
+    // What the window shows for a missing key where it differs from the program's default.
+    const char* anzeige = nullptr;
+    const Optionsschluessel::Schluessel& Zeile() const { return Optionsschluessel::Von(section, feld); }
 };
 
-constexpr const char* kT = "OptionenTimer";
-constexpr const char* kO = "Optionen";
+constexpr const char* kT = Optionsschluessel::kTimer;
+constexpr const char* kO = Optionsschluessel::kOptionen;
+#define F OPTIONSFELD
 
 // Every setting, in the order in which the dialog writes them.
 const Einstellung kEinstellungen[] = {
-    {kT, "AutomatischStarten", "chkAutomatischStarten", Art::Flag, "0"},
-    {kT, "Prio", "chkPrio", Art::Flag, "0"},
-    {kT, "FehlerprotokollAnzeigen", "chkFehlerprotokollAnzeigen", Art::Flag, "0"},
-    {kT, "Fortschrittsanzeige", "chkTaskFortschrittsanzeige", Art::Flag, "1"},
-    {kT, "BeendenBestaetigen", "chkBeendenBestaetigen", Art::Flag, "1"},
-    {kT, "FehlerFensterAnzeigen", "chkBeiFehlerFensterAnzeigen", Art::Flag, "0"},
-    {kT, "PauseZugriffe", "chkPause", Art::Flag, "0"},
-    {kT, "PauseZugriffeMS", "txtPause", Art::SpinWert, "0"},
-    {kT, "TimerIntervallMS", "txtTimerIntervall", Art::SpinWert, "950"},
-    {kT, "WindowsBeendenDialog", "chkBeendenDialog", Art::Flag, "0"},
-    {kT, "WindowsendeAktionLogOff", "cboWindowsendeAktionLogOff", Art::Index, "0"},
-    {kT, "WindowsendeAktionSleep", "cboWindowsEndeSleep", Art::Index, "0"},
-    {kT, "WindowsendeAktionEndOrRestart", "cboWindowsEndeAktionEndOrRestart", Art::Index, "0"},
-    {kT, "FensterpositonSpeichern", "chkFensterpositionSpeichern", Art::Flag, "1"},
-    {kT, "Taskleiste", "chkTaskleiste", Art::Flag, "1"},
-    {kT, "IconAni", "chkSymbolAnimieren", Art::Flag, "0"},
-    {kT, "SymbolText", "chkSymbolBeschriftung", Art::Flag, "1"},
-    {kT, "ProtokollFont", "txtBeispieltext(0)", Art::Schrift, ""}, // the desktop's font
-    {kT, "ProtokollFontsize", "txtBeispieltext(0)", Art::Groesse, "800"},
-    {kT, "ProtokollFontbold", "txtBeispieltext(0)", Art::Fett, "0"},
-    {kT, "ZeilenumbruchProtokoll", "chkZeilenumbruchProtokoll", Art::Flag, "1"},
-    {kT, "ProtokollfensterMaxZeilen", "chkProtokollfensterMaxZeilen", Art::Flag, "1"},
-    {kT, "ProtokollfensterMaxZeilenanzahl", "txtProtokollfensterMaxZeilen", Art::SpinText, "500"},
-    {kT, "ProtokolleinträgeEntfernen", "chkOptProtokollEintraegeLoeschen", Art::Flag, "1"},
-    {kT, "ProtokolleinträgeEntfernenTage", "txtTageProtokollLoeschen", Art::SpinText, "30"},
-    {kT, "AusschlusszeitAktiv", "chkAusschlusszeit", Art::Flag, "0"},
-    {kT, "AusschlusszeitArt", "cboAusfuehrungszeitraumArt", Art::Index, "0"},
-    {kT, "AusschlusszeitBeenden", "chkAusschlusszeitBeenden", Art::Flag, "0"},
-    {kT, "Ausschlusszeit1", "dtpUhrzeit1", Art::Zeit, "376020000000000"},
-    {kT, "Ausschlusszeit2", "dtpUhrzeit2", Art::Zeit, "376020000000000"},
-    {kT, "AusschlusszeitWT", "fraScheduler(0)", Art::Wochentage, "1111111"},
-    {kO, "EmailVersenden", "chkKopiervorgangEmail", Art::Flag, "0"},
-    {kO, "MailEmpfänger", "txtMailEmpfaenger", Art::Empfaenger, "", "chkKopiervorgangEmail"},
-    {kO, "SMTPserver", "txtSMTPserver", Art::Text, ""},
-    {kO, "SMTPserverPort", "txtPortSMTP", Art::Text, "25"},
-    {kO, "MailSender", "txtEmailSender", Art::Text, ""},
-    {kO, "MailSenderName", "txtEmailAbsenderName", Art::Text, "Tolvane Info"},
-    {kO, "MailBetreff", "txtEmailBetreff", Art::Text, "Tolvane (%1)"},
-    {kO, "POP3Username", "txtPOP3Username", Art::Text, ""},
-    {kO, "POP3Passwort", "txtPOP3Passwort", Art::Passwort, ""},
-    {kO, "EmailSSL", "chkSSL", Art::Flag, "0"},
-    {kT, "BugreportPerEmail", "chkEmailBugreport", Art::Flag, "0"},
-    {kT, "BugreportEmails", "txtEmailBugreport", Art::Liste, "", "chkEmailBugreport"},
-    {kT, "TaskNotStartedSendEmail", "chkEmailWennTaskNichtGestartet", Art::Flag, "0"},
-    {kT, "TaskNotStartedEmails", "txtEmailWennTaskNichtGestartet", Art::Liste, "", "chkEmailWennTaskNichtGestartet"},
-    {kT, "SendLogIfError", "chkProtokollBeiFehlermeldungenSenden", Art::Flag, "0"},
-    {kT, "SendLogIfErrorEmails", "txtProtokollBeiFehlermeldungenSenden", Art::Liste, "",
+    {kT, F(Timer.AutomatischStarten), "chkAutomatischStarten", Art::Flag},
+    {kT, F(Prio), "chkPrio", Art::Flag},
+    {kT, F(Timer.FehlerprotokollAnzeigen), "chkFehlerprotokollAnzeigen", Art::Flag},
+    {kT, F(Timer.Fortschrittsanzeige), "chkTaskFortschrittsanzeige", Art::Flag},
+    {kT, F(Timer.BeendenBestaetigen), "chkBeendenBestaetigen", Art::Flag},
+    {kT, F(Timer.FehlerFensterAnzeigen), "chkBeiFehlerFensterAnzeigen", Art::Flag},
+    {kT, F(PauseZugriffe), "chkPause", Art::Flag},
+    {kT, F(PauseZugriffeMS), "txtPause", Art::SpinWert},
+    {kT, F(Timer.IntervallMS), "txtTimerIntervall", Art::SpinWert},
+    {kT, F(Timer.WindowsBeendenDialog), "chkBeendenDialog", Art::Flag},
+    {kT, F(WindowsendeAktion.LogOff), "cboWindowsendeAktionLogOff", Art::Index},
+    {kT, F(WindowsendeAktion.Sleep), "cboWindowsEndeSleep", Art::Index},
+    {kT, F(WindowsendeAktion.EndOrRestart), "cboWindowsEndeAktionEndOrRestart", Art::Index},
+    {kT, F(FensterpositonSpeichern), "chkFensterpositionSpeichern", Art::Flag},
+    {kT, F(Taskleiste), "chkTaskleiste", Art::Flag},
+    {kT, F(IconAni), "chkSymbolAnimieren", Art::Flag},
+    {kT, F(Ansicht.SymbolText), "chkSymbolBeschriftung", Art::Flag},
+    {kT, F(Protokollschrift.Font), "txtBeispieltext(0)", Art::Schrift}, // the desktop's font
+    {kT, F(Protokollschrift.Fontsize), "txtBeispieltext(0)", Art::Groesse},
+    {kT, F(Protokollschrift.Fontbold), "txtBeispieltext(0)", Art::Fett},
+    {kT, F(Ansicht.ZeilenumbruchProtokoll), "chkZeilenumbruchProtokoll", Art::Flag},
+    {kT, F(Protokollfenster.MaxZeilen), "chkProtokollfensterMaxZeilen", Art::Flag},
+    {kT, F(Protokollfenster.MaxZeilenanzahl), "txtProtokollfensterMaxZeilen", Art::SpinText},
+    {kT, F(Timer.ProtokolleintraegeEntfernen), "chkOptProtokollEintraegeLoeschen", Art::Flag},
+    {kT, F(Timer.ProtokolleintraegeEntfernenTage), "txtTageProtokollLoeschen", Art::SpinText},
+    {kT, F(Ausschlusszeit.Aktiv), "chkAusschlusszeit", Art::Flag},
+    {kT, F(Ausschlusszeit.Art), "cboAusfuehrungszeitraumArt", Art::Index},
+    {kT, F(Ausschlusszeit.Beenden), "chkAusschlusszeitBeenden", Art::Flag},
+    {kT, F(Ausschlusszeit.Zeit1), "dtpUhrzeit1", Art::Zeit},
+    {kT, F(Ausschlusszeit.Zeit2), "dtpUhrzeit2", Art::Zeit},
+    {kT, F(Ausschlusszeit.WT), "fraScheduler(0)", Art::Wochentage},
+    {kO, F(Mail.EmailVersenden), "chkKopiervorgangEmail", Art::Flag},
+    {kO, F(Mail.Empfaenger), "txtMailEmpfaenger", Art::Empfaenger, "chkKopiervorgangEmail"},
+    {kO, F(Mail.SMTPserver), "txtSMTPserver", Art::Text},
+    {kO, F(Mail.SMTPserverPort), "txtPortSMTP", Art::Text},
+    {kO, F(Mail.Sender), "txtEmailSender", Art::Text},
+    {kO, F(Mail.SenderName), "txtEmailAbsenderName", Art::Text},
+    {kO, F(Mail.Betreff), "txtEmailBetreff", Art::Text, nullptr, "Tolvane (%1)"},
+    {kO, F(Mail.POP3Username), "txtPOP3Username", Art::Text},
+    {kO, F(Mail.POP3Passwort), "txtPOP3Passwort", Art::Passwort},
+    {kO, F(Mail.EmailSSL), "chkSSL", Art::Flag},
+    {kT, F(SchedulerMail.BugreportPerEmail), "chkEmailBugreport", Art::Flag},
+    {kT, F(SchedulerMail.BugreportEmails), "txtEmailBugreport", Art::Liste, "chkEmailBugreport"},
+    {kT, F(SchedulerMail.TaskNotStartedSendEmail), "chkEmailWennTaskNichtGestartet", Art::Flag},
+    {kT, F(SchedulerMail.TaskNotStartedEmails), "txtEmailWennTaskNichtGestartet", Art::Liste, "chkEmailWennTaskNichtGestartet"},
+    {kT, F(SchedulerMail.SendLogIfError), "chkProtokollBeiFehlermeldungenSenden", Art::Flag},
+    {kT, F(SchedulerMail.SendLogIfErrorEmails), "txtProtokollBeiFehlermeldungenSenden", Art::Liste,
      "chkProtokollBeiFehlermeldungenSenden"},
 };
+#undef F
 
 // The page tree: node key, caption, picture, page number; the position is the help anchor.
 struct Knoten {
@@ -710,7 +717,8 @@ void frmSchedulerOptionen::HilfeFrame(int index) {
 
 bool frmSchedulerOptionen::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        Ereignis("Form_KeyDown", [] { z_HtmlHelp::ZeigeHelpTopic("m_optionen.htm"); });
+        // The help of the page shown, as the Help button gives it.
+        Ereignis("Form_KeyDown", [this] { cmdHilfe_Click(); });
         return true;
     }
     return QDialog::eventFilter(o, e);
@@ -754,7 +762,9 @@ void frmSchedulerOptionen::OptionenLaden() {
     double punkte = 8;
     bool fett = false;
     for (const Einstellung& e : kEinstellungen) {
-        const std::string wert = z_INI::ProfileGetItemW(e.section, e.key, e.vorgabe, Ctx().IniDatei);
+        const Optionsschluessel::Schluessel& zeile = e.Zeile();
+        const std::string wert =
+            z_INI::ProfileGetItemW(e.section, zeile.Name, e.anzeige ? e.anzeige : zeile.Vorgabe, Ctx().IniDatei);
         QWidget* w = findChild<QWidget*>(e.control);
         try {
             switch (e.art) {
@@ -820,7 +830,7 @@ void frmSchedulerOptionen::OptionenLaden() {
             }
         } catch (const std::exception& fehler) {
             // The key keeps the start value of its control; the others load on.
-            const std::string text = "13 - " + std::string(fehler.what()) + ": [" + e.section + "] " + e.key + " = \"" +
+            const std::string text = "13 - " + std::string(fehler.what()) + ": [" + e.section + "] " + zeile.Name + " = \"" +
                                      (e.art == Art::Passwort ? std::string("***") : wert) + "\"";
             const std::string meldung = TL(1387, "Beim Laden der Optionen ist ein Fehler aufgetreten: %1", text);
             z_MainInit::LogFehler(meldung);
@@ -893,7 +903,7 @@ bool frmSchedulerOptionen::OptionenSpeichern() {
             for (QCheckBox* c : aus.chkWT) wert += std::to_string(Flag(c));
             break;
         }
-        werte.push_back({e.section, e.key, wert});
+        werte.push_back({e.section, e.Zeile().Name, wert});
     }
     const std::string fehler = modMainAll::StoreSettingsListe(werte, passwort);
     if (!fehler.empty()) {

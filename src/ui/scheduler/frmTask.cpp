@@ -174,7 +174,7 @@ QWidget* frmTask::SeiteZeitplan() {
     cboQuelle->setEditable(true);
     cboQuelle->setInsertPolicy(QComboBox::NoInsert);
     const std::string tipp =
-        TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
+        TL(3332, "Pfad in %X:Datenträgername% umwandeln und umgekehrt");
     cmdOrdnerConvert[0] = Symbolknopf(qxFrame1[1], "cmdOrdnerConvert", 0, "view-refresh", tipp);
     cmdOrdnerErreichbar[1] =
         z_Controls::Indexiert(new QPushButton("...", qxFrame1[1]), "cmdOrdnerErreichbar", 1);
@@ -328,7 +328,7 @@ QWidget* frmTask::SeiteOptionen() {
     opt.txtOrdnerErreichbar->setMaxLength(255);
     cmdOrdnerConvert[1] = Symbolknopf(
         qxFrame1[9], "cmdOrdnerConvert", 1, "view-refresh",
-        TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt"));
+        TL(3332, "Pfad in %X:Datenträgername% umwandeln und umgekehrt"));
     cmdOrdnerErreichbar[0] =
         z_Controls::Indexiert(new QPushButton("...", qxFrame1[9]), "cmdOrdnerErreichbar", 0);
     cmdOrdnerErreichbar[0]->setToolTip(Q(TL(3106, "Ordner auswählen")));

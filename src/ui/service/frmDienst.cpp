@@ -10,17 +10,20 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/TranslateFormControls.h"
+#include "ui/common/frmFileFolderDialog.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +75,7 @@ template <class F> void frmDienst::Ereignis(const char* name, F f) {
 frmDienst::frmDienst(QWidget* parent) : QDialog(parent) {
     setObjectName("frmDienst");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle("-Dienst hinzufügen");
+    // The opener gives the title.
     Dialogstil::Anwenden(this);
     Aufbauen();
     Ereignis("Form_Load", [this] { Form_Load(); });
@@ -153,6 +156,8 @@ void frmDienst::Aufbauen() {
 
     connect(cmdServiceRefresh, &QPushButton::clicked, this, [this] { Ereignis("GetAllServices", [this] { GetAllServices(); }); });
     connect(cmdIP, &QPushButton::clicked, this, [this] { Ereignis("cmdIP_Click", [this] { cmdIP_Click(); }); });
+    connect(cmdComputer, &QPushButton::clicked, this,
+            [this] { Ereignis("cmdComputer_Click", [this] { cmdComputer_Click(); }); });
     connect(chkPasswortKlartext, &QCheckBox::toggled, this,
             [this] { Ereignis("chkPasswortKlartext_Click", [this] { chkPasswortKlartext_Click(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Ereignis("cmdOK_Click", [this] { cmdOK_Click(); }); });
@@ -169,9 +174,6 @@ void frmDienst::Form_Load() {
         chkPasswortKlartext->setChecked(false);
         chkPasswortKlartext->setEnabled(false);
     }
-    optComputer[1]->setEnabled(false);
-    const QString nurHier = Q(TL(20900, "Dienste werden nur auf diesem Computer verwaltet."));
-    for (QWidget* w : std::initializer_list<QWidget*>{optComputer[1], txtComputer}) w->setToolTip(nurHier);
     cmdComputer->setEnabled(false);
     txtComputer->setEnabled(false);
     cmdIP->setEnabled(false);
@@ -188,17 +190,17 @@ void frmDienst::Form_Activate() {
     if (!m_Aktiviert) {
         m_Aktiviert = true;
         QApplication::processEvents();
-        // Services are managed on this computer only (the service layer drives the user's own
-        // systemd): the network choice stays shown, off, and says why.
-        optComputer[0]->setChecked(true);
+        // A computer the opener preset: the services of that computer.
+        optComputer[txtComputer->text().isEmpty() ? 0 : 1]->setChecked(true);
         optComputer_Click();
     }
     unsetCursor();
 }
 
 void frmDienst::optComputer_Click() {
-    const bool netz = optComputer[1]->isChecked() && optComputer[1]->isEnabled();
+    const bool netz = optComputer[1]->isChecked();
     txtComputer->setEnabled(netz);
+    cmdComputer->setEnabled(netz);
     cmdIP->setEnabled(netz);
     Frame[3]->SetEnabled(netz);
     if (Ctx().Options.Passwortschutz.SPWD == 1) chkPasswortKlartext->setEnabled(false);
@@ -215,11 +217,21 @@ void frmDienst::GetAllServices() {
     QApplication::processEvents();
 
     std::string fehler;
-    if (optComputer[0]->isChecked())
-        fehler = z_Service::GetServiceList(m_Dienste, 2, false, 0, "", "", "");
-    else if (!txtComputer->text().isEmpty())
-        fehler = z_Service::GetServiceList(m_Dienste, 2, false, 0, txtComputer->text().toStdString(),
-                                           txtBenutzer->text().toStdString(), txtPW->text().toStdString());
+    const bool netz = !optComputer[0]->isChecked();
+    if (!netz || !txtComputer->text().isEmpty()) {
+        const std::string computer = netz ? txtComputer->text().toStdString() : "";
+        const std::string benutzer = netz ? txtBenutzer->text().toStdString() : "";
+        const std::string passwort = netz ? txtPW->text().toStdString() : "";
+        // Another computer answers over the network: the list is read beside the window, which
+        // keeps painting and takes no input meanwhile.
+        QEventLoop warten;
+        std::thread leser([&] {
+            fehler = z_Service::GetServiceList(m_Dienste, 2, false, 0, computer, benutzer, passwort);
+            QMetaObject::invokeMethod(&warten, "quit", Qt::QueuedConnection);
+        });
+        warten.exec(QEventLoop::ExcludeUserInputEvents);
+        leser.join();
+    }
     if (!fehler.empty())
         Unicode::MsgBoxW(TL(3283, "Beim Aktualisieren der Dienstliste ist ein Fehler aufgetreten:%!%!%1", fehler),
                          Unicode::vbOKOnly, "", this);
@@ -263,6 +275,32 @@ void frmDienst::cmdCancel_Click() {
 }
 
 void frmDienst::reject() { Ereignis("cmdCancel_Click", [this] { cmdCancel_Click(); }); }
+
+void frmDienst::cmdComputer_Click() {
+    frmFileFolderDialog wahl(this);
+    wahl.m_Checkboxes = false;
+    wahl.m_ShowFiles = false;
+    wahl.m_CreateFoldersAllowed = false;
+    wahl.m_TextBox = false;
+    wahl.m_ShowUseLocalizedNames = false;
+    wahl.m_SpecialFolder = 18; // the network: the mounted shares
+    wahl.Init_Fensterposition(Ctx().IniDatei);
+    wahl.exec();
+    if (wahl.m_Items.Count() > 0) {
+        const std::string rechner = Rechnername(wahl.SelectedPath());
+        if (!rechner.empty()) txtComputer->setText(Q(rechner));
+    }
+    if (!txtBenutzer->text().isEmpty() && !txtPW->text().isEmpty()) GetAllServices();
+}
+
+std::string frmDienst::Rechnername(std::string pfad) {
+    // "smb://server/share", "//server/share", "\\\\server\\share", "user@server:/folder".
+    if (const size_t schema = pfad.find("://"); schema != std::string::npos) pfad.erase(0, schema + 3);
+    while (pfad.size() >= 2 && (pfad.compare(0, 2, "//") == 0 || pfad.compare(0, 2, "\\\\") == 0)) pfad.erase(0, 2);
+    pfad = pfad.substr(0, pfad.find_first_of("/\\:"));
+    if (const size_t at = pfad.rfind('@'); at != std::string::npos) pfad.erase(0, at + 1);
+    return pfad;
+}
 
 void frmDienst::cmdIP_Click() {
     setCursor(Qt::WaitCursor);

@@ -1,6 +1,6 @@
 #pragma once
-// The service action dialog: the user picks a service of this computer, what is to be done with
-// it and for which kinds of runs. The opener presets the members and controls, shows the dialog
+// The service action dialog: the user picks a service of this computer or of another one (its
+// systemd reached over SSH), what is to be done with it and for which kinds of runs. The opener presets the members and controls, shows the dialog
 // modally and reads them back after it hid itself.
 #include <QDialog>
 
@@ -46,6 +46,8 @@ class frmDienst : public QDialog {
 
     // Fills the service list of the chosen computer.
     void GetAllServices();
+    // The computer a path of the network chooser lies on ("//server/share" gives "server").
+    static std::string Rechnername(std::string pfad);
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -59,6 +61,7 @@ class frmDienst : public QDialog {
     void optComputer_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmdComputer_Click();
     void cmdIP_Click();
     void chkPasswortKlartext_Click();
     template <class F> void Ereignis(const char* name, F f);

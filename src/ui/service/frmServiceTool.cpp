@@ -61,6 +61,16 @@ namespace B = ServiceToolBefehl;
 
 namespace {
 
+// The help of the page shown: "#a1" to "#a3" for the pages, "#a0" before one is chosen.
+std::string Seitenhilfe(const cCommandBars& bar) {
+    int anker = 0;
+    for (int i = 0; i < 3 && anker == 0; ++i) {
+        QAction* a = bar.FindControl(B::Setup + i);
+        if (a && a->isChecked()) anker = i + 1;
+    }
+    return "n_timerservice.htm#a" + std::to_string(anker);
+}
+
 template <class W> W* Text(W* w, int nummer) {
     w->setProperty("tlTag", QString("%1T-").arg(nummer));
     return w;
@@ -156,8 +166,8 @@ QWidget* frmServiceTool::Seite(const char* name, int hoehe, int index) {
 
 void frmServiceTool::SeiteInstall() {
     picInstall = Seite("picInstall", 3525, 0);
-    qxFrame* konto = Rahmen(picInstall, 3, 1174, "Anmelden als:", 120, 120, 5415, 2235);
-    OptAccount[0] = Setzen(Text(new QRadioButton(Q(TL(1171, "Lokales Systemkonto")), konto), 1171), "OptAccount(0)", 240, 420);
+    qxFrame* konto = Rahmen(picInstall, 3, 1174, "Der Dienst läuft:", 120, 120, 5415, 2235);
+    OptAccount[0] = Setzen(Text(new QRadioButton(Q(TL(1171, "Nur während meiner Sitzung")), konto), 1171), "OptAccount(0)", 240, 420);
     OptAccount[1] = Setzen(Text(new QRadioButton(Q(TL(1170, "Benutzerkonto:")), konto), 1170), "OptAccount(1)", 240, 810);
     txtBenutzername = Setzen(new QLineEdit(konto), "txtBenutzername", 1980, 780, 3195);
     Label1_2 = Setzen(Text(new QLabel(Q(TL(1178, "Passwort:")), konto), 1178), "Label1(2)", 480, 1230);
@@ -390,15 +400,9 @@ void frmServiceTool::cBar_Execute(int id) {
     case B::Scheduler:
         modProcess::StartDetached({programm, "-S"});
         break;
-    case B::Hilfe: {
-        int anker = 0;
-        for (int i = 0; i < 3 && anker == 0; ++i) {
-            QAction* a = cBar->FindControl(B::Setup + i);
-            if (a && a->isChecked()) anker = i + 1;
-        }
-        z_HtmlHelp::ShowHelpTopic("n_timerservice.htm#a" + std::to_string(anker));
+    case B::Hilfe:
+        z_HtmlHelp::ShowHelpTopic(Seitenhilfe(*cBar));
         break;
-    }
     case B::Info: {
         frmInfo info(this);
         info.exec();
@@ -419,7 +423,7 @@ bool frmServiceTool::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && w->window() == this) {
-            Ereignis("Form_KeyDown", [] { z_HtmlHelp::ZeigeHelpTopic("n_timerservice.htm"); });
+            Ereignis("Form_KeyDown", [this] { z_HtmlHelp::ZeigeHelpTopic(Seitenhilfe(*cBar)); });
             return true;
         }
     }

@@ -74,8 +74,8 @@ void frmServiceTool::cmdInstall_Click() {
         password = txtKennwort->text().toStdString();
     } else {
         logon = 0;
-        if (Unicode::MsgBoxW(TL(1924, "Wenn Sie den Dienst mit dem lokalen Systemkonto anmelden, dann haben Sie keinen "
-                                      "Zugriff auf Netzwerkressourcen."),
+        if (Unicode::MsgBoxW(TL(1924, "Der Dienst läuft dann nur, solange Sie angemeldet sind; mit Ihrem Benutzerkonto läuft "
+                                      "er auch nach der Abmeldung weiter."),
                              Unicode::vbOKCancel | Unicode::vbInformation, {}, this) == Unicode::vbCancel)
             return;
     }

@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 #include "cmdline/Kopierlauf.h"
+#include "copyrun/Kopierpool.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/LogFile.h"
 #include "platform/Programmlog.h"
@@ -32,6 +34,7 @@
 #include <regex>
 #include <set>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -136,8 +139,8 @@ TEST_F(frmKZTest, RunWithoutScreensPrintsStatusAndPerformsTheAction) {
     EXPECT_EQ(ExitCode(), 0);
     EXPECT_EQ(fake.profile, (std::vector<std::string>{Ctx().ProfilOrdner + "A.pas", Ctx().ProfilOrdner + "G/B.pas"}));
     EXPECT_TRUE(fake.ohneVerkettung);
-    EXPECT_EQ(fenster->lblVorgangInfo[0]->text(), "Profil A");
-    EXPECT_EQ(fenster->pbrFortschritt[2]->value(), 1);
+    EXPECT_EQ(fenster->picCopy->lblVorgangInfo[0]->text(), "Profil A");
+    EXPECT_EQ(fenster->picCopy->pbrFortschritt[2]->value(), 1);
     ASSERT_EQ(recorder->calls.size(), 1u);
     EXPECT_EQ(recorder->calls[0], modProcess::SystemActionCommand(1, false));
     EXPECT_EQ(out.str(), "Bitte warten, Kopiervorgang läuft...\n"
@@ -160,10 +163,10 @@ TEST_F(frmKZTest, ARunWithoutStartScreenBeginsWhileTheWindowIsLoaded) {
     for (int i = 0; i < 2000 && !fake.gestartet; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(fake.gestartet);
     EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Fortschritt);
-    EXPECT_EQ(fenster->fraFortschritt[0]->Caption().toStdString(), "Bitte warten, Kopiervorgang läuft...");
+    EXPECT_EQ(fenster->picCopy->fraFortschritt[0]->Caption().toStdString(), "Bitte warten, Kopiervorgang läuft...");
     // What the run reported meanwhile reaches the controls once events are taken.
     fenster->Anzeigen();
-    QTRY_COMPARE(fenster->lblVorgangInfo[0]->text(), QString("Profil A"));
+    QTRY_COMPARE(fenster->picCopy->lblVorgangInfo[0]->text(), QString("Profil A"));
     EXPECT_EQ(fake.aufrufe, 1);
     fake.freigabe = true;
     ASSERT_TRUE(WarteAufLaufende());
@@ -293,8 +296,8 @@ TEST_F(frmKZTest, StopButtonEndsTheRunWithoutSuccessOrAction) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h -e -X0 \"A\""));
     ASSERT_TRUE(WarteAufStart());
-    QTest::mouseClick(fenster->cmdVorgang[2], Qt::LeftButton);
-    EXPECT_EQ(fenster->fraFortschritt[0]->Caption(), "Kopiervorgang wird abgebrochen...");
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[2], Qt::LeftButton);
+    EXPECT_EQ(fenster->picCopy->fraFortschritt[0]->Caption(), "Kopiervorgang wird abgebrochen...");
     ASSERT_TRUE(WarteAufLaufende());
     EXPECT_EQ(fenster->Ende()->Label2->text(), "Der Kopiervorgang wurde abgebrochen.");
     QTest::mouseClick(fenster->Ende()->cmdBeenden, Qt::LeftButton);
@@ -308,7 +311,7 @@ TEST_F(frmKZTest, CancelledProfileIsNoSuccess) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h \"A\""));
     ASSERT_TRUE(WarteAufStart());
-    QTest::mouseClick(fenster->cmdVorgang[1], Qt::LeftButton);
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[1], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 1);
@@ -332,12 +335,12 @@ TEST_F(frmKZTest, PauseButtonTogglesTheRunState) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h \"A\""));
     ASSERT_TRUE(WarteAufStart());
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
-    EXPECT_TRUE(fenster->cmdVorgang[0]->font().bold());
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(fenster->picCopy->cmdVorgang[0]->icon().name(), "media-playback-start");
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
-    EXPECT_FALSE(fenster->cmdVorgang[0]->font().bold());
+    EXPECT_EQ(fenster->picCopy->cmdVorgang[0]->icon().name(), "media-playback-pause");
     fake.freigabe = true;
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 0);
@@ -356,17 +359,17 @@ TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
         fenster->SetFortschrittText(1, "25 %");
         fenster->SetVorgangInfo(99, "ignored");
     }).join();
-    QTRY_COMPARE(fenster->pbrFortschritt[1]->value(), 50);
+    QTRY_COMPARE(fenster->picCopy->pbrFortschritt[1]->value(), 50);
     EXPECT_EQ(fenster->Caption(), "Kopiervorgang läuft...");
     EXPECT_EQ(fenster->windowTitle(), "Kopiervorgang läuft...");
     EXPECT_EQ(fenster->PauseMs(), 7);
-    EXPECT_TRUE(fenster->chkPause->isChecked());
-    EXPECT_EQ(fenster->txtPause->Value(), 7);
-    EXPECT_EQ(fenster->pbrFortschritt[1]->text(), "25 %");
+    EXPECT_TRUE(fenster->picCopy->chkPause->isChecked());
+    EXPECT_EQ(fenster->picCopy->txtPause->Value(), 7);
+    EXPECT_EQ(fenster->picCopy->pbrFortschritt[1]->text(), "25 %");
     // The user changes the pause while the run goes on.
-    fenster->txtPause->SetValue(3);
+    fenster->picCopy->txtPause->SetValue(3);
     EXPECT_EQ(fenster->PauseMs(), 3);
-    fenster->chkPause->setChecked(false);
+    fenster->picCopy->chkPause->setChecked(false);
     EXPECT_EQ(fenster->PauseMs(), 0);
     testsupport::Screenshot(fenster.get(), "frmKZ-progress");
     fake.freigabe = true;
@@ -427,6 +430,51 @@ TEST_F(frmKZTest, MinimisedRunShowsItsProgressInTheCaption) {
     EXPECT_EQ(fenster->windowTitle().toStdString(), Ctx().Apptitle);
 }
 
+
+// A real run of many small files that the copy pool's workers copy ahead of the walk: the pane
+// shows the files and bytes done a few times a second while they are copied, not only at the end.
+TEST_F(frmKZTest, ARunOfManySmallFilesShowsWhatIsDoneWhileItCopies) {
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    Kopierpool::SetFaedenzahl(8);
+    TempDir q, z;
+    const int ordner = 8, je = 1000;
+    for (int o = 0; o < ordner; ++o) {
+        MakeDirs(q / ("o" + std::to_string(o)));
+        for (int i = 0; i < je; ++i)
+            WriteFile(q / ("o" + std::to_string(o) + "/f" + std::to_string(i) + ".txt"), "klein " + std::to_string(i));
+    }
+    WriteFile(Ctx().ProfilOrdner + "Viele.pas", "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + q.path() +
+                                                     "/\nQ0Check=1\n[Zielordner]\nZ0=" + z.path() + "/\nZ0Check=1\n");
+    // The program's clock runs four times as fast: the run of half a second lasts two.
+    const double basis = DateSerial::Now();
+    const auto start = std::chrono::steady_clock::now();
+    DateSerial::SetClock([=] {
+        return basis + 4 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 86400.0;
+    });
+    ASSERT_TRUE(Oeffnen("-h \"Viele\""));
+    // The pane as the user sees it, read every 20 ms: the files and folders done, and the bytes.
+    std::set<std::pair<long, long>> dateien;
+    std::set<std::string> bytes;
+    QTimer leser;
+    QObject::connect(&leser, &QTimer::timeout, [&] {
+        long fertig = 0, gesamt = 0;
+        if (std::sscanf(fenster->picCopy->lblVorgangInfo[16]->text().toUtf8().constData(), "%ld / %ld", &fertig, &gesamt) == 2 &&
+            fertig < gesamt)
+            dateien.insert({fertig, gesamt});
+        const std::string b = fenster->picCopy->lblVorgangInfo[7]->text().toStdString();
+        if (b.find(" / ") != std::string::npos && b.find("KB") != std::string::npos) bytes.insert(b);
+    });
+    leser.start(20);
+    const bool beendet = WarteAufEnde();
+    leser.stop();
+    DateSerial::SetClock({});
+    Kopierpool::SetFaedenzahl(0);
+    ASSERT_TRUE(beendet);
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_EQ(ReadFile(z / "o7/f999.txt"), "klein 999");
+    EXPECT_GE(dateien.size(), 3u);
+    EXPECT_GE(bytes.size(), 3u);
+}
 
 // The program's own copy run: the profile log names the command line, a password masked.
 TEST_F(frmKZTest, TheProfileLogOfARealRunNamesItsCommandLine) {

@@ -14,18 +14,17 @@ namespace {
 // The windows that show such words today, one line each; struck when their owners mend them. A
 // marked window without them fails the test.
 const std::map<std::string, const char*> kBekannt = {
-    {"frmFilterHinzufuegen", "the filter history's first entries ?:\\pagefile.sys and ?:\\$RECYCLE.BIN"},
-    {"frmPA", "the system data the wizard leaves out: 'pagefile.sys', '$RECYCLE.BIN'"},
 };
 
 class DesktopwoerterTest : public Fensterumgebung {
   protected:
     void AllePruefen(const char* sprache) {
         static const QRegularExpression fremd(
-            "Windows ?Papierkorb|Windowsordner|Start von Windows|VB ?Skript|Visual Basic|VBScript|"
+            "Windows ?Papierkorb|Windowsordner|Start von Windows|VB[- ]?Skript|Visual Basic|VBScript|"
             "Explorer Kontextmen|NTFS|Abzweigungspunkt|Schnellstartleiste|Quick launch|pagefile\\.sys|"
             "\\$RECYCLE\\.BIN|C:\\\\Windows|^System32$|Recycle bin|Windows folder|Schattenkopie|Shadow Cop|"
-            "Ereignisanzeige|Event Viewer|Dateisystemweiterleitung deaktivieren$",
+            "Ereignisanzeige|Event Viewer|Dateisystemweiterleitung deaktivieren$|Laufwerksbuchstabe|drive letter|"
+            "Startmen|Start menu|System Volume Information|Recycler|VSS| \\\\ ",
             QRegularExpression::CaseInsensitiveOption);
         // The other desktop by its name ("Windowsende", "Windows herunterfahren"; never the
         // English plural of a window).

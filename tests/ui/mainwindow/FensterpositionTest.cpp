@@ -281,9 +281,8 @@ TEST_F(FensterpositionTest, FirstStartSeedsTheFilterHistoryAndShowsTheNotesOnce)
     Starten();
     EXPECT_EQ(hilfe, std::vector<std::string>{"b_wichtig.htm"});
     EXPECT_EQ(modMainAll::GetSettingsGlobal("FirstStart", "-"), "1");
-    const char* filter[] = {"?:\\pagefile.sys", "?:\\Recycled", "?:\\Recycler",
-                            "?:\\System Volume Information", "?:\\$RECYCLE.BIN"};
-    for (int i = 0; i < 5; ++i)
+    const char* filter[] = {"swapfile", ".Trash-*", ".Trash", "lost+found"};
+    for (int i = 0; i < 4; ++i)
         EXPECT_EQ(modMainAll::GetSettings("Filterhistory", "F" + std::to_string(i), "-"), filter[i]);
     Schliessen();
     modMainAll::StoreSettings("Filterhistory", "F0", "eigen");

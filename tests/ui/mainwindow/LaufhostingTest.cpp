@@ -13,7 +13,7 @@
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Laufhost.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/report/ReportFenster.h"
@@ -38,6 +38,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -317,17 +318,29 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     QPushButton* pause = fenster->Anzeige().cmdVorgang[0];
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
-    // While the run is held the button offers to continue and blinks.
+    // While the run is held the button offers to continue and what it shows (its symbol alone)
+    // blinks: four pictures of it over 450 ms are not all the same.
     EXPECT_EQ(pause->icon().name(), "media-playback-start");
-    const bool fett = pause->font().bold();
-    QTRY_VERIFY(pause->font().bold() != fett);
-    QTRY_VERIFY(pause->font().bold() == fett);
+    const auto bilder = [&] {
+        std::vector<QImage> b;
+        for (int i = 0; i < 4; ++i) {
+            if (i) QTest::qWait(150);
+            b.push_back(pause->grab().toImage());
+        }
+        return b;
+    };
+    const auto alleGleich = [](const std::vector<QImage>& b) {
+        return std::all_of(b.begin(), b.end(), [&](const QImage& x) { return x == b.front(); });
+    };
+    EXPECT_FALSE(alleGleich(bilder()));
     Screenshot(fenster.get(), "frmMain-progress-angehalten");
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
-    QTest::qWait(400);
-    EXPECT_FALSE(pause->font().bold());
+    // Going on, the pause symbol stands still.
     EXPECT_EQ(pause->icon().name(), "media-playback-pause");
+    const auto weiter = bilder();
+    EXPECT_TRUE(alleGleich(weiter));
+    EXPECT_FALSE(weiter.front().isNull());
     QTest::mouseClick(fenster->Anzeige().cmdVorgang[1], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
     EXPECT_EQ(Ctx().Abbruchgrund, 5);

@@ -102,8 +102,7 @@ TEST_F(FilterHinzufuegenTest, TheFirstStartFillsTheHistoryOnce) {
     modMainAll::StoreSettingsGlobal("FirstStart", "0");
     frmFilterHinzufuegen::Erstbelegung();
     EXPECT_EQ(frmFilterHinzufuegen::Lesen(),
-              (std::vector<std::string>{"?:\\pagefile.sys", "?:\\Recycled", "?:\\Recycler", "?:\\System Volume Information",
-                                        "?:\\$RECYCLE.BIN"}));
+              (std::vector<std::string>{"swapfile", ".Trash-*", ".Trash", "lost+found"}));
     EXPECT_EQ(modMainAll::GetSettingsGlobal("FirstStart"), "1");
     modMainAll::DeleteSectionAll("Filterhistory");
     frmFilterHinzufuegen::Erstbelegung();

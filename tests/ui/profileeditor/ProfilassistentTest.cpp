@@ -216,7 +216,7 @@ TEST_F(Profilassistent, SchritteKnoepfeHilfeUndNichtMehr) {
         {"Schritt 7 von 8", "Dateien filtern (Optional)"},
         {"Schritt 8 von 8", "Optionen auswählen (Optional)"},
     };
-    const char* themen[8] = {"#p", "#p2", "#p1", "#p", "#p", "#p3", "#p", "#p"};
+    const char* themen[8] = {"#p", "#p2", "#p1", "#pq", "#pz", "#p3", "#pf", "#po"};
     EXPECT_EQ(pa.Schritt(), 1);
     EXPECT_FALSE(pa.cmdBack->isEnabled());
     EXPECT_FALSE(pa.cmdSave->isEnabled());
@@ -383,8 +383,8 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
          true,
          false,
          true,
-         {Q(q1 + "/a"), "?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"},
-         {Q(q1 + "/eins.txt"), "?:\\pagefile.sys"},
+         {Q(q1 + "/a"), ".Trash-*", ".Trash", "lost+found"},
+         {Q(q1 + "/eins.txt"), "swapfile"},
          "optDateiInkEx(1)",
          "optDatenLoeschen(2)",
          true},
@@ -397,7 +397,7 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
          false,
          true,
          false,
-         {"?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"},
+         {".Trash-*", ".Trash", "lost+found"},
          {Q(q1 + "/eins.txt")},
          "optDateiInkEx(0)",
          "optDatenLoeschen(0)",
@@ -511,11 +511,13 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     EXPECT_FALSE(quellen->IsChecked(daten)); // a right click ticks nothing
     // "Computer" stands for no folder: no menu.
     const QModelIndex computer = quellen->model()->index(0, 0);
+    quellen->scrollTo(computer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quellen->visualRect(computer).height() > 0; }));
     EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
-    // The target tree offers the menu too, the filter trees do not (the right press on "Computer"
-    // selected it: the source is chosen again).
+    // The target tree offers the menu too, the filter trees do not.
     ASSERT_TRUE(quellen->SelectNode(daten));
     QTest::keyClick(quellen, Qt::Key_Space);
+    ASSERT_TRUE(quellen->IsChecked(daten));
     QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
     ASSERT_EQ(pa.Schritt(), 5);
     PAOrdnerbaum* ziele = pa.fvwOrdner[1];

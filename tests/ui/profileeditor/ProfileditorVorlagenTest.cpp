@@ -213,8 +213,8 @@ TEST_F(ProfileditorFilterVorlagenTest, ListeBeschreibungUndNummernOhneWirkung) {
         e.push_back(alles.substr(a, b - a));
     e.push_back(alles.substr(a));
     ASSERT_EQ(e.size(), 17u);
-    const std::string kopieren = "### Regeln für das Kopieren von Dateien und Ordnern ###";
-    const std::string loeschen = "+++ Regeln für das Löschen von Dateien und Ordnern +++";
+    const std::string kopieren = "Regeln für das Kopieren von Dateien und Ordnern:";
+    const std::string loeschen = "Regeln für das Löschen von Dateien und Ordnern:";
     const std::string nichts = "Es werden keine Ordner und Dateien im Quell- oder Zielordner gelöscht.";
     EXPECT_TRUE(e[6].ends_with(loeschen + "\n\n" + nichts)) << e[6];
     // Entry 4: the copy heading once, the two fill-in rules, the deletion heading, nothing deleted.

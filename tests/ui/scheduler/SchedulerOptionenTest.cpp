@@ -448,7 +448,8 @@ TEST_F(SchedulerOptionenTest, HelpOpensTheTopicOfThePage) {
     emit dlg->qxFrame1[1]->HelpButtonClick();
     dlg->ZeigeSeite(4);
     Klick(dlg->cmdHilfe);
-    EXPECT_EQ(hilfe, (std::vector<std::string>{"m_optionen.htm", "m_optionen.htm#a6", "m_optionen.htm#a6",
+    // F1 opens the page shown, as the Help button does.
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"m_optionen.htm#a6", "m_optionen.htm#a6", "m_optionen.htm#a6",
                                               "m_optionen.htm#a5", "m_optionen.htm#a3"}));
     EXPECT_TRUE(meldungen.empty());
 }

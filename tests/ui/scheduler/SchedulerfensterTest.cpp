@@ -21,7 +21,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Qtsprache.h"
 #include "ui/common/Unicode.h"
-#include "ui/common/Vorgangsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/common/z_Systray.h"
 #include "ui/reporting/ProtokollModell.h"
@@ -468,11 +468,11 @@ TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
     Schedulerfenster& f = Oeffnen(2);
     Waehlen(0);
     f.cBar->Ausloesen(C::Start);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort.m_Anzeige->lblVorgangInfo[0]->text() == "Profil a"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort->lblVorgangInfo[0]->text() == "Profil a"; }));
     EXPECT_TRUE(f.m_bTaskLaeuft);
-    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort.scVorgang))
+    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort))
         << "the progress pane in the upper pane";
-    EXPECT_EQ(f.fort.m_Anzeige->pbrFortschritt[2]->value(), 50);
+    EXPECT_EQ(f.fort->pbrFortschritt[2]->value(), 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("PROFIL: a") == 1; }));
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
     EXPECT_FALSE(f.tvwTask->isEnabled());
@@ -758,6 +758,34 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDeactivatesAtOnceAndStartsInGridOrd
 }
 
 // F2 on a selected task in the grid renames it; elsewhere F2 is "Aktivieren".
+// "Kopieren" selects the copy in the grid: a Delete pressed next asks about the copy and the
+// source stays.
+TEST_F(SchedulerfensterTest, SchedulerfensterSelectsTheCopiedTask) {
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string("Kopie"); });
+    Waehlen(0);
+    ASSERT_EQ(f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()), "Eins");
+    f.menue.mnTaskKopieren->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen().count("Kopie") == 1; }));
+    Unicode::SetInputBoxHandler(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()) == "Kopie"; }))
+        << f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask());
+    meldungen_.clear();
+    f.tvwTask->setFocus();
+    QTest::keyClick(f.tvwTask, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen_.empty(); }));
+    EXPECT_NE(meldungen_.front().find("'Kopie'"), std::string::npos) << meldungen_.front();
+    // A pass of the scheduler afterwards leaves the user's own choice alone.
+    Waehlen(0);
+    const std::string gewaehlt = f.taskgrid->AusgewaehlterTask();
+    f.Befehl([](frmScheduler& s) { s.ZeilenMelden(); });
+    QTest::qWait(50);
+    EXPECT_EQ(f.taskgrid->AusgewaehlterTask(), gewaehlt);
+}
+
 TEST_F(SchedulerfensterTest, SchedulerfensterF2RenamesTheSelectedTaskInTheGrid) {
     Vorrat();
     Schedulerfenster& f = Oeffnen(2);

@@ -2,6 +2,7 @@
 // profiles a.pas and g/b.pas: what the controls show, what lands in the task file, and that the
 // scheduler runs what the editor wrote.
 #include "LaufFixture.h"
+#include "Tastatur.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -605,18 +606,26 @@ TEST_F(frmTaskTest, frmTaskTimeFieldsTakeTypedDigits) {
         QTest::mouseClick(le, Qt::LeftButton, {},
                           QPoint(QFontMetrics(le->font()).horizontalAdvance(davor) + 2, le->height() / 2));
     };
+    // Typed as the keyboard of the locale sends it: Shift pressed and released around each ":".
+    const auto belegung = QLocale().language() == QLocale::German ? testsupport::Tastenbelegung::Deutsch
+                                                                   : testsupport::Tastenbelegung::US;
     klick(f->dtpUhrzeit, "");
-    QTest::keyClicks(QApplication::focusWidget(), "22:15:30");
+    testsupport::Tippen("10:20:30", belegung);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(Sek(f->dtpUhrzeit), 22 * 3600 + 15 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
+    EXPECT_EQ(Sek(f->dtpUhrzeit), 10 * 3600 + 20 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
+    klick(f->dtpUhrzeit, "");
+    testsupport::StrgTaste(Qt::Key_A);
+    testsupport::Tippen("11:15:30", belegung);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Sek(f->dtpUhrzeit), 11 * 3600 + 15 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
     klick(f->dtpToleranz, "00:0");
     QTest::keyClicks(QApplication::focusWidget(), "05");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(Sek(f->dtpToleranz) / 60, 5) << f->dtpToleranz->dtpWindow->text().toStdString();
-    klick(f->dtpUhrzeit, "22:1");
+    klick(f->dtpUhrzeit, "11:1");
     QTest::keyClicks(QApplication::focusWidget(), "4");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(Sek(f->dtpUhrzeit), 22 * 3600 + 4 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
+    EXPECT_EQ(Sek(f->dtpUhrzeit), 11 * 3600 + 4 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
     Screenshot(f.get(), "frmTask-zeiten");
 }
 

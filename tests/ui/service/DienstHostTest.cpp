@@ -46,7 +46,7 @@ class DienstHostTest : public DataFolderTest {
     static void Dienstdaten(const std::string& task, const std::string& profil = "a") {
         RunContext& c = Ctx();
         c.Dienstmodus = 1;
-        c.StartMode = 2;
+        c.StartMode = SM_Scheduler;
         c.Apptitle = "Tolvane Scheduler Service 1.0";
         MakeDirs(c.TaskOrdner);
         WriteFile(c.ProfilOrdner + "a.pas", "");

@@ -33,7 +33,7 @@ class DienstLinkTest : public DataFolderTest {
         DataFolderTest::SetUp();
         RunContext& c = Ctx();
         c.Dienstmodus = 1;
-        c.StartMode = 2;
+        c.StartMode = SM_Scheduler;
         c.Apptitle = "Tolvane Scheduler Service 1.0";
         MakeDirs(c.TaskOrdner);
         QTcpServer frei;

@@ -1,5 +1,6 @@
 // The service action dialog against a fake systemd, driven through its widgets.
 #include "FakeSystemd.h"
+#include "FernerRechner.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -103,23 +104,70 @@ TEST_F(frmDienstTest, CancelAndEscapeClearTheChoice) {
     EXPECT_EQ(d->Aktion, -1);
 }
 
-// The service layer manages this computer's services only: the network choice is shown, off,
-// and says why; a preset computer opens on this computer's list, and no login data is asked for.
-TEST_F(frmDienstTest, NetworkComputerIsOffAndSaysWhy) {
-    for (const std::string computer : {"", "server7", "localhost"}) {
-        SCOPED_TRACE(computer);
-        auto d = Oeffnen("cron.service", computer);
-        EXPECT_TRUE(d->optComputer[0]->isChecked());
-        EXPECT_FALSE(d->optComputer[1]->isEnabled());
-        EXPECT_EQ(d->optComputer[1]->toolTip(), "Dienste werden nur auf diesem Computer verwaltet.");
-        QTest::mouseClick(d->optComputer[1], Qt::LeftButton);
-        EXPECT_TRUE(d->optComputer[0]->isChecked());
-        for (QWidget* w : std::initializer_list<QWidget*>{d->txtComputer, d->cmdComputer, d->cmdIP, d->txtBenutzer,
-                                                          d->txtPW, d->chkPasswortKlartext})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_EQ(d->cboDienst->currentText(), "Regular background program processing daemon");
-        EXPECT_TRUE(d->cmdOK->isEnabled());
-        EXPECT_TRUE(boxen_.empty());
-        if (computer.empty()) Screenshot(d.get(), "frmDienst-computer");
-    }
+// A network computer: its services over SSH (the sshd on 127.0.0.1 with a stand-in systemctl
+// on its side), its fields and login data on, back to this computer's list and again; a
+// computer name ssh cannot use is a message and leaves nothing to choose.
+TEST_F(frmDienstTest, ANetworkComputersServicesComeOverSsh) {
+    TempDir tmp;
+    FernerRechner fern(tmp.path());
+    if (!fern.Aktiv()) GTEST_SKIP() << fern.Grund();
+    fern.Einheit("web.service", "active", "Webserver");
+    fern.Einheit("mail.service", "inactive", "Mailserver");
+    auto d = Oeffnen("web.service", FernerRechner::kName);
+    EXPECT_TRUE(d->optComputer[1]->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{d->txtComputer, d->cmdComputer, d->cmdIP, d->txtBenutzer,
+                                                      d->txtPW, d->chkPasswortKlartext})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(Zeilen(*d), (QStringList{"Mailserver", "Webserver"}));
+    EXPECT_EQ(d->cboDienst->currentText(), "Webserver");
+    EXPECT_TRUE(boxen_.empty()) << boxen_.front();
+    Screenshot(d.get(), "frmDienst-computer");
+
+    QTest::mouseClick(d->optComputer[0], Qt::LeftButton);
+    EXPECT_EQ(Zeilen(*d).size(), 4);
+    EXPECT_FALSE(d->txtBenutzer->isEnabled());
+    QTest::mouseClick(d->optComputer[1], Qt::LeftButton);
+    d->txtBenutzer->setText(QString::fromStdString(fern.benutzer));
+    QTest::mouseClick(d->cmdServiceRefresh, Qt::LeftButton);
+    EXPECT_EQ(Zeilen(*d), (QStringList{"Mailserver", "Webserver"}));
+    d->cboDienst->setCurrentIndex(0);
+    d->cboDienstAktion->setCurrentIndex(0);
+    QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(d->SPEICHERN);
+    EXPECT_EQ(d->sService, "mail.service");
+    EXPECT_EQ(d->txtComputer->text().toStdString(), FernerRechner::kName);
+
+    d->show();
+    d->txtComputer->setText("-oProxyCommand=x");
+    QTest::mouseClick(d->cmdServiceRefresh, Qt::LeftButton);
+    ASSERT_EQ(boxen_.size(), 1u);
+    EXPECT_EQ(boxen_[0].rfind("Beim Aktualisieren der Dienstliste ist ein Fehler aufgetreten:", 0), 0u) << boxen_[0];
+    EXPECT_FALSE(d->cmdOK->isEnabled());
+}
+
+// "..." offers the mounted network shares; the computer of the chosen one goes into the field.
+TEST_F(frmDienstTest, TheComputerChooserGivesTheComputerOfAShare) {
+    auto d = Oeffnen("cron.service");
+    // A network computer without a name yet lists nothing and says nothing.
+    QTest::mouseClick(d->optComputer[1], Qt::LeftButton);
+    EXPECT_TRUE(Zeilen(*d).isEmpty());
+    EXPECT_FALSE(d->cmdOK->isEnabled());
+    EXPECT_TRUE(boxen_.empty());
+    d->txtComputer->setText("server7");
+    QString geoeffnet;
+    BeimOeffnen(d.get(), [&](QWidget* w) {
+        geoeffnet = w->objectName();
+        w->close();
+        return true;
+    });
+    QTest::mouseClick(d->cmdComputer, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, "frmFileFolderDialog");
+    EXPECT_EQ(d->txtComputer->text(), "server7") << "cancelled: the field stays";
+    for (const auto& [pfad, rechner] : std::vector<std::pair<std::string, std::string>>{
+             {"//server/share", "server"},
+             {"\\\\nas\\daten", "nas"},
+             {"smb://box.local/musik/alt", "box.local"},
+             {"admin@web1:/srv", "web1"},
+             {"", ""}})
+        EXPECT_EQ(frmDienst::Rechnername(pfad), rechner) << pfad;
 }

@@ -178,7 +178,7 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     f->cboStarttyp->setCurrentIndex(1);
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
     ASSERT_EQ(boxen_.size(), 3u);
-    EXPECT_NE(boxen_[1].find("lokalen Systemkonto"), std::string::npos);
+    EXPECT_NE(boxen_[1].find("solange Sie angemeldet sind"), std::string::npos);
     EXPECT_EQ(boxen_[2], "Der Scheduler wurde erfolgreich als Dienst installiert.");
     ASSERT_TRUE(fake_->units.count(z_Service::kUnit));
     std::unique_ptr<CServices> s;
@@ -407,7 +407,8 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     f->cBar->Ausloesen(ServiceToolBefehl::Hilfe);
     QTest::keyClick(f->opt.txtPort, Qt::Key_F1);
     z_HtmlHelp::SetHelpOpener(nullptr);
-    EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
+    // F1 opens the page shown, as the Help command does.
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm#a3"}));
 
     // The tool's log opens in the viewer; the service's, not written yet, is reported missing.
     std::string angezeigt;

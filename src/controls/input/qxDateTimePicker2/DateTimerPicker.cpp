@@ -86,6 +86,17 @@ bool KeptInField(int key) {
     }
 }
 
+bool Modifikatortaste(int key) {
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 constexpr int kFocusAndMouse[] = {QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseMove};
 constexpr int kKeys[] = {QEvent::ShortcutOverride, QEvent::KeyPress};
 
@@ -397,16 +408,29 @@ EMsgResponse DateTimerPicker::MsgResponse() const {
 long DateTimerPicker::WindowProc(QWidget* hwnd, int iMsg, QEvent* event) {
     if (iMsg == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Shift, Ctrl and the like arrive as keys of their own (Shift before the ":" it types):
+        // they leave what the typing reached as it was.
+        if (Modifikatortaste(key->key())) {
+            GSubclass::CallOldWindowProc(hwnd, event);
+            return 0;
+        }
         const bool ziffer = key->text().size() == 1 && key->text().at(0).isDigit();
         QLineEdit* edit = dtpWindow->findChild<QLineEdit*>();
+        // A digit typed over a selection wider than one section (Ctrl+A) begins the section
+        // where the selection begins.
+        if (ziffer && edit && edit->hasSelectedText() &&
+            edit->selectedText().size() > dtpWindow->sectionText(dtpWindow->currentSection()).size()) {
+            edit->setCursorPosition(edit->selectionStart());
+            m_TippSektion = -1;
+        }
         // A digit that begins a section replaces the section's text (a full section takes no
         // further digit), wherever the caret stood in it.
         if (ziffer && edit && !edit->hasSelectedText() && dtpWindow->currentSectionIndex() != m_TippSektion)
             dtpWindow->setSelectedSection(dtpWindow->currentSection());
         // The separator typed after a section the digits completed stays in the section the
         // field moved on to ("22:15" fills hours and minutes).
-        const bool trenner = !ziffer && key->text().size() == 1 && !key->text().at(0).isLetterOrNumber() &&
-                             !key->text().at(0).isSpace();
+        const bool trenner = !ziffer && key->text().size() == 1 && key->text().at(0).isPrint() &&
+                             !key->text().at(0).isLetterOrNumber() && !key->text().at(0).isSpace();
         if (trenner && m_Vorgerueckt) {
             m_Vorgerueckt = false;
             event->accept();

@@ -38,7 +38,7 @@ std::string Gross(std::string s) {
 void PESeiteLaufwerke::Erstellen() {
     m_LW = new PELaufwerkModel(this);
     Anordnung b(m_pe, 13);
-    b.Zweck(31, 945, "Ermöglicht ein Verzeichnis temporär mit einem Laufwerksbuchstaben zu verknüpfen");
+    b.Zweck(31, 945, "Bindet einen Netzwerkordner für die Dauer des Profils ein");
     qxFrame* f = b.Rahmen(83, 0, "");
     f->SetShowFrame(false);
     b.Nimm("tvwLW"); // replaced by the grid view

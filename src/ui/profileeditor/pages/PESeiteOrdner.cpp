@@ -60,6 +60,9 @@ const char* kModul = "frmPE";
 namespace OrdnerBefehl {
 enum Id : int { PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_ID) };
 inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_NAME)};
+// The entries of command 1's drop-down: a system folder has the id kSystemordner + its number, a
+// named special folder of the user kEigenerOrdner and above.
+inline constexpr int kSystemordner = 100, kEigenerOrdner = 300;
 } // namespace OrdnerBefehl
 
 // The keys, the drop and the context menu of a folder grid, handed to the editor.
@@ -161,7 +164,7 @@ void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAn
     using Befehlstabelle::Art;
     using Befehlstabelle::Zeile;
     try {
-        // The drop-down of command 1: the special folders, sorted by name (case ignored).
+        // The drop-down of OrdnerHinzufuegen: the special folders, sorted by name (case ignored).
         std::vector<modGlobalFunctions::SpezialOrdner> spezial;
         int32_t anzahl = 0;
         modGlobalFunctions::GetAllSpecialFolders(spezial, anzahl);
@@ -173,7 +176,8 @@ void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAn
         for (size_t k = 0; k < spezial.size(); ++k) {
             const auto& s = spezial[k];
             const int id =
-                !s.Id.empty() && s.Id[0] == 'P' ? 299 + static_cast<int>(k) : 100 + std::atoi(s.Id.c_str());
+                !s.Id.empty() && s.Id[0] == 'P' ? OrdnerBefehl::kEigenerOrdner - 1 + static_cast<int>(k)
+                                              : OrdnerBefehl::kSystemordner + std::atoi(s.Id.c_str());
             liste.push_back({s.Name, s.Pfad, id});
         }
         std::stable_sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) {
@@ -185,45 +189,45 @@ void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAn
             texte.push_back(e.Name + " = " + e.Pfad);
             unter.push_back({.Id = e.Id, .Text = texte.back().c_str()});
         }
-        // In a popup menu command 1 is a plain entry (a split entry there would only open its list).
+        // In a popup menu OrdnerHinzufuegen is a plain entry (a split entry there would only open its list).
         const bool menue = qobject_cast<QMenu*>(bar) != nullptr;
         std::vector<Zeile> zeilen = {
-            {.Id = 1,
+            {.Id = OrdnerBefehl::OrdnerHinzufuegen,
              .TextNr = 1596,
              .Text = "Ordner auswählen und hinzufügen",
              .Bild = 47,
              .Typ = menue ? Art::Befehl : Art::Split,
              .Unter = menue ? std::vector<Zeile>{} : unter},
-            {.Id = 2, .TextNr = 1597, .Text = "Ordner per Texteingabe hinzufügen", .Bild = 92}};
+            {.Id = OrdnerBefehl::OrdnerTexteingabe, .TextNr = 1597, .Text = "Ordner per Texteingabe hinzufügen", .Bild = 92}};
         if (!nurHinzufuegen) {
             const std::vector<Zeile> reihe = {
-                {.Id = 3, .TextNr = 1598, .Text = "Ordner bearbeiten", .Bild = 93, .Gruppe = true},
-                {.Id = 5, .TextNr = 1600, .Text = "Ordner löschen", .Bild = 3},
-                {.Id = 6, .TextNr = 1601, .Text = "Ordnereigenschaften anzeigen", .Bild = 72, .Gruppe = true},
-                {.Id = 7, .TextNr = 1602, .Text = "Ordner öffnen", .Bild = 71},
-                {.Id = 8,
+                {.Id = OrdnerBefehl::OrdnerBearbeiten, .TextNr = 1598, .Text = "Ordner bearbeiten", .Bild = 93, .Gruppe = true},
+                {.Id = OrdnerBefehl::OrdnerEntfernen, .TextNr = 1600, .Text = "Ordner löschen", .Bild = 3},
+                {.Id = OrdnerBefehl::OrdnerEigenschaften, .TextNr = 1601, .Text = "Ordnereigenschaften anzeigen", .Bild = 72, .Gruppe = true},
+                {.Id = OrdnerBefehl::OrdnerOeffnen, .TextNr = 1602, .Text = "Ordner öffnen", .Bild = 71},
+                {.Id = OrdnerBefehl::OrdnerHoch,
                  .TextNr = 1603,
                  .Text = "Ordner in der Liste nach oben verschieben",
                  .Bild = 94,
                  .Gruppe = true},
-                {.Id = 9, .TextNr = 1604, .Text = "Ordner in der Liste nach unten verschieben", .Bild = 95}};
+                {.Id = OrdnerBefehl::OrdnerRunter, .TextNr = 1604, .Text = "Ordner in der Liste nach unten verschieben", .Bild = 95}};
             zeilen.insert(zeilen.end(), reihe.begin(), reihe.end());
             if (!ohneAnsicht) {
                 const bool nebeneinander = !splOrdner1 || splOrdner1->SplitterOrientation() != 1;
                 const std::vector<Zeile> ansicht = {
-                    {.Id = 10, .TextNr = 767, .Text = "Alle Quell- und Zielordner vertauschen", .Bild = 96},
-                    {.Id = 11,
+                    {.Id = OrdnerBefehl::OrdnerTauschen, .TextNr = 767, .Text = "Alle Quell- und Zielordner vertauschen", .Bild = 96},
+                    {.Id = OrdnerBefehl::OrdnerAnsicht,
                      .TextNr = 3069,
                      .Text = "Ordneransicht umschalten",
                      .Bild = nebeneinander ? 87 : 49},
-                    {.Id = 12, .TextNr = 3453, .Text = "Hilfe", .Bild = 58},
-                    {.Id = 13, .TextNr = 3683, .Text = "Ordnerübersicht", .Bild = 123, .Typ = Art::Schalter}};
+                    {.Id = OrdnerBefehl::OrdnerHilfe, .TextNr = 3453, .Text = "Hilfe", .Bild = 58},
+                    {.Id = OrdnerBefehl::OrdnerUebersicht, .TextNr = 3683, .Text = "Ordnerübersicht", .Bild = 123, .Typ = Art::Schalter}};
                 zeilen.insert(zeilen.end(), ansicht.begin(), ansicht.end());
             }
         }
         Befehlstabelle::Fuellen(set, bar, zeilen);
         // Each special folder carries its path.
-        if (QAction* eins = cCommandBars::FindControl(bar, 1); eins && eins->menu())
+        if (QAction* eins = cCommandBars::FindControl(bar, OrdnerBefehl::OrdnerHinzufuegen); eins && eins->menu())
             for (size_t k = 0; k < liste.size(); ++k)
                 if (QAction* a = cCommandBars::FindControl(eins->menu(), liste[k].Id)) {
                     a->setProperty("Parameter", Q(liste[k].Pfad));
@@ -264,42 +268,42 @@ void PESeiteOrdner::OrdnerToolbarExecute(int id) {
     try {
         const int liste = m_OrdnerNr;
         switch (id) {
-        case 1:
+        case OrdnerBefehl::OrdnerHinzufuegen:
             Ordnerhinzufuegen("", liste);
             break;
-        case 2:
+        case OrdnerBefehl::OrdnerTexteingabe:
             Ordner_Hinzufuegen_Text(liste);
             break;
-        case 3:
+        case OrdnerBefehl::OrdnerBearbeiten:
             OrdnerBearbeiten(liste);
             break;
-        case 5:
+        case OrdnerBefehl::OrdnerEntfernen:
             OrdnerLoeschen(liste);
             break;
-        case 6:
+        case OrdnerBefehl::OrdnerEigenschaften:
             OrdnereigenschaftenAnzeigen();
             break;
-        case 7:
+        case OrdnerBefehl::OrdnerOeffnen:
             OrdnerMitExplorerOeffnen();
             break;
-        case 8:
+        case OrdnerBefehl::OrdnerHoch:
             UpDownziele_UpClick();
             break;
-        case 9:
+        case OrdnerBefehl::OrdnerRunter:
             UpDownziele_DownClick();
             break;
-        case 10:
+        case OrdnerBefehl::OrdnerTauschen:
             Ordner_tauschen();
             break;
-        case 11:
+        case OrdnerBefehl::OrdnerAnsicht:
             Ordnerfenster_Set_Teilung(splOrdner1->SplitterOrientation() == 1 ? 2 : 1);
             break;
-        case 12:
+        case OrdnerBefehl::OrdnerHilfe:
             z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
             break;
-        case 13: {
+        case OrdnerBefehl::OrdnerUebersicht: {
             cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
-            QAction* a = set->FindControl(13);
+            QAction* a = set->FindControl(OrdnerBefehl::OrdnerUebersicht);
             if (!a) break;
             modGlobalFunctions::SetChecked(a, !a->isChecked());
             if (a->isChecked()) {
@@ -310,10 +314,10 @@ void PESeiteOrdner::OrdnerToolbarExecute(int id) {
             break;
         }
         default:
-            if (id >= 100 && id < 300) {
-                pfad = z_Filesystem::xGetSystemFolderPathSH(id - 100);
+            if (id >= OrdnerBefehl::kSystemordner && id < OrdnerBefehl::kEigenerOrdner) {
+                pfad = z_Filesystem::xGetSystemFolderPathSH(id - OrdnerBefehl::kSystemordner);
                 if (!pfad.empty()) Ordnerhinzufuegen(pfad, liste);
-            } else if (id >= 300) {
+            } else if (id >= OrdnerBefehl::kEigenerOrdner) {
                 cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
                 for (QAction* a : set->FindAll(id))
                     if (a->property("Parameter").isValid()) {

@@ -50,7 +50,7 @@ const Beschriftung kBeschriftungen[] = {
     {"chkOptStandard(1)", 758, "Quellordner im Zielordner erstellen"},
     {"optQuelleInZielErstellen(0)", 763, "den letzten Ordnernamen im Quellordnerpfad"},
     {"optQuelleInZielErstellen(1)", 762, "den kompletten Quellordnerpfad"},
-    {"chkOptStandard(2)", 1886, "inklusive Laufwerksbuchstaben oder Rechnername"},
+    {"chkOptStandard(2)", 1886, "inklusive Datenträger oder Rechnername"},
 };
 
 const Beschriftung* BeschriftungVon(const QString& name) {

@@ -346,8 +346,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
                          "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
     QHBoxLayout* folge = zeile(so);
     folge->addWidget(a.Beschriftung(ordner, "Label1(22)", 1557, "Reihenfolge:"));
-    const std::pair<int, const char*> folgen[] = {{799, "Quellordner \\ Sicherungsordner"},
-                                                  {800, "Sicherungsordner \\ Quellordner"}};
+    const std::pair<int, const char*> folgen[] = {{799, "Quellordner › Sicherungsordner"},
+                                                  {800, "Sicherungsordner › Quellordner"}};
     for (int i = 0; i < 2; ++i) {
         if (QWidget* w =
                 a.Nimm(Indexname("optReihenfolgeSicherungsordner", i), folgen[i].first, folgen[i].second))
@@ -469,7 +469,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     }
     m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
     zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:", "Label1(75)",
-         3792, "Bytes \\ Sekunde");
+         3792, "Bytes pro Sekunde");
     // Enabled when the window that opened the editor offers the speed test.
     QPushButton* test = a.Knopf(methode, "cmdTesttool", 3547, "Speed-Test");
     test->setEnabled(false);

@@ -1,0 +1,37 @@
+#pragma once
+// ZIP entries of method 14 (LZMA) through liblzma's raw LZMA1 coder, for the libzip here that
+// neither writes nor reads them: the entry's data is the ZIP LZMA header (coder version, size
+// and bytes of the properties) and the LZMA stream without an end marker (general purpose bit
+// 1 clear; the entry's size ends it).
+#include <zip.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ziplzma {
+
+// A source that hands libzip the file at `pfad` compressed as an LZMA entry (level 0 … 9),
+// read and compressed while the archive is written; its size and CRC are those of the bytes
+// read. nullptr with `fehler` set when the file cannot be opened.
+zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, uint32_t stufe, zip_error_t* fehler);
+
+// Reads an LZMA entry opened raw (zip_fopen_index with ZIP_FL_COMPRESSED): the uncompressed
+// bytes, checked against the entry's size and CRC at the end.
+class Leser {
+  public:
+    Leser(zip_file_t* roh, uint64_t groesse, uint32_t crc);
+    ~Leser();
+    Leser(const Leser&) = delete;
+    Leser& operator=(const Leser&) = delete;
+    // Up to `n` bytes into `puffer`: the count, 0 at the end, -1 on damaged data (Fehler()).
+    int64_t Lesen(char* puffer, uint64_t n);
+    const std::string& Fehler() const { return fehler_; }
+
+  private:
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+    std::string fehler_;
+};
+
+} // namespace ziplzma

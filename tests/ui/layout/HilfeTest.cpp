@@ -1,0 +1,271 @@
+// Help and windows kept together: F1 in every window, on every page, opens a page of the help
+// in the window's language, at a mark that page has; the captions of the controls the user sees
+// there (labels, check boxes, option buttons, buttons, frames, tabs, columns) are named in the
+// section it opens; and every caption a page quotes as a control (<q>…</q>) is one of the windows
+// that open that page. German and English alike.
+#include "Englisch.h"
+#include "Fensterliste.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/frmMain.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QUrl>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Windows whose F1 belongs to the window that hosts them (the log pane: the main window's and
+// the scheduler window's).
+const std::set<std::string> kGehostet = {"Protokollfenster"};
+
+// Windows whose controls a page of their own describes, while F1 opens the page of the pane
+// that holds the focus (the main window's panes: see F1ImHauptfensterOeffnetDieSeiteDesBereichs).
+const std::map<std::string, QString> kFensterseite = {{"frmMain", "inhalt.htm"}};
+
+// Pages that do not yet name every caption of their window, one line per window and language
+// ("" both) with what is missing; struck as the pages are written. A marked window whose pages
+// are complete fails the test, so that the mark goes with the gap.
+const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
+};
+
+QString Ohne(QString t) {
+    t.replace("&&", QChar(0x1));
+    t.remove('&');
+    t.replace(QChar(0x1), "&");
+    t.replace(QChar(0x2026), "");
+    t.replace("...", "");
+    t = t.simplified();
+    while (t.endsWith(':') || t.endsWith(' ')) t.chop(1);
+    return t;
+}
+
+// A caption worth naming on the page: words, not the data the window shows (paths, numbers,
+// dates, the fixture's profile and task) nor the buttons every dialog has.
+bool Beschriftung(const QString& t) {
+    static const QRegularExpression daten("[/\\\\0-9%]|^[^\\p{L}]*$");
+    static const std::set<QString> allgemein = {"OK", "Abbrechen", "Cancel", "Hilfe", "Help", "Schließen",
+                                                "Close", "?", "Ja", "Nein", "Yes", "No", "Daten", "Aufgabe"};
+    return !t.isEmpty() && t.size() <= 90 && !daten.match(t).hasMatch() && !allgemein.count(t);
+}
+
+// The captions of the controls shown on the window's current page (in `bereich` alone: a pane).
+std::set<QString> Beschriftungen(QWidget* fenster, QWidget* bereich = nullptr) {
+    std::set<QString> b;
+    const auto nimm = [&b](const QString& s) {
+        const QString t = Ohne(s);
+        if (Beschriftung(t)) b.insert(t);
+    };
+    for (QWidget* w : (bereich ? bereich : fenster)->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster) || w->window() != fenster) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) nimm(l->text());
+        } else if (auto* k = qobject_cast<QAbstractButton*>(w)) {
+            if (!qobject_cast<QToolButton*>(w)) nimm(k->text());
+        } else if (auto* f = qobject_cast<qxFrame*>(w)) {
+            nimm(f->Caption());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            nimm(g->title());
+        } else if (auto* r = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < r->count(); ++i) nimm(r->tabText(i));
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+            auto* tv = qobject_cast<QTreeView*>(v);
+            if (tv && tv->isHeaderHidden()) continue;
+            for (int s = 0; s < v->model()->columnCount(); ++s)
+                if (!tv || !tv->isColumnHidden(s)) nimm(v->model()->headerData(s, Qt::Horizontal).toString());
+        }
+    }
+    return b;
+}
+
+QString Klartext(const QString& html) {
+    QTextDocument d;
+    d.setHtml(html);
+    return d.toPlainText().simplified();
+}
+
+// The section of a page a topic opens: from the mark's heading to the next heading of its level
+// or above, with the page's opening before its first section (which names what every page of
+// the window shows: its buttons, its page tree); a mark on anything else than a heading, or
+// none, opens the whole page.
+QString Abschnitt(const QString& html, const QString& anker) {
+    if (anker.isEmpty()) return html;
+    const int erste = html.indexOf(QRegularExpression("<h[2-6][ >]"));
+    const QString anfang = erste < 0 ? html : html.left(erste);
+    const QRegularExpression marke("<(h[1-6])[^>]*\\bid=\"" + QRegularExpression::escape(anker) + "\"");
+    const QRegularExpressionMatch m = marke.match(html);
+    if (!m.hasMatch()) return html;
+    const int stufe = m.captured(1).mid(1).toInt();
+    const QRegularExpression naechste(QString("<h[1-%1][ >]").arg(stufe));
+    const QRegularExpressionMatch n = naechste.match(html, m.capturedEnd());
+    return anfang + html.mid(m.capturedStart(), n.hasMatch() ? n.capturedStart() - m.capturedStart() : -1);
+}
+
+QString Lesen(const QString& pfad) {
+    QFile d(pfad);
+    EXPECT_TRUE(d.open(QIODevice::ReadOnly)) << pfad.toStdString();
+    return QString::fromUtf8(d.readAll());
+}
+
+class HilfeTest : public Fensterumgebung {
+  protected:
+    void SetUp() override {
+        Fensterumgebung::SetUp();
+        z_HtmlHelp::SetHelpOpener([this](const std::string& url) {
+            geoeffnet.push_back(QUrl(QString::fromStdString(url)));
+            return true;
+        });
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return Unicode::vbOK;
+        });
+    }
+
+    // F1 on the window's current page, where the user's focus is.
+    std::vector<QUrl> F1(QWidget* fenster) {
+        geoeffnet.clear();
+        meldungen.clear();
+        QWidget* fokus = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+        QTest::keyClick(fokus, Qt::Key_F1);
+        QApplication::processEvents();
+        return geoeffnet;
+    }
+
+    void AllePruefen(const std::string& sprache) {
+        const QString ordner = QString::fromStdString(z_HtmlHelp::HelpFolder()) + (sprache == "en" ? "/en/" : "/");
+        // Per page of the help: what the windows that open it show (for the quotes' check).
+        std::map<QString, std::set<QString>> gezeigt;
+        std::map<QString, QString> seiten;
+        std::set<std::string> fehlend;
+        for (const fensterliste::Fenster& f : fensterliste::Alle()) {
+            if (kGehostet.count(f.name)) continue;
+            std::unique_ptr<QWidget> w = f.bauen();
+            ASSERT_TRUE(w) << f.name;
+            std::set<QString> luecken;
+            fensterliste::JedeSeite(w.get(), f, [&](const QString& seite) {
+                const std::string ort = std::string(f.name) + (seite.isEmpty() ? "" : " [" + seite.toStdString() + "]");
+                const std::vector<QUrl> urls = F1(w.get());
+                EXPECT_TRUE(meldungen.empty()) << ort << ": " << (meldungen.empty() ? "" : meldungen[0]);
+                if (urls.size() != 1) {
+                    ADD_FAILURE() << ort << " (" << sprache << "): F1 opened " << urls.size() << " pages";
+                    return;
+                }
+                const QString pfad = urls[0].toLocalFile();
+                EXPECT_TRUE(pfad.startsWith(ordner)) << ort << ": " << pfad.toStdString() << " is not in " << ordner.toStdString();
+                if (!seiten.count(pfad)) seiten[pfad] = Lesen(pfad);
+                const QString anker = urls[0].fragment();
+                EXPECT_TRUE(anker.isEmpty() || seiten[pfad].contains("id=\"" + anker + "\""))
+                    << ort << ": " << pfad.toStdString() << " has no mark #" << anker.toStdString();
+                const auto eigene = kFensterseite.find(f.name);
+                // The page that describes the window's controls: the one F1 opens, or its own.
+                const QString beschreibt = eigene == kFensterseite.end() ? pfad : ordner + eigene->second;
+                if (!seiten.count(beschreibt)) seiten[beschreibt] = Lesen(beschreibt);
+                const QString text = Klartext(beschreibt == pfad ? Abschnitt(seiten[pfad], anker) : seiten[beschreibt]);
+                for (const QString& b : Beschriftungen(w.get())) {
+                    gezeigt[beschreibt].insert(b.toLower());
+                    if (!text.contains(b, Qt::CaseInsensitive)) luecken.insert(b);
+                }
+                for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[beschreibt].insert(Ohne(t).toLower());
+            });
+            const auto marke = kLuecken.count({f.name, sprache}) ? kLuecken.find({f.name, sprache})
+                                                                 : kLuecken.find({f.name, ""});
+            QStringList l(luecken.begin(), luecken.end());
+            if (marke != kLuecken.end())
+                EXPECT_FALSE(luecken.empty()) << f.name << " (" << sprache << ") is marked but its help is complete: strike its line";
+            else
+                EXPECT_TRUE(luecken.empty()) << f.name << " (" << sprache << "): the help does not name \"" << l.join("\", \"").toStdString() << "\"";
+            w.reset();
+            QApplication::processEvents();
+        }
+        // What a page quotes as a control is there.
+        static const QRegularExpression zitat("<q>(.*?)</q>");
+        for (const auto& [pfad, html] : seiten)
+            for (auto it = zitat.globalMatch(html); it.hasNext();) {
+                const QString q = Ohne(Klartext(it.next().captured(1)));
+                bool da = gezeigt[pfad].count(q.toLower()) > 0;
+                // A menu path "File › Data backup" names each of its steps.
+                if (!da && q.contains(QChar(0x203A))) {
+                    da = true;
+                    for (const QString& teil : q.split(QChar(0x203A))) da = da && gezeigt[pfad].count(Ohne(teil).toLower());
+                }
+                EXPECT_TRUE(da) << pfad.toStdString() << " quotes \"" << q.toStdString() << "\", which its windows do not show";
+            }
+    }
+
+    // F1 in each pane of the main window, and the Help menu's entry.
+    void BereicheDesHauptfensters();
+
+    std::vector<QUrl> geoeffnet;
+    std::vector<std::string> meldungen;
+};
+
+// In the main window F1 opens the page of the pane the focus is in; the menu's entry the contents.
+TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichs) { BereicheDesHauptfensters(); }
+
+void HilfeTest::BereicheDesHauptfensters() {
+    std::unique_ptr<QWidget> w = fensterliste::Alle().front().bauen();
+    auto* f = static_cast<frmMain*>(w.get());
+    const auto fokus = [&](int ansicht, const char* bereich) {
+        if (ansicht) f->cBar->Ausloesen(ansicht);
+        QApplication::processEvents();
+        auto* b = f->findChild<QWidget*>(bereich);
+        if (!b) return std::string("no ") + bereich;
+        QWidget* ziel = b;
+        for (QWidget* k : b->findChildren<QWidget*>())
+            if (k->isVisible() && k->focusPolicy() != Qt::NoFocus && !qobject_cast<QToolButton*>(k)) {
+                ziel = k;
+                break;
+            }
+        ziel->setFocus();
+        QApplication::processEvents();
+        const std::vector<QUrl> urls = F1(w.get());
+        if (urls.size() != 1) return std::to_string(urls.size()) + " pages";
+        // The page names the pane's captions.
+        const QString text = Klartext(Lesen(urls[0].toLocalFile()));
+        QStringList fehlen;
+        for (const QString& t : Beschriftungen(w.get(), b))
+            if (!text.contains(t, Qt::CaseInsensitive)) fehlen << t;
+        EXPECT_TRUE(fehlen.isEmpty()) << bereich << ": " << urls[0].fileName().toStdString() << " does not name \""
+                                      << fehlen.join("\", \"").toStdString() << "\"";
+        return urls[0].fileName().toStdString();
+    };
+    EXPECT_EQ(fokus(0, "tvwPL"), "c_profilliste.htm");
+    EXPECT_EQ(fokus(0, "Protokollfenster"), "t_fehlermeldungen.htm");
+    EXPECT_EQ(fokus(HauptBefehl::QuickSync, "picQuickSync"), "k_quicksync.htm");
+    EXPECT_EQ(fokus(HauptBefehl::Reportfenster, "ReportFenster"), "d_reportfenster.htm");
+    geoeffnet.clear();
+    f->cBar->Ausloesen(HauptBefehl::Hilfe);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].fileName(), "inhalt.htm");
+}
+
+TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichsEnglisch) {
+    testsupport::EnglischeSprache sprache(LANG_EN);
+    BereicheDesHauptfensters();
+}
+
+TEST_F(HilfeTest, JedesFensterHatSeineHilfe) { AllePruefen("de"); }
+
+TEST_F(HilfeTest, JedesFensterHatSeineHilfeEnglisch) {
+    testsupport::EnglischeSprache sprache(LANG_EN);
+    AllePruefen("en");
+}
+
+} // namespace
