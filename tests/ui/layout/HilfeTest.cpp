@@ -174,7 +174,6 @@ class HilfeTest : public Fensterumgebung {
                 EXPECT_TRUE(anker.isEmpty() || seiten[pfad].contains("id=\"" + anker + "\""))
                     << ort << ": " << pfad.toStdString() << " has no mark #" << anker.toStdString();
                 const auto eigene = kFensterseite.find(f.name);
-                if (getenv("HDUMP")) { QStringList all; for (const QString& b : Beschriftungen(w.get())) all << b; fprintf(stderr, "DUMP %s | %s#%s | %s\n", ort.c_str(), qPrintable(urls[0].fileName()), qPrintable(anker), qPrintable(all.join(" ; "))); }
                 // The page that describes the window's controls: the one F1 opens, or its own.
                 const QString beschreibt = eigene == kFensterseite.end() ? pfad : ordner + eigene->second;
                 if (!seiten.count(beschreibt)) seiten[beschreibt] = Lesen(beschreibt);
@@ -188,7 +187,6 @@ class HilfeTest : public Fensterumgebung {
             const auto marke = kLuecken.count({f.name, sprache}) ? kLuecken.find({f.name, sprache})
                                                                  : kLuecken.find({f.name, ""});
             QStringList l(luecken.begin(), luecken.end());
-            if (getenv("HDUMP") && !luecken.empty()) fprintf(stderr, "GAP %s (%s): %s\n", f.name, sprache.c_str(), qPrintable(l.join(" | ")));
             if (marke != kLuecken.end())
                 EXPECT_FALSE(luecken.empty()) << f.name << " (" << sprache << ") is marked but its help is complete: strike its line";
             else
