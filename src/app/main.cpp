@@ -15,6 +15,8 @@
 #include "ui/reporting/frmTextEditor.h"
 #include "ui/scheduler/frmSchedulerRolle.h"
 #include "ui/common/Hilfsprogramme.h"
+#include "ui/common/Offscreen.h"
+#include "ui/runsupport/Skriptfenster.h"
 #include "ui/common/Qtsprache.h"
 
 #include <QCoreApplication>
@@ -75,17 +77,31 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--demo") return Demo();
     modMain::StartHooks hooks;
+    // The roles with windows on a display let profile scripts show boxes (without a display
+    // nobody could answer them).
+    static const auto skriptboxen = [] {
+        if (Offscreen::HatDisplay()) Skriptfenster::DialogeImFenster();
+    };
     // The command-line run role ("-h").
-    hooks.Laufenster = [] { return modMain::RollenErgebnis{frmKZRolle::Ausfuehren(), false}; };
+    hooks.Laufenster = [] {
+        skriptboxen();
+        return modMain::RollenErgebnis{frmKZRolle::Ausfuehren(), false};
+    };
     // The main window; a second start brings it to the front.
-    hooks.Hauptfenster = [] { return frmMainRolle::Ausfuehren(); };
+    hooks.Hauptfenster = [] {
+        skriptboxen();
+        return frmMainRolle::Ausfuehren();
+    };
     hooks.Nachricht = [](const std::string& message) {
         frmMainRolle::Nachricht(message);
         frmServiceToolRolle::Nachricht(message);
         frmSchedulerRolle::Nachricht(message);
     };
     // The scheduler window ("-S"); a second start brings it to the front.
-    hooks.Scheduler = [] { return frmSchedulerRolle::Ausfuehren(); };
+    hooks.Scheduler = [] {
+        skriptboxen();
+        return frmSchedulerRolle::Ausfuehren();
+    };
     // The scheduler service ("-NTD") without a window, and its removal.
     hooks.Dienst = [] { return DienstRolle::Ausfuehren(); };
     hooks.ServiceUninstall = [] { return DienstRolle::Deinstallieren(); };

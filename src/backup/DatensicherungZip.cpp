@@ -80,9 +80,9 @@ std::string Ergebnistext(const XceedZip& zip, int32_t code, const std::string& a
     XceedZip benannt = zip;
     benannt.ZipFilename = archiv;
     if (code != XceedZip::kNichtsZuTun) return modGlobalFunctions::GetZipErgebnisText(benannt, code);
-    const std::string beschreibung = "509 - " + XceedZip::GetErrorDescription(0, code);
-    modGlobalFunctions::LogZipMessages("Error: " + archiv + " (" + beschreibung + ")");
-    return TL(596, "Beim Zipvorgang der Datei '%1' ist ein Fehler aufgetreten: %2", archiv, beschreibung);
+    modGlobalFunctions::LogZipMessages("Error: " + archiv + " (509 - " + XceedZip::GetErrorDescription(0, code) + ")");
+    return TL(596, "Beim Zipvorgang der Datei '%1' ist ein Fehler aufgetreten: %2", archiv,
+              "509 - " + modGlobalFunctions::ZipFehlerbeschreibung(code));
 }
 
 void Anhaengen(std::string& ergebnis, const std::string& text) {

@@ -4,6 +4,7 @@
 #include "backup/ZipLzma.h"
 
 #include "platform/Textteile.h"
+#include "platform/z_Translate.h"
 #include "platform/z_API_Helper_Functions.h"
 
 #include <zip.h>
@@ -41,6 +42,35 @@ bool BeginntMit(const std::string& text, const std::string& anfang) {
 
 std::string Fehlertext(int err) {
     return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(err));
+}
+
+// What libzip says went wrong, in the program's language; the system's error behind it follows.
+std::string Bibliotheksfehler(const zip_error_t* e) {
+    using z_Translate::TL;
+    std::string text;
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_NOENT: text = TL(20941, "Die Datei ist nicht vorhanden"); break;
+    case ZIP_ER_OPEN: text = TL(20942, "Die Datei kann nicht geöffnet werden"); break;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: text = TL(20943, "Die Datei kann nicht gelesen werden"); break;
+    case ZIP_ER_NOZIP: text = TL(20944, "Die Datei ist keine ZIP-Datei"); break;
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: text = TL(20945, "Die ZIP-Datei ist beschädigt oder unvollständig"); break;
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_OPNOTSUPP: text = TL(20946, "Die Datei kann so nicht gelesen werden (kein ZIP-Archiv oder ein nicht unterstütztes Verfahren)"); break;
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: text = TL(20947, "Das Kennwort der ZIP-Datei fehlt oder ist falsch"); break;
+    case ZIP_ER_MEMORY: text = TL(20948, "Nicht genügend Speicher"); break;
+    default: text = zip_error_strerror(const_cast<zip_error_t*>(e)); return text;
+    }
+    if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0)
+        text += " (" + Fehlertext(zip_error_code_system(e)) + ")";
+    return text;
 }
 
 // The folders of `relativ` below `wurzel`, made where missing; a link on the way is refused, so
@@ -94,7 +124,7 @@ int32_t XceedZip::Unzip() {
     if (!za) {
         zip_error_t e;
         zip_error_init_with_code(&e, fehler);
-        Fehlerdetail = zip_error_strerror(&e);
+        Fehlerdetail = Bibliotheksfehler(&e);
         zip_error_fini(&e);
         return kFehlerLesen;
     }
@@ -180,14 +210,15 @@ int32_t XceedZip::Unzip() {
         };
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> datei(
             zip_fopen_index(za.get(), a.index, a.eigenesLzma ? ZIP_FL_COMPRESSED : 0), zip_fclose);
-        if (!datei) return aufgeben(kFehlerLesen, a.pfad + ": " + zip_strerror(za.get()));
+        if (!datei) return aufgeben(kFehlerLesen, a.pfad + ": " + Bibliotheksfehler(zip_get_error(za.get())));
         std::optional<ziplzma::Leser> lzma;
         if (a.eigenesLzma) lzma.emplace(datei.get(), a.groesse, a.crc);
         for (;;) {
             const zip_int64_t n = lzma ? lzma->Lesen(puffer.data(), puffer.size())
                                        : zip_fread(datei.get(), puffer.data(), puffer.size());
             if (n < 0)
-                return aufgeben(kFehlerLesen, a.pfad + ": " + (lzma ? lzma->Fehler() : zip_file_strerror(datei.get())));
+                return aufgeben(kFehlerLesen,
+                                a.pfad + ": " + (lzma ? lzma->Fehler() : Bibliotheksfehler(zip_file_get_error(datei.get()))));
             if (n == 0) break;
             for (zip_int64_t geschrieben = 0; geschrieben < n;) {
                 const ssize_t w = ::write(fd, puffer.data() + geschrieben, static_cast<size_t>(n - geschrieben));

@@ -11,5 +11,8 @@ namespace modGlobalFunctions {
 // failure is also written to Zip.log. What the failure concerned (XceedZip::Fehlerdetail) follows
 // the component's description.
 std::string GetZipErgebnisText(const XceedZip& zip, int32_t code);
+// The component's description of a failure code in the program's language (Zip.log keeps the
+// component's own text, XceedZip::GetErrorDescription).
+std::string ZipFehlerbeschreibung(int32_t code);
 
 } // namespace modGlobalFunctions

@@ -44,7 +44,9 @@ bool KZLauf::Laden(std::string& grund) {
         m_NichtBeiFehler = k.KommandozeilenEndeAktionNichtBeiFehler != 0;
     }
     m_Profilliste = CStringCollection();
-    modVorgang::Profilliste_KZ_zusammenstellen(m_Profilliste);
+    // A named profile that cannot be run is an error of the whole command line: the others run,
+    // and the caller (a script) still sees that not everything it asked for was done.
+    m_Unbrauchbar = modVorgang::Profilliste_KZ_zusammenstellen(m_Profilliste);
     if (m_Profilliste.Count() > 0) return true;
     // Nothing to run is an error the caller must see (a script, cron), not a silent success.
     m_NichtsZuTun = true;
@@ -196,7 +198,7 @@ std::string KZLauf::EndeAktionAusfuehren() {
 }
 
 int KZLauf::ExitCode() const {
-    if (m_NichtsZuTun) return 1;
+    if (m_NichtsZuTun || m_Unbrauchbar > 0 || !Ctx().EinstellungenUnlesbar.empty()) return 1;
     switch (ErgebnisArt()) {
     case Ergebnis::Offen:
     case Ergebnis::Erfolgreich:

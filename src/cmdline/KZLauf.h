@@ -78,12 +78,14 @@ class KZLauf {
     // Performs the after-run action when it is due. "" when done or not due, else the error line
     // written to the program log.
     std::string EndeAktionAusfuehren();
-    // 1 when nothing could run, the run counted errors or did not go through; else 0.
+    // 1 when nothing could run, a named profile could not, the settings could not be read, the run
+    // counted errors or did not go through; else 0.
     int ExitCode() const;
 
   private:
     CStringCollection m_Profilliste;
     bool m_NichtsZuTun = false;
+    int m_Unbrauchbar = 0; // named profiles that could not be run
     bool m_KeineEndeAktion = false;
     bool m_VorgangLaeuft = false;
     bool m_Gelaufen = false;

@@ -49,7 +49,9 @@ void frmKV::FortschrittSpiegeln() {
 void frmKV::PaarfortschrittZeigen(int64_t offen) {
     try {
         k_.NaechsteAnzeige = kv::Jetzt() + kAnzeigeIntervall;
-        const bool paar = k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1 && !k_.FortschrittImFenstertitel;
+        // The pair's progress as the profile asks for it, always while a preview is carried out.
+        const bool paar = (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1 || Ctx().AktuellerVorgangTyp == 2) &&
+                          !k_.FortschrittImFenstertitel;
         if (paar && zaehlung_) ZaehlungUebernehmen(false);
         FortschrittSpiegeln();
         modVorgang::Show_Fortschritt_Dauer_All();

@@ -1,6 +1,7 @@
 #include "copyrun/Speedtest.h"
 
 #include "copyrun/Laufhilfen.h"
+#include "reporting/Zahlformat.h"
 #include "filesystem/Dateikopie.h"
 #include "filesystem/z_Drive.h"
 #include "filesystem/z_Filesystem.h"
@@ -362,7 +363,8 @@ std::string Zusammenfassungszeile(const Ergebnis& r, bool mitMarke) {
          z_Filesystem::xFormatFileSizeWithSpacer(2, static_cast<int64_t>(r.Datendurchsatz * 1048576.0), 5,
                                                  true, 1) +
          "/s";
-    if (r.Datenpaket > 0) z += " (" + kv::Gruppiert(r.Datenpaket) + ")";
+    // In the separators of the throughput beside it, the user's.
+    if (r.Datenpaket > 0) z += " (" + zahlformat::Gruppiert(static_cast<double>(r.Datenpaket), 0) + ")";
     if (r.Schnellste && mitMarke) z += TL(3410, " ### am schnellsten ###");
     return z;
 }

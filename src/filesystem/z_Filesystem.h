@@ -108,14 +108,21 @@ bool xFileOpenError(const std::string& path, std::string& errorText);
 // given) receives the open file's status. The descriptor keeps O_NONBLOCK, which means nothing for
 // a regular file.
 int xOpenRegularForReading(const std::string& path, int flags = 0, struct stat* st = nullptr);
-// The process id in the name of a copy's temporary file (".<name>.<pid>.<n>.tvpart"); 0 when the
-// name is not one.
+// The process id in the name of a temporary file of the program
+// (".<name>.<pid>.<n>.<mark>.tvpart"); 0 when the name is not one. The mark is a check sum of the
+// rest of the name that only the program writes: a user's file that merely looks like one of
+// these is no temporary file, is copied as any other and never cleaned up.
 int xCopyTempPid(std::string_view name);
+// The mark of a temporary name whose part before it is `stamm` (".<name>.<pid>.<n>").
+std::string xTempTag(std::string_view stamm);
 // The name every temporary file of the program is written under until it is complete:
-// "<folder>/.<name>.<pid>.<n>.tvpart" beside `path` (the name cut to 200 bytes). One pattern, so
-// that one clean-up rule (xCopyTempPid) finds the leftovers of every interrupted copy or move.
+// "<folder>/.<name>.<pid>.<n>.<mark>.tvpart" beside `path` (the name cut to 200 bytes). One
+// pattern, so that one clean-up rule (xCopyTempPid) finds the leftovers of every interrupted copy
+// or move.
 std::string xTempPathFor(const std::string& path);
 std::string xTempNameFor(const std::string& name);
+// The temporary name of process `pid`'s copy number `counter` of `name` (tests make leftovers so).
+std::string xTempNameOf(std::string_view name, int pid, unsigned counter);
 
 // Whether the file system of `folder` takes names that differ only in letter case for one name
 // (exFAT, FAT, most SMB shares): a file of the program's temporary name is made there and looked

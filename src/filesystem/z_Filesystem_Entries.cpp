@@ -47,11 +47,16 @@ int ProcessId() {
 
 } // namespace
 
+std::string xTempNameOf(std::string_view name, int pid, unsigned counter) {
+    char zahlen[32];
+    std::snprintf(zahlen, sizeof zahlen, ".%d.%u", pid, counter);
+    std::string n = "." + std::string(name.substr(0, 200)) + zahlen;
+    return n + "." + xTempTag(n) + ".tvpart";
+}
+
 std::string xTempNameFor(const std::string& name) {
     static std::atomic<unsigned> counter{0};
-    char tail[48];
-    std::snprintf(tail, sizeof tail, ".%d.%u.tvpart", ProcessId(), ++counter);
-    return "." + name.substr(0, 200) + tail;
+    return xTempNameOf(name, ProcessId(), ++counter);
 }
 
 std::string xTempPathFor(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <clocale>
 #include <cwctype>
 #include <mutex>
@@ -38,10 +39,29 @@ bool xExistFileWFD_W(const std::string& path, FindData& fd) {
     }
 }
 
+std::string xTempTag(std::string_view stamm) {
+    // FNV-1a over the program's own prefix and the name: 64 bits that a name chosen by a user
+    // carries only by a chance of one in 2^64.
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const std::string_view teil : {std::string_view("Tolvane temporary file\n"), stamm})
+        for (const char c : teil) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 0x100000001b3ULL;
+        }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 int xCopyTempPid(std::string_view name) {
     constexpr std::string_view endung = ".tvpart";
-    if (name.size() < 12 || name[0] != '.' || name.substr(name.size() - endung.size()) != endung) return 0;
+    if (name.size() < 30 || name[0] != '.' || name.substr(name.size() - endung.size()) != endung) return 0;
     name.remove_suffix(endung.size());
+    const size_t marke = name.rfind('.');
+    if (marke == std::string_view::npos || name.size() - marke != 17) return 0;
+    const std::string_view stamm = name.substr(0, marke);
+    if (xTempTag(stamm) != name.substr(marke + 1)) return 0; // a name like ours, but not one of ours
+    name = stamm;
     const size_t zaehler = name.rfind('.');
     if (zaehler == std::string_view::npos || zaehler == 0) return 0;
     const size_t pid = name.rfind('.', zaehler - 1);

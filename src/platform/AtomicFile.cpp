@@ -126,6 +126,13 @@ void ResteEntfernen(const std::string& path) {
     ::closedir(d);
 }
 
+void SperreEntfernen(const std::string& path) {
+    ResteEntfernen(path);
+    const std::string sperre = LockPathFor(path);
+    struct stat st{};
+    if (::lstat(sperre.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(sperre.c_str());
+}
+
 bool Read(const std::string& path, std::string& content) {
     content.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

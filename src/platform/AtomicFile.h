@@ -30,6 +30,9 @@ bool Verwaist(int pid, const struct stat& st);
 // Removes the temporary files of Write for `path` that ended processes left beside it (a process
 // killed while it wrote).
 void ResteEntfernen(const std::string& path);
+// Removes the hidden lock file beside `path` that writes take (".<name>.lock"), and the leftovers
+// above, once `path` itself is gone for good (a deleted profile).
+void SperreEntfernen(const std::string& path);
 
 // Reads a whole file. Returns false (with errno set) when it cannot be read.
 bool Read(const std::string& path, std::string& content);

@@ -1,6 +1,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "platform/z_Translate.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
 
@@ -15,7 +16,14 @@ bool MakeDirs(const std::string& path) {
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || (path[i] == '/' && i > 0)) {
             cur = path.substr(0, i);
-            if (::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return false;
+            if (::mkdir(cur.c_str(), 0700) == 0) continue;
+            if (errno != EEXIST) return false;
+            struct stat st {};
+            if (::stat(cur.c_str(), &st) != 0) return false;
+            if (!S_ISDIR(st.st_mode)) {
+                errno = ENOTDIR; // a file where the folder is to be
+                return false;
+            }
         }
     }
     return true;
@@ -25,16 +33,22 @@ bool MakeDirs(const std::string& path) {
 std::string InitMainAll(const std::string& programFolder) {
     RunContext& c = Ctx();
     std::string data;
+    std::string woher; // where the folder was named
     if (const char* t = std::getenv("TOLVANE_DATA"); t && *t) {
-        data = t;
+        data = t, woher = "TOLVANE_DATA";
     } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-        data = std::string(x) + "/Tolvane";
+        data = std::string(x) + "/Tolvane", woher = "XDG_DATA_HOME";
     } else {
         const char* h = std::getenv("HOME");
-        data = std::string(h && *h ? h : "/tmp") + "/.local/share/Tolvane";
+        data = std::string(h && *h ? h : "/tmp") + "/.local/share/Tolvane", woher = "HOME";
     }
     while (data.size() > 1 && data.back() == '/') data.pop_back();
-    if (!MakeDirs(data)) return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+    // Which folder and which variable: "Not a directory" alone does not tell the user what to mend.
+    const auto fehler = [&](const std::string& ordner) {
+        return TL(20412, "Der Datenordner '%1' (aus der Umgebungsvariablen %2) kann nicht angelegt werden: %3",
+                  ordner, woher, z_API_Helper_Functions::GetAPIErrorText(true, -1));
+    };
+    if (!MakeDirs(data)) return fehler(data);
     c.Datapath = data;
     c.GemeinsamerOrdner = data;
     c.IniDatei = data + "/Tolvane.ini";
@@ -52,7 +66,7 @@ std::string InitMainAll(const std::string& programFolder) {
     c.SystemDrive = home && *home ? home : "/";
     for (const std::string& d : {c.LogOrdner, c.ProfilOrdner, c.TaskOrdner, c.ScriptOrdner, c.IconOrdner, c.ScreenshotOrdner})
         if (!MakeDirs(d.back() == '/' ? d.substr(0, d.size() - 1) : d))
-            return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+            return fehler(d.back() == '/' ? d.substr(0, d.size() - 1) : d);
     z_INI::SetFailureLog([](const std::string& line) { z_MainInit::LogDebug(line); });
     return "";
 }

@@ -2,16 +2,22 @@
 #include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
+#include "platform/Programmlog.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
+#include "platform/z_Registry.h"
 #include "platform/z_Translate.h"
 #include "platform/Trim.h"
 #include "platform/Zahltext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace modGlobalFunctions {
 namespace {
@@ -21,12 +27,33 @@ std::string Fixed2(double v) {
     return Zahltext::Angezeigt(v, 2, true);
 }
 
+// A settings file that is there but cannot be read (its mode, another user's file) is said on
+// the program log and on standard error, and left as it is: never taken for an empty file.
+void EinstellungenPruefen(const std::string& datei) {
+    if (datei.empty()) return;
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno == ENOENT) return;
+    const std::string text =
+        TL(20411, "Die Einstellungsdatei '%1' kann nicht gelesen werden, ihre Einstellungen gelten nicht: %2", datei,
+           z_API_Helper_Functions::GetAPIErrorText(true, -1));
+    Ctx().EinstellungenUnlesbar.push_back(datei);
+    modMain::LogProtokoll(text, true);
+    std::fprintf(stderr, "Tolvane: ERROR: %s\n", text.c_str());
+}
+
 } // namespace
 
 void OptionenLaden() {
     RunContext& c = Ctx();
     ProgramOptions& o = c.Options;
     o = ProgramOptions();
+    c.EinstellungenUnlesbar.clear();
+    for (const std::string& datei : {c.IniDatei, z_Registry::RegistryFile()})
+        EinstellungenPruefen(datei);
     z_INI::IniDocument doc;
     z_INI::Load(c.IniDatei, doc);
     Optionsschluessel::Lesen(doc, o, c.StartMode == SM_Scheduler || c.StartMode == SM_ServiceTool);

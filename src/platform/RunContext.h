@@ -220,6 +220,10 @@ struct RunContext {
 
     ProgramOptions Options;
     bool OptionsLoaded = false;
+    // The settings files (Tolvane.ini, the registry stand-in) that exist but could not be read
+    // when the options were loaded: their settings are not in force (a command-line run then
+    // ends with exit code 1).
+    std::vector<std::string> EinstellungenUnlesbar;
     // Display formats (VB format patterns or named formats), set by OptionenLaden.
     std::string ZeitstempelFormat = "General Date";
     std::string UhrzeitFormat = "Short Time";

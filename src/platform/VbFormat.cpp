@@ -106,14 +106,21 @@ std::string Name(const Anzeigeform* a, const std::string& eigen, nl_item item) {
 std::string Format(double serial, const std::string& pattern, const Anzeigeform* a, const Ortstrenner* trenner) {
     const std::string pat = Named(pattern, a);
     const DateSerial::Parts p = DateSerial::ToParts(serial);
+    // A morning or afternoon mark anywhere in the pattern makes the hour one of the 12-hour clock
+    // ("02:16 PM", never "14:16 PM").
+    bool zwoelf = false;
+    for (size_t i = 0; i < pat.size() && !zwoelf; ++i) {
+        if (pat[i] == '"') {
+            const auto end = pat.find('"', i + 1);
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        zwoelf = StartsWithCI(pat, i, "am/pm") || StartsWithCI(pat, i, "a/p") || StartsWithCI(pat, i, "ampm");
+    }
+    const int stunde = zwoelf ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     std::string out;
     bool lastWasHour = false;
-    // With a morning/afternoon mark the hours count 1 to 12 ("01:51 PM", never "13:51 PM").
-    std::string klein(pat);
-    for (char& k : klein) k = static_cast<char>(std::tolower(static_cast<unsigned char>(k)));
-    const bool zwoelf = klein.find("am/pm") != std::string::npos || klein.find("a/p") != std::string::npos ||
-                        klein.find("ampm") != std::string::npos;
-    const int stunde = zwoelf ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     for (size_t i = 0; i < pat.size();) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pat[i])));
         if (pat[i] == '"') {

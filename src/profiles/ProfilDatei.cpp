@@ -14,6 +14,7 @@
 #include "platform/Trim.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -213,6 +214,12 @@ int16_t Zaehle(Leser& l, int n, const char* section) {
     return static_cast<int16_t>(n);
 }
 
+bool HatSteuerzeichen(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 // One folder list of a profile, [Quellordner] or [Zielordner], keyed "<kurz><n>", "<kurz><n>Check",
 // "L<n>" (login) and "P<n>" (password). Reads the entries up to the first without a path; `zusatz`
 // reads what only this list keeps, by the entry's index and number, after its check mark.
@@ -226,6 +233,10 @@ void LeseOrdnerliste(Leser& l, const char* s, const char* kurz, Liste& o,
         const std::string nr = std::to_string(n);
         const std::string pfad = l.Text(s, kurz + nr, "");
         if (pfad.empty()) break;
+        // A control character (a NUL block a crash left, a line break) makes the path another
+        // folder than the one the profile was made for: the profile is damaged.
+        if (HatSteuerzeichen(pfad))
+            throw LeseFehler{52, "Steuerzeichen im Ordnerpfad (" + KeyText(s, kurz + nr) + ")", l.Zeile()};
         const bool check = l.Check(s, kurz + nr + "Check");
         const size_t i = static_cast<size_t>(n);
         if (zusatz) zusatz(i, nr);
@@ -404,6 +415,8 @@ void LeseAlles(Leser& l, P& p) {
             p.Extern.Aktiv[k] = kExternAktivVorgabe;
         }
 
+    if (HatSteuerzeichen(p.Backup.Ordner))
+        throw LeseFehler{52, "Steuerzeichen im Ordnerpfad (" + KeyText("Optionen", "Backupordner") + ")", l.Zeile()};
     if (!p.Backup.Ordner.empty() && p.Backup.Ordner.back() != '/') {
         p.Backup.Ordner = Trim(p.Backup.Ordner);
         if (!p.Backup.Ordner.empty()) p.Backup.Ordner += '/';
@@ -499,6 +512,24 @@ P Profilvorgabe() {
     return p;
 }
 
+namespace {
+bool VomSchreiberVollstaendig(const std::string& path, const z_INI::IniDocument& doc) {
+    // The writer puts the folder lists and the filters first and the copy mode after them: a file
+    // that holds both but no copy mode ended before its end. (An empty file is a profile of
+    // defaults, and one made by hand may leave out what it likes.)
+    const bool ordner = doc.HasSection("Quellordner") || doc.HasSection("Zielordner");
+    const bool filter = doc.HasSection("FilterDateien") || doc.HasSection("FilterOrdner");
+    if (ordner && filter && !doc.Get("Allgemein", "Kopiermodus")) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true; // (read a moment ago; a file gone meanwhile is no cut file)
+    struct stat st {};
+    char letztes = '\n';
+    const bool ok = ::fstat(fd, &st) == 0 && (st.st_size == 0 || (::pread(fd, &letztes, 1, st.st_size - 1) == 1));
+    ::close(fd);
+    return !ok || letztes == '\n';
+}
+} // namespace
+
 std::string LesenIn(const std::string& path, P& out) {
     if (!DateiExistiert(path)) return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
     return Einlesen(path, [&](z_INI::IniDocument& doc) {
@@ -506,6 +537,11 @@ std::string LesenIn(const std::string& path, P& out) {
             const int err = errno;
             throw LeseFehler{err == EACCES ? 70 : 75, std::strerror(err), 20};
         }
+        // The writer replaces a profile whole, always ending in a line break and always with the
+        // copy mode: a file without them was cut short (a crash, a full disk, a copy that broke
+        // off), and what is missing may be the filter that protects a file.
+        if (!VomSchreiberVollstaendig(path, doc))
+            throw LeseFehler{62, "Die Profildatei ist unvollständig (Dateiende vor dem Ende des Profils)", 20};
     }, out);
 }
 

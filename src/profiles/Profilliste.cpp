@@ -129,27 +129,28 @@ void Walk(const std::string& folder, CStringCollection& list, bool withSubfolder
     chain.pop_back();
 }
 
-void AddFolderItem(const std::string& item, CStringCollection& list, const std::optional<fs::path>& root) {
+bool AddFolderItem(const std::string& item, CStringCollection& list, const std::optional<fs::path>& root) {
     const bool withSubfolders = EndsWith(item, "/*");
     const std::string folder = withSubfolders ? item.substr(0, item.size() - 1) : item;
     const auto resolved = IsFolder(folder) ? Resolve(folder) : std::nullopt;
     if (!resolved) {
         LogError(TL(3256, "Der Profilorder '%1' konnte nicht gefunden werden.", item));
-        return;
+        return false;
     }
     if (!root || !Inside(*resolved, *root)) {
         LogError(TL(3257, "Der Ordner '%1' muss sich in dem Profilordner '%2' befinden!", item,
                     Ctx().ProfilOrdner));
-        return;
+        return false;
     }
     std::vector<FolderId> chain;
     Walk(Rebase(*resolved, *root) + "/", list, withSubfolders, *root, chain);
+    return true;
 }
 
-void AddProfileItem(const std::string& item, CStringCollection& list, const std::optional<fs::path>& root) {
+bool AddProfileItem(const std::string& item, CStringCollection& list, const std::optional<fs::path>& root) {
     if (item.empty() || !IsFile(item)) {
         LogError(TL(493, "Das Profil '%1' konnte nicht gefunden werden.", item));
-        return;
+        return false;
     }
     const fs::path p(item);
     const auto resolved = Resolve(item);
@@ -158,28 +159,32 @@ void AddProfileItem(const std::string& item, CStringCollection& list, const std:
     if (!root || !resolved || !parent || !Inside(*resolved, *root) || !Inside(*parent, *root)) {
         LogError(TL(494, "Das Profil '%1' muss sich in dem Profilordner '%2' befinden!", item,
                     Ctx().ProfilOrdner));
-        return;
+        return false;
     }
     list.Add(Rebase(*parent / p.filename(), *root));
+    return true;
 }
 
 } // namespace
 
-void Profilliste_KZ_zusammenstellen(CStringCollection& list) {
+int Profilliste_KZ_zusammenstellen(CStringCollection& list) {
     size_t current = 0;
+    int unbrauchbar = 0;
     try {
         const std::vector<std::string> items = Ctx().Kommando.KommandozeilenProfile;
         const auto root = ProfileRoot();
         for (const std::string& item : items) {
             ++current;
-            if (EndsWith(item, "/") || EndsWith(item, "/*"))
-                AddFolderItem(item, list, root);
-            else
-                AddProfileItem(item, list, root); // an empty item is reported and skipped
+            const bool ok = EndsWith(item, "/") || EndsWith(item, "/*")
+                                ? AddFolderItem(item, list, root)
+                                : AddProfileItem(item, list, root); // an empty item is reported and skipped
+            if (!ok) ++unbrauchbar;
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profilliste_KZ_zusammenstellen", "modVorgang", e, {std::to_string(current)});
+        ++unbrauchbar;
     }
+    return unbrauchbar;
 }
 
 void KZ_GetAllProfils(const std::string& folder, CStringCollection& list, bool withSubfolders) {

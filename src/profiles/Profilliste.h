@@ -14,8 +14,9 @@ namespace modVorgang {
 //   else    the profile file itself.
 // Every item must lie inside the profile folder Ctx().ProfilOrdner once ".." and links are
 // resolved. An item that names nothing usable is logged as an error line and skipped; the
-// others go on. An empty list tells the caller that nothing can run.
-void Profilliste_KZ_zusammenstellen(CStringCollection& list);
+// others go on. An empty list tells the caller that nothing can run. Returns the number of items
+// so skipped.
+int Profilliste_KZ_zusammenstellen(CStringCollection& list);
 
 // Appends the profile files (names ending in ".pas", any case) found in `folder` (ending in "/"),
 // and with `withSubfolders` those of every folder below it, each subfolder's profiles where the

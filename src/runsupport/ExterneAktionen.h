@@ -63,14 +63,28 @@ class Programmschicht {
     virtual std::string Starten(const std::vector<std::string>& argumente, int fensterstatus);
 };
 
+// The boxes a script may show where the profile lets it (ScriptGUI) and a window can ask the
+// user: a message box (text, the VBScript button and icon flags, title) that gives the VBScript
+// answer (vbOK 1 … vbNo 7), and an input box (text, title, default) that gives the line typed,
+// "" when cancelled. Called on the script's thread.
+struct Skriptdialoge {
+    std::function<int(const std::string& text, int knoepfe, const std::string& titel)> MsgBox;
+    std::function<std::string(const std::string& text, const std::string& titel, const std::string& vorgabe)>
+        InputBox;
+};
+
 // Scripts: JavaScript, a fresh engine per script. Runs `text` (calls main() when the text defines
 // it) and gives the value of the global ExitCode as text ("" when unset), or false and the error
-// text.
+// text. With `dialoge` the script has the functions MsgBox(text, buttons, title) and
+// InputBox(text, title, default) and the vb… constants; without, it has none of them.
 class Skriptschicht {
   public:
     virtual ~Skriptschicht() = default;
-    virtual bool Ausfuehren(const std::string& text, long limitMillisekunden, std::string& exitCode,
-                            std::string& fehler) = 0;
+    virtual bool Ausfuehren(const std::string& text, long limitMillisekunden, const Skriptdialoge* dialoge,
+                            std::string& exitCode, std::string& fehler) = 0;
+    bool Ausfuehren(const std::string& text, long limitMillisekunden, std::string& exitCode, std::string& fehler) {
+        return Ausfuehren(text, limitMillisekunden, nullptr, exitCode, fehler);
+    }
 };
 
 // Dial-up: NetworkManager connections through nmcli.
@@ -118,6 +132,10 @@ Auswurfschicht& Auswurf();
 
 // Makes "%MDL:n%" known to the placeholder layer (done by the drive-link operations as well).
 void PlatzhalterRegistrieren();
+
+// The boxes scripts may show: the windowed roles install them (nullptr: none, the default).
+void SetSkriptdialoge(std::shared_ptr<const Skriptdialoge> dialoge);
+std::shared_ptr<const Skriptdialoge> AktuelleSkriptdialoge();
 
 // The action line of the run host; the window that runs the profile installs it.
 void SetAktionsanzeige(std::function<void(const std::string&)> anzeige);

@@ -87,7 +87,11 @@ class SkriptschichtDouble : public Skriptschicht {
     std::string exitCode, fehler;
     std::vector<std::string> texte;
     std::vector<long> limits;
-    bool Ausfuehren(const std::string& text, long limit, std::string& code, std::string& f) override {
+    std::vector<bool> mitDialogen; // per call: whether the script had its boxes
+    using Skriptschicht::Ausfuehren;
+    bool Ausfuehren(const std::string& text, long limit, const Skriptdialoge* d, std::string& code,
+                    std::string& f) override {
+        mitDialogen.push_back(d != nullptr);
         texte.push_back(text);
         limits.push_back(limit);
         code = exitCode;

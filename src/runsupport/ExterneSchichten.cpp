@@ -235,6 +235,18 @@ void SetProgrammschicht(std::shared_ptr<Programmschicht> s) {
 void SetSkriptschicht(std::shared_ptr<Skriptschicht> s) {
     g_skripte.Setzen(std::move(s));
 }
+namespace {
+std::mutex g_dialogeMutex;
+std::shared_ptr<const Skriptdialoge> g_dialoge;
+} // namespace
+void SetSkriptdialoge(std::shared_ptr<const Skriptdialoge> dialoge) {
+    std::lock_guard lock(g_dialogeMutex);
+    g_dialoge = std::move(dialoge);
+}
+std::shared_ptr<const Skriptdialoge> AktuelleSkriptdialoge() {
+    std::lock_guard lock(g_dialogeMutex);
+    return g_dialoge;
+}
 void SetDfueschicht(std::shared_ptr<Dfueschicht> s) {
     g_dfue.Setzen(std::move(s));
 }

@@ -136,7 +136,10 @@ std::string VBskriptAusfuehren(const ProfilEinstellungen& p, const std::string& 
     if (!z_Filesystem::XGetFileContentW(skriptpfad, text)) return text.empty() ? "2 - " + skriptpfad : text;
     text = SkriptPlatzhalter(p, text, Fehlerzahl, werte);
     std::string exitCode, fehler;
-    if (!modExtern::Skripte().Ausfuehren(text, limitMs, exitCode, fehler)) return fehler;
+    // The boxes only where the profile lets the script use them and a window can ask the user.
+    const std::shared_ptr<const Skriptdialoge> dialoge =
+        p.Script.GUI == 1 ? modExtern::AktuelleSkriptdialoge() : nullptr;
+    if (!modExtern::Skripte().Ausfuehren(text, limitMs, dialoge.get(), exitCode, fehler)) return fehler;
     return exitCode;
 }
 

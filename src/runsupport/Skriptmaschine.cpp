@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSValue>
+#include <QObject>
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -30,9 +32,43 @@ std::string Fehlertext(const QJSValue& fehler) {
            ", Column: 0)";
 }
 
+// The boxes of the script's host, for the engine: MsgBox and InputBox call them on the
+// script's thread.
+class Dialoge : public QObject {
+    Q_OBJECT
+  public:
+    explicit Dialoge(const Skriptdialoge& d) : d_(d) {}
+    Q_INVOKABLE int MsgBox(const QString& text, int knoepfe, const QString& titel) const {
+        return d_.MsgBox ? d_.MsgBox(Text(text), knoepfe, Text(titel)) : 1;
+    }
+    Q_INVOKABLE QString InputBox(const QString& text, const QString& titel, const QString& vorgabe) const {
+        return d_.InputBox ? QString::fromStdString(d_.InputBox(Text(text), Text(titel), Text(vorgabe))) : QString();
+    }
+
+  private:
+    const Skriptdialoge& d_;
+};
+
+// The script's view of the boxes: VBScript's names, arguments and constants.
+constexpr const char* kDialogfunktionen = R"(
+var vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+function MsgBox(text, buttons, title) {
+    return __dialoge.MsgBox(text === undefined ? "" : String(text), buttons === undefined ? 0 : Number(buttons) | 0,
+                            title === undefined ? "" : String(title));
+}
+function InputBox(text, title, vorgabe) {
+    return __dialoge.InputBox(text === undefined ? "" : String(text), title === undefined ? "" : String(title),
+                              vorgabe === undefined ? "" : String(vorgabe));
+}
+)";
+
 class JsMaschine : public Skriptschicht {
   public:
-    bool Ausfuehren(const std::string& text, long limitMs, std::string& exitCode,
+    using Skriptschicht::Ausfuehren;
+    bool Ausfuehren(const std::string& text, long limitMs, const Skriptdialoge* dialoge, std::string& exitCode,
                     std::string& fehler) override {
         exitCode.clear();
         fehler.clear();
@@ -46,6 +82,14 @@ class JsMaschine : public Skriptschicht {
         }
         QJSEngine engine;
         engine.installExtensions(QJSEngine::ConsoleExtension);
+        // The boxes, where the host gives them; the engine does not own the object.
+        std::unique_ptr<Dialoge> boxen;
+        if (dialoge) {
+            boxen = std::make_unique<Dialoge>(*dialoge);
+            QJSEngine::setObjectOwnership(boxen.get(), QJSEngine::CppOwnership);
+            engine.globalObject().setProperty(QStringLiteral("__dialoge"), engine.newQObject(boxen.get()));
+            engine.evaluate(QString::fromUtf8(kDialogfunktionen), QStringLiteral("dialoge"));
+        }
 
         // The time limit interrupts the engine from a watch thread.
         std::mutex m;
@@ -103,8 +147,12 @@ class JsMaschine : public Skriptschicht {
 } // namespace
 
 // The module's one entry; the same contract as Skriptschicht::Ausfuehren.
-extern "C" __attribute__((visibility("default"))) bool
-tolvane_skript_ausfuehren(const std::string& text, long limitMs, std::string& exitCode, std::string& fehler) {
+extern "C" __attribute__((visibility("default"))) bool tolvane_skript_starten(const std::string& text, long limitMs,
+                                                                              const Skriptdialoge* dialoge,
+                                                                              std::string& exitCode,
+                                                                              std::string& fehler) {
     JsMaschine maschine;
-    return maschine.Ausfuehren(text, limitMs, exitCode, fehler);
+    return maschine.Ausfuehren(text, limitMs, dialoge, exitCode, fehler);
 }
+
+#include "Skriptmaschine.moc"

@@ -10,7 +10,9 @@
 
 namespace {
 
-using Einstieg = bool (*)(const std::string& text, long limitMs, std::string& exitCode, std::string& fehler);
+using Einstieg = bool (*)(const std::string& text, long limitMs, const Skriptdialoge* dialoge, std::string& exitCode,
+                          std::string& fehler);
+constexpr const char* kEinstieg = "tolvane_skript_starten";
 constexpr const char* kModul = "libtolvane_skript.so";
 
 std::string ProgrammOrdner() {
@@ -40,9 +42,9 @@ Modul Oeffnen() {
             m.fehler = e ? e : ort;
             continue;
         }
-        m.einstieg = reinterpret_cast<Einstieg>(dlsym(h, "tolvane_skript_ausfuehren"));
+        m.einstieg = reinterpret_cast<Einstieg>(dlsym(h, kEinstieg));
         if (m.einstieg) return m;
-        m.fehler = ort + ": tolvane_skript_ausfuehren fehlt";
+        m.fehler = ort + ": " + kEinstieg + " fehlt";
     }
     if (m.fehler.empty()) m.fehler = std::string(kModul) + " nicht gefunden";
     return m;
@@ -50,7 +52,8 @@ Modul Oeffnen() {
 
 class ModulSkripte : public Skriptschicht {
   public:
-    bool Ausfuehren(const std::string& text, long limitMs, std::string& exitCode,
+    using Skriptschicht::Ausfuehren;
+    bool Ausfuehren(const std::string& text, long limitMs, const Skriptdialoge* dialoge, std::string& exitCode,
                     std::string& fehler) override {
         static const Modul modul = Oeffnen();
         if (!modul.einstieg) {
@@ -58,7 +61,7 @@ class ModulSkripte : public Skriptschicht {
             fehler = "1 - " + modul.fehler + " (Line: 0, Column: 0)";
             return false;
         }
-        return modul.einstieg(text, limitMs, exitCode, fehler);
+        return modul.einstieg(text, limitMs, dialoge, exitCode, fehler);
     }
 };
 

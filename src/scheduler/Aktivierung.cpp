@@ -170,7 +170,7 @@ void frmScheduler::TimerAutomatischStarten() {
     ::mkdir(ordner.c_str(), 0700);
     const std::string text = "[Desktop Entry]\n"
                              "Type=Application\n"
-                             "Name=Tolvane Scheduler Winstart\n"
+                             "Name=Tolvane Scheduler\n"
                              "Exec=" + ExecArgument(EigenesProgramm()) + " -S -a -ws\n"
                              "Icon=tolvane\n"
                              "Terminal=false\n"

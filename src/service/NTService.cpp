@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "platform/z_Translate.h"
 #include "systemd/Systemd.h"
 #include "systemd/z_Service.h"
 
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,13 +38,24 @@ std::string Programm() {
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
 }
 
-bool OrdnerAnlegen(const std::string& pfad) {
+// Makes the folders of `pfad`; those it made are added to `neu` (the deepest last).
+bool OrdnerAnlegen(const std::string& pfad, std::vector<std::string>& neu) {
     for (size_t i = 1; i <= pfad.size(); ++i)
         if (i == pfad.size() || pfad[i] == '/') {
             const std::string teil = pfad.substr(0, i);
-            if (mkdir(teil.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (mkdir(teil.c_str(), 0755) == 0) neu.push_back(teil);
+            else if (errno != EEXIST) return false;
         }
     return true;
+}
+
+// What systemctl said, in the program's language where it means that there is no user manager
+// to talk to (no user session of systemd); its own words otherwise.
+std::string Systemdmeldung(const std::string& meldung) {
+    if (meldung.find("Failed to connect to bus") != std::string::npos ||
+        meldung.find("Failed to connect to user scope bus") != std::string::npos)
+        return z_Translate::TL(20960, "Der Benutzerdienst von systemd ist nicht erreichbar (keine Benutzersitzung von systemd).");
+    return meldung;
 }
 
 } // namespace
@@ -92,8 +105,14 @@ bool NTService::Install() {
     if (auto d = z_System::GetEnv("TOLVANE_DATA"); d && !d->empty())
         text += "Environment=" + UnitQuoten("TOLVANE_DATA=" + *d, false) + "\n";
     text += "\n[Install]\nWantedBy=default.target\n";
-    if (!OrdnerAnlegen(z_Service::UnitOrdner())) {
+    std::vector<std::string> neueOrdner;
+    // Folders made for a unit that systemd did not take go again.
+    const auto ordnerZurueck = [&] {
+        for (auto o = neueOrdner.rbegin(); o != neueOrdner.rend(); ++o) ::rmdir(o->c_str());
+    };
+    if (!OrdnerAnlegen(z_Service::UnitOrdner(), neueOrdner)) {
         Fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::LastError());
+        ordnerZurueck();
         return false;
     }
     // An installation that systemd does not take leaves the unit as it was: the earlier file
@@ -104,6 +123,7 @@ bool NTService::Install() {
     try {
         if (std::string f = AtomicFile::Write(datei, text, 0644); !f.empty()) {
             Fehler = f;
+            ordnerZurueck();
             return false;
         }
         std::string meldung;
@@ -113,7 +133,13 @@ bool NTService::Install() {
     } catch (const std::exception& e) {
         Fehler = e.what();
     }
+    Fehler = Systemdmeldung(Fehler);
     Zuruecknehmen(datei, hatteVorher ? &vorher : nullptr, geladen);
+    // The lock files AtomicFile left there go with the folders made for the unit.
+    if (!hatteVorher) {
+        AtomicFile::SperreEntfernen(datei);
+        ordnerZurueck();
+    }
     return false;
 }
 
@@ -166,7 +192,7 @@ bool NTService::Uninstall() {
     const std::string unit = z_Service::UnitName(ServiceName.empty() ? z_Service::kServiceName : ServiceName);
     struct stat st{};
     if (lstat(datei.c_str(), &st) != 0) {
-        Fehler = z_API_Helper_Functions::GetAPIErrorText(true, 1060);
+        Fehler = z_Translate::TL(20959, "Der Dienst ist nicht installiert.");
         return false;
     }
     Systemdschicht& s = z_Service::Systemd();

@@ -4,7 +4,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <charconv>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/sysmacros.h>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -79,6 +83,35 @@ bool MutexExists(const std::string& name) {
     const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
     close(fd); // also drops the probe's own lock
     return !free;
+}
+
+int MutexHalter(const std::string& name) {
+    const std::string path = MutexPath(name);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return 0;
+    std::ifstream locks("/proc/locks");
+    std::string zeile;
+    while (std::getline(locks, zeile)) {
+        // "1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF"
+        std::istringstream teile(zeile);
+        std::string nummer, art, modus, zugriff, geraet;
+        long pid = 0;
+        if (!(teile >> nummer >> art >> modus >> zugriff >> pid >> geraet) || art != "FLOCK" || pid <= 0) continue;
+        unsigned haupt = 0, neben = 0;
+        unsigned long knoten = 0;
+        const char* p = geraet.data();
+        const char* ende = p + geraet.size();
+        auto a = std::from_chars(p, ende, haupt, 16);
+        if (a.ec != std::errc() || a.ptr == ende || *a.ptr != ':') continue;
+        auto b = std::from_chars(a.ptr + 1, ende, neben, 16);
+        if (b.ec != std::errc() || b.ptr == ende || *b.ptr != ':') continue;
+        if (std::from_chars(b.ptr + 1, ende, knoten).ec != std::errc()) continue;
+        if (haupt != major(st.st_dev) || neben != minor(st.st_dev) || knoten != st.st_ino) continue;
+        struct stat proc {};
+        if (::stat(("/proc/" + std::to_string(pid)).c_str(), &proc) != 0 || proc.st_uid != getuid()) continue;
+        return static_cast<int>(pid);
+    }
+    return 0;
 }
 
 bool xCreateMutex(const std::string& name, bool /*initialOwner*/, bool /*flag*/, HMutex& h1, HMutex& h2) {

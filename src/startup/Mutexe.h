@@ -35,6 +35,8 @@ std::string MutexPath(const std::string& name);
 HMutex CreateNamedMutex(const std::string& name);
 // True while some handle (of any process, this one included) holds the lock of `name`.
 bool MutexExists(const std::string& name);
+// The process of this user that holds the lock of `name` (from /proc/locks); 0 when none.
+int MutexHalter(const std::string& name);
 // Creates `name` and its twin "Global\g" + name; both handles are returned. True when both
 // could be opened; `initialOwner` and `flag` have no further meaning here (a handle always takes
 // the lock when it is free).

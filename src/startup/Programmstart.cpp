@@ -98,9 +98,17 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
             continue;
         }
         if (c == '"') {
-            const size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return fail(Text360());
-            items.push_back(line.substr(i + 1, close - i - 1));
+            // Within the quotes a doubled quote stands for one (a name that holds a quote).
+            std::string item;
+            size_t close = line.find('"', i + 1);
+            for (size_t von = i + 1;; close = line.find('"', von)) {
+                if (close == std::string::npos) return fail(Text360());
+                item.append(line, von, close - von);
+                if (close + 1 >= line.size() || line[close + 1] != '"') break;
+                item += '"';
+                von = close + 2;
+            }
+            items.push_back(std::move(item));
             i = close + 1;
             continue;
         }
@@ -262,11 +270,11 @@ std::string KommandozeileAusArgumenten(const std::vector<std::string>& args, std
         } else if (a.size() >= 2 && a.front() == '"' && a.back() == '"' && a.find('"', 1) == a.size() - 1) {
             part = a; // already quoted
         } else {
-            if (a.find('"') != std::string::npos) {
-                if (error) *error = Text360();
-                return "";
-            }
-            part = "\"" + a + "\"";
+            // Each argument is one name, whatever it holds: a quote in it is doubled.
+            part = "\"";
+            for (const char ch : a)
+                part += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            part += '"';
         }
         if (!line.empty()) line += ' ';
         line += part;

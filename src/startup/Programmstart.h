@@ -13,7 +13,8 @@ namespace modMain {
 // --- Command line -----------------------------------------------------------------------------
 
 // Parses a command line into `k` (reset first). Every double-quoted text is one item of
-// KommandozeilenProfile; items are normalised at once (".pas" appended unless the item ends in
+// KommandozeilenProfile (a doubled quote within it stands for one quote of the name); items are
+// normalised at once (".pas" appended unless the item ends in
 // "/" or "/*" or already in ".pas"; `profilOrdner` put in front unless it begins with "/"),
 // except the two folders of "-Q", which stay as written. Returns false with k.Fehler set for an
 // unclosed quote or an unquoted item (text 360), an unknown switch, an after-run action other than
@@ -29,8 +30,9 @@ std::string Aufruf();
 // The command line as one text from the program's arguments: a switch stays as it is, any other
 // argument is put in double quotes, and the value of "-ServiceUser=" / "-ServicePW=" is quoted.
 // A single argument that holds a whole command line (it begins with "-" and contains a blank or
-// a double quote) is taken as it is. An argument that holds a double quote cannot be quoted:
-// `error` then receives text 360 and "" is returned.
+// a double quote) is taken as it is. A double quote inside an argument is doubled within its
+// quotes (ParseKommando reads it back as one). A "-ServiceUser=" / "-ServicePW=" value that holds
+// a double quote cannot be quoted: `error` then receives text 360 and "" is returned.
 std::string KommandozeileAusArgumenten(const std::vector<std::string>& args, std::string* error = nullptr);
 // The command line of this process as given to SubMain, with passwords masked, for logs.
 std::string KommandozeileFuerProtokoll();

@@ -49,7 +49,12 @@ bool SshName(const std::string& s, bool rechner) {
 class Passwortantwort {
   public:
     bool Anlegen() {
-        std::string vorlage = z_System::TempFolder() + "/tolvane-ssh-XXXXXX";
+        // The runtime folder first: a temporary folder may forbid running programs (noexec).
+        std::string ordner = z_System::TempFolder();
+        if (const auto laufzeit = z_System::GetEnv("XDG_RUNTIME_DIR");
+            laufzeit && !laufzeit->empty() && (*laufzeit)[0] == '/' && ::access(laufzeit->c_str(), W_OK) == 0)
+            ordner = *laufzeit;
+        std::string vorlage = ordner + "/tolvane-ssh-XXXXXX";
         if (!::mkdtemp(vorlage.data())) return false;
         ordner_ = vorlage;
         skript_ = ordner_ + "/askpass";

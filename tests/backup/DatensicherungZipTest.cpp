@@ -331,8 +331,18 @@ TEST_F(DatensicherungTest, ImportOfABadArchiveChangesNothing) {
     std::string daten;
     ASSERT_TRUE(AtomicFile::Read(zip, daten));
     WriteFile(zip, daten.substr(0, daten.size() - 40));
-    EXPECT_NE(DatensicherungZip::Importieren(alles, zip).find("510 - "), std::string::npos);
+    // Said in the program's language, libzip's part as well.
+    const std::string kurz = DatensicherungZip::Importieren(alles, zip);
+    EXPECT_NE(kurz.find("510 - Die ZIP-Datei konnte nicht gelesen werden"), std::string::npos) << kurz;
+    EXPECT_NE(kurz.find("beschädigt oder unvollständig"), std::string::npos) << kurz;
     EXPECT_EQ(Daten(), vorher);
+    // No ZIP file at all, and a folder.
+    WriteFile(zip, "Das ist Text.");
+    const std::string text = DatensicherungZip::Importieren(alles, zip);
+    EXPECT_NE(text.find("Die Datei ist keine ZIP-Datei"), std::string::npos) << text;
+    const std::string ordner = DatensicherungZip::Importieren(alles, sicherung_);
+    EXPECT_NE(ordner.find("510 - "), std::string::npos) << ordner;
+    EXPECT_EQ(ordner.find("Operation not supported"), std::string::npos) << ordner;
 
     // An archive without the chosen parts: "509 - ", and the parts it has stay out too.
     Archiv(zip, {{"Tolvane.ini", "überschrieben"}});

@@ -190,7 +190,16 @@ TEST_F(ZipTest, LzmaEntriesAreMethod14ForOtherProgramsAndReadBack) {
         zip_.CompressionMethod = 14;
         zip_.CompressionLevel = f.stufe;
         zip_.EncryptionPassword = f.passwort;
+        std::vector<int> prozente;
+        zip_.events.GlobalStatus = [&](int64_t, int64_t, int64_t, int64_t, int64_t, int prozent) {
+            prozente.push_back(prozent);
+        };
         ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+        zip_.events.GlobalStatus = nullptr;
+        ASSERT_FALSE(prozente.empty());
+        EXPECT_TRUE(std::is_sorted(prozente.begin(), prozente.end()));
+        EXPECT_GE(prozente.front(), 0);
+        EXPECT_EQ(prozente.back(), 100);
         int rc = 0;
         const std::string test =
             Ausgabe({"7z", "t", std::string("-p") + (*f.passwort ? f.passwort : "-"), f.name}, tmp_.path(), rc);

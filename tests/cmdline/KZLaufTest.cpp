@@ -10,6 +10,8 @@
 #include "startup/Programmstart.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace testsupport;
 
@@ -170,6 +172,28 @@ TEST_F(KZLaufTest, ResultActionAndExitCode) {
         EXPECT_EQ(recorder->calls.size(), f.aktion ? 1u : 0u);
         EXPECT_EQ(lauf.ExitCode(), f.exitCode);
     }
+}
+
+// A run that went through still ends with exit code 1 when one of the named profiles could not
+// be run or the settings could not be read: a script with a mistyped name never sees success.
+TEST_F(KZLaufTest, AProfileThatCannotBeRunOrUnreadableSettingsMakeExitCodeOne) {
+    Profile("gut.pas");
+    for (const std::string line : {"-h \"gibt es nicht\" \"gut\"", "-h \"gut\" \"../draussen\"", "-h \"gut\" \"fehlt/\""}) {
+        SCOPED_TRACE(line);
+        kz::KZLauf lauf;
+        ASSERT_TRUE(Laden(lauf, line));
+        EXPECT_EQ(lauf.StartZeilen(), std::vector<std::string>{"gut"});
+        lauf.LaufBeginnt();
+        lauf.LaufEndet(0);
+        EXPECT_EQ(lauf.ExitCode(), 1);
+    }
+    kz::KZLauf lauf;
+    ASSERT_TRUE(Laden(lauf, "-h \"gut\""));
+    lauf.LaufBeginnt();
+    lauf.LaufEndet(0);
+    EXPECT_EQ(lauf.ExitCode(), 0);
+    Ctx().EinstellungenUnlesbar.push_back(Ctx().IniDatei);
+    EXPECT_EQ(lauf.ExitCode(), 1);
 }
 
 TEST_F(KZLaufTest, ForcedActionAndFailureLine) {

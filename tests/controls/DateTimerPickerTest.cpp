@@ -375,6 +375,7 @@ TEST_F(PickerTest, TypedTimesKeepEverySectionOnGermanAndUsKeyboards) {
         {B::Deutsch, de, false, "11:22:33", 11 * 3600 + 22 * 60 + 33},
         {B::Deutsch, de, false, "12:44:55", 12 * 3600 + 44 * 60 + 55},
         {B::Deutsch, de, true, "22:15:30", 22 * 3600 + 15 * 60 + 30},
+        {B::Deutsch, de, false, "9:5:7", 9 * 3600 + 5 * 60 + 7}, // ":" after a section not yet full
         {B::US, us, false, "10:20:30", 10 * 3600 + 20 * 60 + 30},
         {B::US, us, false, "11:22:33", 11 * 3600 + 22 * 60 + 33},
         {B::US, us, true, "09:44:55", 9 * 3600 + 44 * 60 + 55},

@@ -116,7 +116,8 @@ TEST_F(SpinTextboxTest, TypedKeysFollowTheFilter) {
         {"minus with Min 0", 0, 20, "5", false, 0, "-", "5"},
         {"minus with Min -5, front", -5, 20, "5", false, 0, "-", "-5"},
         {"minus with Min -5, middle", -5, 200, "12", false, 1, "-", "1-2"},
-        {"full length, all selected", 0, 20, "20", true, 0, "1", "20"},
+        {"full length, all selected: replaced", 0, 20, "20", true, 0, "1", "1"},
+        {"full length, nothing selected", 0, 20, "20", false, 2, "1", "20"},
         {"a second digit", 0, 20, "5", false, 1, "9", "59"},
         {"letters and signs", 0, 20, "5", false, 1, "a+,", "5"},
         {"decimal point", 0, 200, "5", false, 1, ".", "5."},
@@ -156,6 +157,14 @@ TEST_F(SpinTextboxTest, LeavingTheFieldValidates) {
     EXPECT_EQ(spin->Value(), 0);
     QTest::keyClick(spin->txtValue, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(spin->Text(), "0");
+
+    // Ctrl+A selects the value: what is typed then replaces it.
+    spin->SetValue(10);
+    QTest::keyClick(spin->txtValue, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(spin->txtValue->selectedText(), "10");
+    QTest::keyClicks(spin->txtValue, "1");
+    Leave();
+    EXPECT_EQ(spin->Value(), 1);
 }
 
 TEST_F(SpinTextboxTest, ButtonsAndArrowKeysStep) {

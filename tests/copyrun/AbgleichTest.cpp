@@ -1,5 +1,6 @@
 // The walk's mended faults, folder statistics, report rows, the daily copy log and the mail rules.
 #include "LaufTestSupport.h"
+#include "filesystem/z_Filesystem.h"
 
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
@@ -89,7 +90,7 @@ TEST_F(LaufTest, CounterpartsAreFoundWhateverOrderTheSidesAreListedIn) {
 TEST_F(LaufTest, PairFlagsAreHonouredAndPartialFilesAreNoEntries) {
     WriteFile(q_ + "/oben.txt", "o");
     WriteFile(q_ + "/u/unten.txt", "u");
-    WriteFile(z_ + "/u/.alt.txt.99999999.1.tvpart", "rest"); // left by a killed copy: removed
+    WriteFile(z_ + "/u/" + z_Filesystem::xTempNameOf("alt.txt", 99999999, 1), "rest"); // left by a killed copy: removed
     const std::string p = Profil("Flags", q_, z_, "", 0, "");
     z_INI::ProfileSaveItemW("Quellordner", "Q0QUK", "2", p); // leave out the root's own files
     ASSERT_EQ(Lauf({p}), 0);

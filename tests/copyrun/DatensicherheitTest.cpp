@@ -256,8 +256,8 @@ TEST_F(LaufTest, LeftoversOfKilledCopiesGoAndLiveOnesStay) {
     const timespec t[2] = {{T0, 0}, {T0, 0}};
     ::utimensat(AT_FDCWD, (q_ + "/a.txt").c_str(), t, 0);
     ::utimensat(AT_FDCWD, (z_ + "/a.txt").c_str(), t, 0);
-    const std::string tot = z_ + "/u/.b.txt.99999999.3.tvpart";     // no such process
-    const std::string lebend = z_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart";
+    const std::string tot = z_ + "/u/" + z_Filesystem::xTempNameOf("b.txt", 99999999, 3); // no such process
+    const std::string lebend = z_ + "/" + z_Filesystem::xTempNameOf("c.txt", ::getppid(), 1);
     WriteFile(tot, "rest");
     WriteFile(lebend, "laeuft");
     testsupport::MakeDirs(q_ + "/u");
@@ -267,8 +267,35 @@ TEST_F(LaufTest, LeftoversOfKilledCopiesGoAndLiveOnesStay) {
         EXPECT_TRUE(Exists(lebend)) << modus;
         const auto& info = modVorgang::ReportLauf().Statistik.Info;
         EXPECT_EQ(info.DateienErstellt[0] + info.DateienErstellt[1] + info.DateienGeloescht[1], 0) << modus;
-        EXPECT_FALSE(Exists(q_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart")) << modus;
+        EXPECT_FALSE(Exists(q_ + "/" + z_Filesystem::xTempNameOf("c.txt", ::getppid(), 1))) << modus;
         WriteFile(tot, "rest");
+    }
+}
+
+// A user's file whose name only looks like a temporary file of the program is a file like any
+// other: copied both ways and never cleaned up, also where no process of its number runs.
+TEST_F(LaufTest, UserFilesNamedLikeTemporariesAreCopiedAndNeverCleanedUp) {
+    const std::vector<std::string> namen = {".big.bin.123.456.tvpart", "sub/.x.1.2.tvpart",
+                                            ".y.99999999.1.0123456789abcdef.tvpart"};
+    for (const auto& n : namen)
+        WriteFile(q_ + "/" + n, "quelle " + n);
+    WriteFile(z_ + "/.nurziel.99999999.7.tvpart", "im ziel");
+    for (int modus : {0, 3}) {
+        const std::string fall = "mode " + std::to_string(modus);
+        const std::string p = Profil("Namen" + std::to_string(modus), q_, z_,
+                                     modus == 3 ? kMitListe : std::string(), modus);
+        ASSERT_EQ(Lauf({p}), 0) << fall;
+        for (const auto& n : namen)
+            EXPECT_EQ(ReadFile(z_ + "/" + n), "quelle " + n) << fall << " " << n;
+        if (modus == 3) {
+            EXPECT_EQ(ReadFile(z_ + "/.nurziel.99999999.7.tvpart"), "im ziel") << fall;
+            EXPECT_EQ(ReadFile(q_ + "/.nurziel.99999999.7.tvpart"), "im ziel") << fall;
+            ASSERT_EQ(Lauf({p}), 0) << fall; // and again with the reference list
+            EXPECT_EQ(Baum(q_), Baum(z_)) << fall;
+        } else {
+            EXPECT_FALSE(Exists(z_ + "/.nurziel.99999999.7.tvpart")) << "a target-only file of a 1:1 copy";
+            WriteFile(z_ + "/.nurziel.99999999.7.tvpart", "im ziel");
+        }
     }
 }
 
@@ -284,7 +311,8 @@ TEST_F(LaufTest, LeftoverOfAKilledBackupMoveIsCleanedUpLikeThatOfACopy) {
         GTEST_SKIP() << "no second file system";
     }
     WriteFile(fremd + "/gross.bin", std::string(24 << 20, 'x'));
-    WriteFile(z_ + "/u/.tot.txt.99999999.7.tvpart", ""); // of a killed copy
+    const std::string tot = z_Filesystem::xTempNameOf("tot.txt", 99999999, 7);
+    WriteFile(z_ + "/u/" + tot, ""); // of a killed copy
     const pid_t kind = ::fork();
     if (kind == 0) {
         z_Filesystem::xMoveEntry(fremd + "/gross.bin", z_ + "/u/gross.bin", [](int64_t gesamt, int64_t fertig) {
@@ -308,7 +336,7 @@ TEST_F(LaufTest, LeftoverOfAKilledBackupMoveIsCleanedUpLikeThatOfACopy) {
     WriteFile(q_ + "/u/a.txt", "A");
     ASSERT_EQ(Lauf({Profil("Abbruch", q_, z_, "", 1)}), 0);
     EXPECT_FALSE(Exists(z_ + "/u/" + reste[0]));
-    EXPECT_FALSE(Exists(z_ + "/u/.tot.txt.99999999.7.tvpart"));
+    EXPECT_FALSE(Exists(z_ + "/u/" + tot));
     EXPECT_EQ(ReadFile(z_ + "/u/a.txt"), "A");
     std::filesystem::remove_all(fremd);
 }
@@ -378,4 +406,31 @@ TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
             host_.beiInfo = nullptr;
             host_.beimAnhalten = nullptr;
         }
+}
+
+// A damaged profile runs nothing: a target path that a block of zeros cut short names another
+// folder, and a file cut in the middle of its filters has lost what protected a target-only file.
+TEST_F(LaufTest, ADamagedProfileRunsNothingAndDeletesNothing) {
+    using namespace std::string_literals;
+    WriteFile(q_ + "/a.txt", "A");
+    WriteFile(z_ + "/innen/wichtig.txt", "bleibt");
+    WriteFile(z_ + "/innen/a.txt", "A");
+    const std::string p = Profil("MitNull", q_, z_ + "\0/innen"s, "");
+    EXPECT_GT(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/innen/wichtig.txt"), "bleibt");
+    EXPECT_FALSE(Exists(z_ + "/a.txt"));
+    EXPECT_TRUE(Gemeldet(host_.logLines, "beim Laden des Profils"));
+
+    const std::string q2 = tmp_ / "q2", z2 = tmp_ / "z2";
+    WriteFile(q2 + "/a.txt", "A");
+    WriteFile(z2 + "/nur.keep", "geschützt");
+    const std::string ganz = Profil("Filter", q2, z2, "", 0, "[FilterDateien]\nF0=*.keep\nF0Check=1\n");
+    const std::string text = ReadFile(ganz);
+    ASSERT_EQ(Lauf({ganz}), 0);
+    ASSERT_EQ(ReadFile(z2 + "/nur.keep"), "geschützt") << "the filter protects the file";
+    WriteFile(ganz, text.substr(0, text.find("F0=*.k") + 6)); // cut in the middle of the filter
+    host_.logLines.clear();
+    EXPECT_GT(Lauf({ganz}), 0);
+    EXPECT_EQ(ReadFile(z2 + "/nur.keep"), "geschützt");
+    EXPECT_TRUE(Gemeldet(host_.logLines, "beim Laden des Profils"));
 }

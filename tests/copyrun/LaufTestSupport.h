@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lauftest {
@@ -232,6 +234,16 @@ inline void DreiSchreibweisen(const std::string& q) {
     testsupport::WriteFile(q + "/README.txt", "zweite");
     testsupport::WriteFile(q + "/readme.txt", "dritte");
     testsupport::WriteFile(q + "/anders.txt", "a");
+}
+
+// Waits (a bound of some seconds) until `bedingung` holds.
+inline bool Warten(const std::function<bool()>& bedingung) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() > ende) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace lauftest

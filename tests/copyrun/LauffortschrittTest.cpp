@@ -43,15 +43,6 @@ class Gebremst : public Dateizugriff {
     const int ms_;
 };
 
-bool Warten(const std::function<bool()>& bedingung) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // The program's clock running `faktor` times as fast as the real one while this lives.
 struct SchnelleUhr {
     explicit SchnelleUhr(double faktor) {

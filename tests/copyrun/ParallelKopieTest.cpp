@@ -66,16 +66,6 @@ class Sammelzugriff : public Dateizugriff {
     const int offen_;
 };
 
-// Waits (a bound of some seconds) until `bedingung` holds.
-bool Warten(const std::function<bool()>& bedingung) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 std::vector<std::string> Namen(const std::string& ordner) {
     std::vector<std::string> n;
     for (const auto& e : fs::directory_iterator(ordner))

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "copyrun/Speedtest.h"
+#include "reporting/Zahlformat.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -145,7 +146,8 @@ TEST_F(SpeedtestTest, MeasuresEachMethodAndMarksTheFastest) {
     EXPECT_EQ(z[0].substr(0, 3), "A  ");
     EXPECT_EQ(z[1].substr(0, 3), "B  ");
     EXPECT_EQ(z[2].substr(0, 3), "C  ");
-    EXPECT_NE(z[2].find(" (8,192)"), std::string::npos) << z[2];
+    // The packet in the user's separators, as the throughput beside it ("8.192" in German).
+    EXPECT_NE(z[2].find(" (" + zahlformat::Gruppiert(8192, 0) + ")"), std::string::npos) << z[2];
     EXPECT_NE(z[0].find(" MB/s"), std::string::npos) << z[0];
     EXPECT_TRUE(p.Hat("Zusammenfassung 1 MB Testdatei:"));
     EXPECT_TRUE(p.Hat("Quelle: " + quelle.path() + "/     ("));

@@ -15,10 +15,15 @@
 #include "platform/z_System.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "platform/z_Registry.h"
+#include "platform/LogFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 #include <set>
 #include <variant>
 
@@ -272,8 +277,11 @@ TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
     EXPECT_EQ(VbFormat::FormatDate(t, "yyyy-mm-dd hh-mm"), "2026-01-05 14-03"); // mm after hh is the minute
     EXPECT_EQ(VbFormat::FormatDate(t, "d.m.yy \"Uhr\" h"), "5.1.26 Uhr 14");
     EXPECT_EQ(VbFormat::FormatDate(t, "ddd"), "Mon");
-    // A morning/afternoon mark counts the hours 1 to 12: noon and midnight are 12.
+    // A morning or afternoon mark takes the 12-hour clock; a quoted one is only text.
     EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "02:03 PM");
+    EXPECT_EQ(VbFormat::FormatDate(t, "h:nn a/p"), "2:03 p");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 3, 9), "h:nn AM/PM"), "12:03 AM");
+    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn \"AM/PM\""), "14:03 AM/PM");
     EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 7, 0), "h:nn am/pm"), "12:07 am");
     EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 12, 7, 0), "h:nn a/p"), "12:07 p");
     double back = 0;
@@ -311,6 +319,52 @@ TEST_F(BasicsTest, OptionsLoadWithDefaultsAndForcingRules) {
     EXPECT_EQ(Ctx().Options.PrgVergleichWord, "doc,odt");
     EXPECT_EQ(Ctx().Options.Timer.IntervallMS, 900);
     EXPECT_EQ(Ctx().ZeitstempelFormat, "General Date");
+}
+
+// Settings that are there but cannot be read are said (program log and standard error), are not
+// in force, and the file is left as it is: no later write replaces it with defaults.
+TEST_F(BasicsTest, UnreadableSettingsAreSaidAndLeftAsTheyAre) {
+    WithoutOverride ohne;
+    if (!ohne.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+    modMainAll::StoreSettings("Optionen", "AnzahlFehler", "3");
+    const std::string registry = z_Registry::RegistryFile();
+    WriteFile(registry, "[HKCU\\Software\\Tolvane]\nWert=1\n");
+    for (const std::string& datei : {Ctx().IniDatei, registry}) {
+        SCOPED_TRACE(datei);
+        const std::string vorher = ReadFile(datei);
+        ASSERT_EQ(::chmod(datei.c_str(), 0), 0);
+        testing::internal::CaptureStderr();
+        modGlobalFunctions::OptionenLaden();
+        const std::string fehlerausgabe = testing::internal::GetCapturedStderr();
+        // A later write is refused rather than replacing the file with defaults.
+        if (datei == Ctx().IniDatei)
+            modMainAll::StoreSettings("Optionen", "AnzahlFehler", "7");
+        else
+            z_Registry::RegSave(z_Registry::Root::HKEY_CURRENT_USER, "Software\\Tolvane", "Wert", "2");
+        EXPECT_EQ(Ctx().EinstellungenUnlesbar, std::vector<std::string>{datei});
+        const std::string text = "Die Einstellungsdatei '" + datei + "' kann nicht gelesen werden";
+        EXPECT_NE(fehlerausgabe.find("ERROR: " + text), std::string::npos) << fehlerausgabe;
+        LogFile::CloseAll();
+        EXPECT_NE(ReadFile(Ctx().LogOrdner + "/protokoll.log").find("ERROR: " + text), std::string::npos);
+        ASSERT_EQ(::chmod(datei.c_str(), 0600), 0);
+        EXPECT_EQ(ReadFile(datei), vorher);
+    }
+    modGlobalFunctions::OptionenLaden();
+    EXPECT_TRUE(Ctx().EinstellungenUnlesbar.empty());
+    EXPECT_EQ(Ctx().Options.AnzahlFehler, 3);
+}
+
+// A data folder that cannot be made names the folder and the variable it came from.
+TEST_F(BasicsTest, ADataFolderThatIsAFileIsNamedWithItsVariable) {
+    const std::string datei = Ctx().Datapath + "/keinordner";
+    WriteFile(datei, "");
+    ::setenv("TOLVANE_DATA", datei.c_str(), 1);
+    const std::string fehler = modMainAll::InitMainAll(Ctx().ProgramFolder);
+    ::setenv("TOLVANE_DATA", data_.path().c_str(), 1);
+    EXPECT_NE(fehler.find("'" + datei + "'"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("TOLVANE_DATA"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("#3 - "), std::string::npos) << fehler;
+    ASSERT_EQ(modMainAll::InitMainAll(Ctx().ProgramFolder), "");
 }
 
 // The key table is the only spelling of the option keys: each key and each field appears once per

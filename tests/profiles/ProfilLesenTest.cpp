@@ -76,6 +76,43 @@ TEST_F(ProfilTest, MissingFileLogsText1944AndLeavesRecordAlone) {
     EXPECT_TRUE(Enthaelt(Fehlerlog(), text));
 }
 
+// A profile whose folder paths hold a control character (a block of zeros a crash left) or whose
+// file was cut short is damaged: text 1392, and nothing of it is taken. An empty file and one made
+// by hand without the writer's blocks still read.
+TEST_F(ProfilTest, DamagedOrCutShortProfileFailsWith1392) {
+    using namespace std::string_literals;
+    struct Fall {
+        std::string inhalt;
+        bool gut;
+    };
+    const Fall faelle[] = {
+        {"[Allgemein]\nKopiermodus=0\n[Zielordner]\nZ0=/aussen\0/innen\nZ0Check=-1\n"s, false},
+        {"[Allgemein]\nKopiermodus=0\n[Zielordner]\nZ0=/aussen\0\0\0\0\nZ0Check=-1\n"s, false},
+        {"[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=/a\x01" "b\nQ0Check=-1\n", false},
+        {"[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=/a\tb\nQ0Check=-1\n", false},
+        {"[Allgemein]\nKopiermodus=0\n[Optionen]\nBackupordner=/b\x1b[0m\n", false},
+        // cut in the middle of its last line
+        {"[Quellordner]\nQ0=/q\nQ0Check=-1\n[Zielordner]\nZ0=/z\nZ0Check=-1\n[FilterDateien]\nF0=*.k", false},
+        {"[Allgemein]\nKopiermodus=0\n[Optionen]\nDatenLöschen=0", false},
+        // cut at a line end after the filters: the copy mode the writer puts after them is missing
+        {"[Quellordner]\nQ0=/q\nQ0Check=-1\n[Zielordner]\nZ0=/z\nZ0Check=-1\n[FilterDateien]\nF0=*.keep\n", false},
+        {"", true},
+        {"[Quellordner]\nQ0=/a b/ü\nQ0Check=-1\n", true},
+        {"[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=/q\n[FilterDateien]\nF0=*.keep\n", true},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(n));
+        const std::string pfad = Profil("Fall" + std::to_string(++n) + ".pas", f.inhalt);
+        EXPECT_EQ(ProfilDateiLesen(pfad), f.gut);
+        if (f.gut) continue;
+        const std::string log = Protokoll();
+        const size_t zeile = log.rfind("ERROR: Es ist der Fehler '");
+        ASSERT_NE(zeile, std::string::npos);
+        EXPECT_TRUE(Enthaelt(log.substr(zeile), "beim Laden des Profils '" + pfad + "' aufgetreten!"));
+    }
+}
+
 // Every broken value fails the whole load with text 1392, and the process keeps the profile it
 // had: the record, the loaded profile's name and group.
 TEST_F(ProfilTest, BrokenProfileFailsWith1392AndChangesNothing) {
@@ -136,7 +173,7 @@ TEST_F(ProfilTest, NumberedEntriesStopAtTheFirstGap) {
     const std::string pwUnicode = "#" + modUNICODE::CryptUnicode("Grüße", true);
     ASSERT_TRUE(ProfilDateiLesen(
         Profil("Listen.pas",
-               "[Quellordner]\nQ0=/q/eins\nQ0Check=1\nQ0QUK=3\nL0=anna\nP0=" + pw +
+               "[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=/q/eins\nQ0Check=1\nQ0QUK=3\nL0=anna\nP0=" + pw +
                    "\n"
                    "Q1=/q/zwei\nQ1Check=True\nQ1QUK=4\nP1=" +
                    pwUnicode +

@@ -343,9 +343,14 @@ TEST_F(DienstTest, RunKindsAndRoles) {
     EXPECT_EQ(Zeilen("wurde auf dem Computer 'server7' gestartet."), 1);
 }
 
-// (Services on another computer go through its systemd over SSH: tested against the SSH fixture.)
-TEST_F(ExternTest, RealServiceLayerRefusesAccountsWithTheSystemTexts) {
+// Another computer is reached over SSH (tests/systemd); a computer name ssh could take for an
+// option is refused before anything runs.
+TEST_F(ExternTest, RealServiceLayerRefusesUnusableComputersAndLocalAccountsWithTheSystemTexts) {
     auto d = modExtern::EchteDienstschicht();
+    const std::string fern = d->Starten("-oProxyCommand=x", "cron", "", "");
+    EXPECT_EQ(fern.rfind("#53 - ", 0), 0u) << fern;
+    EXPECT_NE(fern.find("[ServiceStart\\OpenSCManager]"), std::string::npos);
+    EXPECT_NE(d->Stoppen("-x", "cron", "", "").find("[ServiceStop\\OpenSCManager]"), std::string::npos);
     const std::string konto = d->Anhalten("", "cron", "admin", "geheim");
     EXPECT_EQ(konto.rfind("Es ist ein Fehler beim Login aufgetreten: #", 0), 0u) << konto;
     EXPECT_NE(konto.find("(LogonUser)"), std::string::npos);
@@ -511,6 +516,33 @@ TEST_F(ExternTest, RealScriptsCallMainReadExitCodeAndStartFresh) {
     EXPECT_NE(fehler.find("beendet"), std::string::npos) << fehler;
 }
 
+// A script that may use the user interface has VBScript's boxes, answered by the host; one
+// that may not has none of them.
+TEST_F(ExternTest, RealScriptsHaveTheHostsBoxesOnlyWhenGiven) {
+    auto js = modExtern::EchteSkriptschicht();
+    std::vector<std::string> gefragt;
+    Skriptdialoge d;
+    d.MsgBox = [&](const std::string& t, int k, const std::string& ti) {
+        gefragt.push_back(t + "|" + std::to_string(k) + "|" + ti);
+        return 7; // vbNo
+    };
+    d.InputBox = [&](const std::string& t, const std::string& ti, const std::string& v) {
+        gefragt.push_back(t + "|" + ti + "|" + v);
+        return std::string("Eva");
+    };
+    std::string code, fehler;
+    ASSERT_TRUE(js->Ausfuehren("function main() { var a = MsgBox('Weiter?', vbYesNo + vbQuestion, 'Frage');\n"
+                               "ExitCode = (a == vbNo ? 'nein' : 'ja') + ':' + InputBox('Name', 'Wer', 'vor') + ':' +"
+                               " MsgBox(42); }",
+                               -1, &d, code, fehler))
+        << fehler;
+    EXPECT_EQ(code, "nein:Eva:7");
+    EXPECT_EQ(gefragt, (std::vector<std::string>{"Weiter?|36|Frage", "Name|Wer|vor", "42|0|"}));
+    EXPECT_TRUE(js->Ausfuehren("ExitCode = typeof MsgBox + ' ' + typeof InputBox + ' ' + typeof vbOK;", -1, code,
+                               fehler));
+    EXPECT_EQ(code, "undefined undefined undefined");
+}
+
 class SkriptTest : public ExternTest {
   protected:
     void SetUp() override {
@@ -549,6 +581,22 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
     weiter = true;
     EXPECT_FALSE(modVorgang::VBskriptStarten(p, tmp / "fehlt.js", false, VT_Vorschau, weiter, 0));
     EXPECT_TRUE(weiter); // the end never cancels
+}
+
+// The boxes reach a script only where the profile lets it use the user interface and a window
+// installed them.
+TEST_F(SkriptTest, TheBoxesOnlyWhereTheProfileLetsTheScriptUseThem) {
+    auto js = std::make_shared<SkriptschichtDouble>();
+    modExtern::SetSkriptschicht(js);
+    modExtern::SetSkriptdialoge(std::make_shared<Skriptdialoge>());
+    for (int gui : {1, 0}) {
+        p.Script.GUI = static_cast<uint8_t>(gui);
+        modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 0);
+    }
+    modExtern::SetSkriptdialoge(nullptr);
+    p.Script.GUI = 1;
+    modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 0);
+    EXPECT_EQ(js->mitDialogen, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(SkriptTest, PlaceholdersCountActiveFoldersOnly) {

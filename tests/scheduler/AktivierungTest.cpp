@@ -111,7 +111,7 @@ TEST_F(AktivierungTest, AutostartEntryIsWrittenAndRemoved) {
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     ASSERT_GT(n, 0);
-    EXPECT_NE(text.find("\nName=Tolvane Scheduler Winstart\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nName=Tolvane Scheduler\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIcon=tolvane\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nExec=\"" + std::string(exe, static_cast<size_t>(n)) + "\" -S -a -ws\n"), std::string::npos)
         << text;

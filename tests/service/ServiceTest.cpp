@@ -85,7 +85,7 @@ TEST_F(ServiceTest, InstallWritesAQuotedUnitAndAppliesTheStartMode) {
     z_Service::GetTimerServiceStatus(r);
     EXPECT_EQ(r, nullptr);
     EXPECT_FALSE(d.Uninstall());
-    EXPECT_NE(d.Fehler.find("#1060"), std::string::npos);
+    EXPECT_EQ(d.Fehler, "Der Dienst ist nicht installiert.");
 }
 
 // An installation that systemd does not take leaves no unit behind, and one that replaced an
@@ -97,9 +97,11 @@ TEST_F(ServiceTest, AFailedInstallLeavesTheUnitAsItWas) {
     d.Programmpfad = "/usr/bin/tolvane";
     fake_->fehler["daemon-reload "] = {1, "Failed to connect to bus"};
     EXPECT_FALSE(d.Install());
-    EXPECT_EQ(d.Fehler, "Failed to connect to bus");
+    // Without a user manager: said in the program's language, and the folders made for the unit
+    // go again with it (no temporary file or lock either).
+    EXPECT_EQ(d.Fehler, "Der Benutzerdienst von systemd ist nicht erreichbar (keine Benutzersitzung von systemd).");
     EXPECT_FALSE(Exists(datei));
-    EXPECT_TRUE(std::filesystem::is_empty(daten_ / "systemd/user")); // no temporary file either
+    EXPECT_FALSE(std::filesystem::exists(daten_ / "systemd"));
 
     fake_->fehler.clear();
     ASSERT_TRUE(d.Install()) << d.Fehler;

@@ -207,8 +207,18 @@ TEST(SplitKommando, ArgumentsBecomeOneLine) {
     EXPECT_EQ(KommandozeileAusArgumenten({"-k", "\"a\""}), R"(-k "a")");
     EXPECT_EQ(KommandozeileAusArgumenten({R"(-h -s "a")"}), R"(-h -s "a")"); // a whole line in one argument
     EXPECT_EQ(KommandozeileAusArgumenten({"-k", "-name"}), "-k -name"); // switch-like items stay switches
+    // Each argument is one name, whatever it holds: a quote in it comes back as itself.
     std::string error;
-    EXPECT_EQ(KommandozeileAusArgumenten({"-k", "a\"b"}, &error), "");
+    for (const std::string name : {"q\"uote", "\"", "a\"\"b", "x\" \"y", "ende\""}) {
+        SCOPED_TRACE(name);
+        const std::string line = KommandozeileAusArgumenten({"-k", name, "zwei"}, &error);
+        EXPECT_EQ(error, "");
+        Kommandozeile k;
+        uint8_t dienst = 0;
+        ASSERT_TRUE(modMain::ParseKommando(line, "/p/", k, dienst)) << line << ": " << k.Fehler;
+        EXPECT_EQ(k.KommandozeilenProfile, (std::vector<std::string>{"/p/" + name + ".pas", "/p/zwei.pas"})) << line;
+    }
+    EXPECT_EQ(KommandozeileAusArgumenten({"-InstallService", "-ServicePW=a\"b"}, &error), "");
     EXPECT_EQ(error, "Profile müssen in Anführungszeichen angegeben werden!");
 }
 

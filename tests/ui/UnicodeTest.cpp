@@ -1,7 +1,10 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "ui/common/Unicode.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -56,4 +59,24 @@ TEST_F(UnicodeTest, RealBoxReturnsThePressedButton) {
         });
         EXPECT_EQ(Unicode::MsgBoxW("Text", f.buttons), f.erwartet) << f.buttons;
     }
+}
+
+// A question given as the title alone stands above the box, read in full; the title bar names
+// the program, and the box is wide enough for its title.
+TEST_F(UnicodeTest, InputBoxShowsTheQuestionAboveTheBoxInFull) {
+    std::string gesehen;
+    int breite = 0, noetig = 0;
+    testsupport::BeimOeffnen<QInputDialog>(nullptr, [&](QInputDialog* d) {
+        gesehen = d->windowTitle().toStdString() + " | " + d->labelText().toStdString();
+        auto* label = d->findChild<QLabel*>();
+        breite = label ? label->width() : 0;
+        noetig = label ? label->fontMetrics().horizontalAdvance(d->labelText()) : 1;
+        testsupport::Screenshot(d, "InputBox");
+        d->setTextValue("Skript 1");
+        d->accept();
+        return true;
+    });
+    EXPECT_EQ(Unicode::InputBoxW("", "Bitte den Namen für das neue Skript eingeben:", "neu"), "Skript 1");
+    EXPECT_EQ(gesehen, "Tolvane | Bitte den Namen für das neue Skript eingeben:");
+    EXPECT_GE(breite, noetig);
 }

@@ -100,7 +100,16 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
     z_HtmlHelp::F1Hilfe(this, [] { return std::string("c_fortschrittsanzeige.htm"); });
     Dialogstil::Anwenden(this);
-    m_Anzeige = new Vorgangsadapter(this, *this);
+    // The progress view is built first: a run that starts while the window is loaded writes to it.
+    picCopy = new Fortschrittsanzeige(Fortschrittsanzeige::Kommandozeile, this);
+    picCopy->setObjectName("picCopy");
+    // A page of its own size that the window fits itself to: nothing to scroll.
+    picCopy->SetScrollBarVerticle(ScrollContainer::Never);
+    picCopy->SetScrollBarHorizontal(ScrollContainer::Never);
+    picCopy->setMinimumSize(picCopy->picVorgang->size());
+    picCopy->hide();
+    picCopy->CaptionZeigen = [this](const std::string& text) { setWindowTitle(Q(text)); };
+    m_Anzeige = &picCopy->Adapter();
     m_Tray = new KZTray(this, [this] { mnTaskbarWiederherstellen_Click(); }, [this] { mnBeenden_Click(); });
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
     m_TerminalAusgabe = ::isatty(STDOUT_FILENO) == 1;
@@ -161,8 +170,10 @@ void frmKZ::Aufbauen() {
     connect(m_Start->cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_Start->cmdBeendenStart, &QPushButton::clicked, this, [this] { cmdBeendenStart_Click(); });
     connect(m_Start->cmdProfilInfo, &QPushButton::clicked, this, [this] { cmdProfilInfo_Click(); });
-    picCopy = FortschrittsAnsichtAufbauen();
+    FortschrittVerbinden();
     m_Ende = new KZEndebildschirm(this);
+    cboComputerBeenden[0] = picCopy->cboComputerBeenden;
+    chkPCausschaltenErzwingen[0] = picCopy->chkPCausschaltenErzwingen;
     cboComputerBeenden[1] = m_Ende->cboComputerBeenden;
     chkPCausschaltenErzwingen[1] = m_Ende->chkPCausschaltenErzwingen;
     connect(m_Ende->cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
@@ -183,7 +194,7 @@ void frmKZ::Aufbauen() {
         connect(chkPCausschaltenErzwingen[i], &QCheckBox::clicked, this,
                 [this, i] { chkPCausschaltenErzwingen_Click(i); });
     }
-    connect(chkPCausschaltenFehler, &QCheckBox::clicked, this,
+    connect(picCopy->chkPCausschaltenFehler, &QCheckBox::clicked, this,
             [this](bool on) { Ereignis("chkPCausschaltenFehler_Click", [&] { m_Lauf.SetNichtBeiFehler(on); }); });
 
 }
@@ -269,129 +280,11 @@ KZStartbildschirm::KZStartbildschirm(QWidget* eltern) : QWidget(eltern) {
     layout->addLayout(buttons);
 }
 
-QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
-    auto* w = new QWidget(this);
-    w->setObjectName("picCopy");
-    auto* layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const char* titel[3] = {"Bitte warten, Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
-    const int titelNr[3] = {2528, 2821, 2828};
-    QGridLayout* grid[3];
-    for (int i = 0; i < 3; ++i) {
-        fraFortschritt[i] = new qxFrame(w);
-        fraFortschritt[i]->setObjectName(QString("fraFortschritt%1").arg(i));
-        fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
-        grid[i] = new QGridLayout(fraFortschritt[i]);
-        grid[i]->setContentsMargins(10, 24, 10, 8);
-        grid[i]->setHorizontalSpacing(8);
-        grid[i]->setVerticalSpacing(3);
-        grid[i]->setColumnStretch(1, 1);
-        layout->addWidget(fraFortschritt[i]);
-    }
-    for (int i = 0; i < 19; ++i) {
-        lblVorgangInfo[i] = new QLabel("-", w);
-        lblVorgangInfo[i]->setObjectName(QString("lblVorgangInfo%1").arg(i));
-        lblVorgangInfo[i]->setMinimumWidth(320);
-        lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
-    }
-    for (int i = 0; i < 4; ++i) {
-        pbrFortschritt[i] = new QProgressBar(w);
-        pbrFortschritt[i]->setObjectName(QString("pbrFortschritt%1").arg(i));
-        pbrFortschritt[i]->setRange(0, 100);
-        pbrFortschritt[i]->setValue(0);
-        pbrFortschritt[i]->setTextVisible(i <= 1);
-        pbrFortschritt[i]->setMaximumHeight(16);
-    }
-    struct Zeile {
-        int nr;
-        const char* text;
-        QWidget* wert;
-    };
-    auto zeilen = [&](QGridLayout* g, std::initializer_list<Zeile> liste) {
-        int r = 0;
-        for (const auto& z : liste) {
-            g->addWidget(new QLabel(z.nr ? Q(TL(z.nr, z.text)) : QString::fromUtf8(z.text), w), r, 0);
-            g->addWidget(z.wert, r, 1);
-            ++r;
-        }
-    };
-    zeilen(grid[0], {{3114, "Fortschritt :", pbrFortschritt[2]},
-                     {3115, "Dauer :", lblVorgangInfo[17]},
-                     {7, "Profil :", lblVorgangInfo[0]},
-                     {3116, "Dauer :", lblVorgangInfo[18]},
-                     {2061, "Kopiermodus :", lblVorgangInfo[5]},
-                     {2062, "Info :", lblVorgangInfo[2]},
-                     {2461, "Ordnerpaar :", pbrFortschritt[3]},
-                     {4, "Quelle :", lblVorgangInfo[3]},
-                     {3, "Ziel :", lblVorgangInfo[4]},
-                     {2059, "Bearbeite :", lblVorgangInfo[10]},
-                     {2060, "Fortschritt :", pbrFortschritt[0]},
-                     {2999, "Dauer :", lblVorgangInfo[6]},
-                     {2997, "Dateien+Ordner:", lblVorgangInfo[16]},
-                     {2998, "Bearbeite:", lblVorgangInfo[7]}});
-    // The run buttons; their pictures are set when the window is first shown (BilderSetzen).
-    auto* knoepfe = new QHBoxLayout;
-    cmdHilfe = new QPushButton("?", w);
-    const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
-                                  TL(2072, "Vorgang beenden")};
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdHilfe);
-    for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = new QPushButton(w);
-        cmdVorgang[i]->setObjectName(QString("cmdVorgang%1").arg(i));
-        cmdVorgang[i]->setToolTip(Q(tipps[i]));
-        knoepfe->addWidget(cmdVorgang[i]);
-        connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
-    }
-    for (QPushButton* b : {cmdHilfe, cmdVorgang[0], cmdVorgang[1], cmdVorgang[2]}) b->setFixedWidth(32);
-    connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
-    grid[0]->addLayout(knoepfe, 14, 0, 1, 2);
-
-    zeilen(grid[1], {{5, "Info :", lblVorgangInfo[11]},
-                     {2068, "Datei/Ordner :", lblVorgangInfo[12]},
-                     {2069, "Quelle :", lblVorgangInfo[14]},
-                     {2070, "Ziel :", lblVorgangInfo[15]},
-                     {2071, "Fortschritt :", pbrFortschritt[1]},
-                     {2065, "Dauer :", lblVorgangInfo[8]},
-                     {2064, "Restzeit:", lblVorgangInfo[9]},
-                     {0, "MB/s:", lblVorgangInfo[1]},
-                     {2462, "Kopiert:", lblVorgangInfo[13]}});
-
-    // Options: the pause between file accesses, 0 to 20 ms.
-    chkAnwendungsprioritaet = new QCheckBox(Q(TL(3251, "Anwendungspriorität auf Niedrig setzen")), w);
-    chkPause = new QCheckBox(Q(TL(3252, "Festplattenzugriffe pro Sekunde reduzieren")), w);
-    txtPause = new SpinTextbox(w);
-    txtPause->setObjectName("txtPause");
-    txtPause->SetCaption("");
-    txtPause->SetMin(0);
-    txtPause->SetMax(20);
-    txtPause->setFixedWidth(60);
-    auto* pause = new QHBoxLayout;
-    pause->addWidget(new QLabel(Q(TL(3255, "Pause:")), w));
-    pause->addWidget(txtPause);
-    pause->addWidget(new QLabel(Q(TL(3254, "ms")), w));
-    pause->addStretch();
-    cboComputerBeenden[0] = new QComboBox(w);
-    cboComputerBeenden[0]->setObjectName("cboComputerBeenden0");
-    chkPCausschaltenErzwingen[0] = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), w);
-    chkPCausschaltenFehler =
-        new QCheckBox(Q(TL(3165, "Beim Auftreten von Fehlermeldungen Aktion nicht durchführen")), w);
-    auto* aktion = new QHBoxLayout;
-    aktion->addWidget(cboComputerBeenden[0]);
-    aktion->addWidget(chkPCausschaltenErzwingen[0]);
-    aktion->addStretch();
-    grid[2]->addWidget(chkAnwendungsprioritaet, 0, 0, 1, 2);
-    grid[2]->addWidget(chkPause, 1, 0, 1, 2);
-    grid[2]->addLayout(pause, 2, 0, 1, 2);
-    grid[2]->addWidget(new QLabel(Q(TL(3253, "Folgende Aktion nach dem Kopiervorgang durchführen:")), w), 3, 0, 1, 2);
-    grid[2]->addLayout(aktion, 4, 0, 1, 2);
-    grid[2]->addWidget(chkPCausschaltenFehler, 5, 0, 1, 2);
-    connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] { chkAnwendungsprioritaet_Click(); });
-    connect(chkPause, &QCheckBox::toggled, this,
-            [this](bool on) { m_PauseMs = on ? txtPause->Value() : 0; });
-    connect(txtPause, &SpinTextbox::Change, this,
-            [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; });
-    return w;
+void frmKZ::FortschrittVerbinden() {
+    for (int i = 0; i < 3; ++i)
+        connect(picCopy->cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
+    connect(picCopy->cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
+    connect(picCopy->chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] { chkAnwendungsprioritaet_Click(); });
 }
 
 KZEndebildschirm::KZEndebildschirm(QWidget* eltern) : QWidget(eltern) {
@@ -433,10 +326,7 @@ bool frmKZ::Laden() {
         Ctx().AktuellesVorgangsfenster = this;
         modGlobalFunctions::OptionenLaden();
         setWindowTitle(Q(Ctx().Apptitle));
-        {
-            std::lock_guard lock(m_CaptionMutex);
-            m_Caption = Ctx().Apptitle;
-        }
+        picCopy->SetCaption(Ctx().Apptitle);
         ok = m_Lauf.Laden(m_Grund);
         m_Geladen = true;
         const auto& k = Ctx().Kommando;
@@ -465,7 +355,7 @@ bool frmKZ::Laden() {
             ZeigeBildschirm(Bildschirm::Start);
         } else {
             ZeigeBildschirm(Bildschirm::Fortschritt);
-            fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+            picCopy->fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
         }
     });
     return ok;
@@ -498,10 +388,7 @@ void frmKZ::BilderSetzen() {
     setWindowIcon(Bilder::Programm());
     // The symbol font of the original captions is not on Linux: the style's media symbols
     // (pause, skip, stop) take their place; a paused run offers to continue.
-    const bool pause = Ctx().Vorgangsstatus.load() == 1 && m_Lauf.Laeuft();
-    cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
-    cmdVorgang[1]->setIcon(Bilder::Thema("media-skip-forward"));
-    cmdVorgang[2]->setIcon(Bilder::Thema("media-playback-stop"));
+    picCopy->Knopfbilder(Ctx().Vorgangsstatus.load() == 1 && m_Lauf.Laeuft());
 }
 
 void frmKZ::ZeigeBildschirm(Bildschirm b) {
@@ -529,7 +416,7 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
         if (m_Start) {
             ZeigeBildschirm(Bildschirm::Fortschritt);
             QCoreApplication::processEvents();
-            fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+            picCopy->fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
         }
         Ausgabe(m_Lauf.FortschrittTitel());
         auto lauf = modKopierlauf::NeuerKopierlauf();
@@ -565,6 +452,8 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
 void frmKZ::LaufFertig(int32_t fehler) {
     Ereignis("Start_Kopiervorgang_von_KommandoZeile", [&] {
         if (m_Worker.joinable()) m_Worker.join();
+        // The run's last values are shown before its result.
+        m_Anzeige->Anwenden();
         m_Lauf.LaufEndet(fehler);
         m_Ende->Label2->setText(Q(m_Lauf.ErgebnisText()));
         m_Ende->Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
@@ -594,7 +483,7 @@ bool frmKZ::Beenden(kz::Schliessart art) {
     if (m_Geschlossen) return true;
     if (!m_Lauf.Schliessen(art)) {
         // The run goes on until it has stopped; then the window ends as after every run.
-        fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+        picCopy->fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
         Ausgabe(m_Lauf.FortschrittTitel());
         if (isMinimized() || isHidden()) showNormal();
         return false;
@@ -658,10 +547,10 @@ void frmKZ::cmdVorgang_Click(int index) {
         m_Lauf.Vorgang(index);
         if (index == 0) {
             // Paused: the button offers to continue.
-            Vorgangsanzeige::Pausenknopf(cmdVorgang[0], Ctx().Vorgangsstatus.load() == 1);
+            Vorgangsanzeige::Pausenknopf(picCopy->cmdVorgang[0], Ctx().Vorgangsstatus.load() == 1);
         }
         if (index == 2) {
-            fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+            picCopy->fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
             m_Ende->Label2->setText(Q(TL(407, "Der Kopiervorgang wurde abgebrochen.")));
             Ausgabe(m_Lauf.FortschrittTitel());
         }
@@ -673,7 +562,7 @@ void frmKZ::cmdHilfe_Click() {
 }
 
 void frmKZ::chkAnwendungsprioritaet_Click() {
-    Ereignis("chkAnwendungsprioritaet_Click", [&] { m_PrioNiedrig = chkAnwendungsprioritaet->isChecked(); });
+    Ereignis("chkAnwendungsprioritaet_Click", [&] { m_PrioNiedrig = picCopy->chkAnwendungsprioritaet->isChecked(); });
 }
 
 void frmKZ::PrioritaetAbgleichen() {
@@ -692,7 +581,7 @@ void frmKZ::AktionsAnzeigeAbgleichen() {
         cboComputerBeenden[i]->setCurrentIndex(m_Lauf.Aktion());
         chkPCausschaltenErzwingen[i]->setChecked(m_Lauf.Erzwingen());
     }
-    chkPCausschaltenFehler->setChecked(m_Lauf.NichtBeiFehler());
+    picCopy->chkPCausschaltenFehler->setChecked(m_Lauf.NichtBeiFehler());
     m_Ende->cmdAbbrechen->setEnabled(m_Lauf.Aktion() != kz::kNurBeenden);
 }
 
@@ -853,21 +742,12 @@ Dateikonfliktantwort frmKZ::AskDateikonflikt(const Dateikonfliktfrage& frage) {
     return antwort;
 }
 
-std::string frmKZ::Caption() const {
-    std::lock_guard lock(m_CaptionMutex);
-    return m_Caption;
-}
+std::string frmKZ::Caption() const { return picCopy->Caption(); }
 
 void frmKZ::SetCaption(const std::string& text) {
-    {
-        std::lock_guard lock(m_CaptionMutex);
-        m_Caption = text;
-    }
     PrioritaetAbgleichen();
-    m_Anzeige->SetCaption(text);
+    picCopy->SetCaption(text);
 }
-
-void frmKZ::ZeigeCaption(const std::string& text) { setWindowTitle(Q(text)); }
 
 void frmKZ::SetVorgangInfo(int index, const std::string& text) {
     if (index < 0 || index > 18) return;
@@ -875,8 +755,6 @@ void frmKZ::SetVorgangInfo(int index, const std::string& text) {
     KonsolenZeile(index, text);
     m_Anzeige->SetVorgangInfo(index, text);
 }
-
-void frmKZ::ZeigeVorgangInfo(int index, const std::string& text) { lblVorgangInfo[index]->setText(Q(text)); }
 
 // Without a display the lines that say what the run is doing go to standard output, each as the
 // run reports it (the labels only show the newest value).
@@ -902,11 +780,6 @@ void frmKZ::SetFortschrittWert(int index, int value) {
     m_Anzeige->SetFortschrittWert(index, value);
 }
 
-void frmKZ::ZeigeFortschrittWert(int index, int wert) {
-    auto* bar = pbrFortschritt[index];
-    bar->setValue(std::clamp(wert, bar->minimum(), bar->maximum()));
-}
-
 void frmKZ::SetTaskbarIconBild(int bild) {
     ImFenster([this, bild] {
         m_Tray->SetBild(bild);
@@ -919,36 +792,24 @@ void frmKZ::DoEvents() {
 
 void frmKZ::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
 
-void frmKZ::ZeigeFortschrittMax(int index, int max) { pbrFortschritt[index]->setMaximum(std::max(max, 0)); }
-
 void frmKZ::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
 
-void frmKZ::ZeigeFortschrittText(int index, const std::string& text) {
-    pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : Q(text));
-}
-
 void frmKZ::SetPause(bool on, int milliseconds) {
-    m_PauseMs = on ? milliseconds : 0;
-    ImFenster([this, on, milliseconds] {
-        QSignalBlocker b1(chkPause), b2(txtPause);
-        chkPause->setChecked(on);
-        txtPause->SetValue(milliseconds);
-    });
+    PrioritaetAbgleichen();
+    picCopy->SetPause(on, milliseconds);
 }
 
-int frmKZ::PauseMs() const { return m_PauseMs; }
+int frmKZ::PauseMs() const { return picCopy->PauseMs(); }
 
 void frmKZ::SetAngehalten(bool angehalten) {
-    ImFenster([this, angehalten] { Vorgangsanzeige::Pausenknopf(cmdVorgang[0], angehalten); });
+    PrioritaetAbgleichen();
+    picCopy->SetAngehalten(angehalten);
 }
 
 void frmKZ::SetAnwendungsprioritaet(bool low) {
     m_PrioNiedrig = low;
     PrioritaetAbgleichen();
-    ImFenster([this, low] {
-        QSignalBlocker b(chkAnwendungsprioritaet);
-        chkAnwendungsprioritaet->setChecked(low);
-    });
+    picCopy->SetAnwendungsprioritaet(low);
 }
 
 void frmKZ::StartTaskbarIconAnimation() {

@@ -7,7 +7,7 @@
 // to standard output.
 #include "cmdline/KZLauf.h"
 #include "platform/Vorgangsfenster.h"
-#include "ui/common/Vorgangsadapter.h"
+#include "ui/common/Fortschrittsanzeige.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -89,7 +89,7 @@ class KZTray : public QObject {
     int m_Bild = 0;
 };
 
-class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Ziel {
+class frmKZ : public QWidget, public Vorgangsfenster {
     Q_OBJECT
   public:
     enum class Bildschirm { Keiner, Start, Fortschritt, Ende };
@@ -148,16 +148,11 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     KZStartbildschirm* Start() const { return m_Start; }
     KZEndebildschirm* Ende() const { return m_Ende; }
 
-    QWidget* picCopy{};
-    qxFrame* fraFortschritt[3]{};
-    QLabel* lblVorgangInfo[19]{};
-    QProgressBar* pbrFortschritt[4]{};
-    QPushButton *cmdHilfe{}, *cmdVorgang[3]{};
-    QCheckBox *chkAnwendungsprioritaet{}, *chkPause{};
-    SpinTextbox* txtPause{};
+    // The progress view: the run, the last action and the options (the run windows' pane).
+    Fortschrittsanzeige* picCopy{};
+    // The after-run list and its force box: 0 on the progress view, 1 on the result screen.
     QComboBox* cboComputerBeenden[2]{};
     QCheckBox* chkPCausschaltenErzwingen[2]{};
-    QCheckBox* chkPCausschaltenFehler{};
 
     // The notification-area icon with its menu.
     KZTray& Tray() const { return *m_Tray; }
@@ -192,7 +187,8 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
   private:
     void Aufbauen();
     void BilderSetzen();
-    QWidget* FortschrittsAnsichtAufbauen();
+    // The progress view's buttons and options reach the run.
+    void FortschrittVerbinden();
     void ZeigeBildschirm(Bildschirm b);
     void Mittig();
     void LaufFertig(int32_t fehler);
@@ -208,12 +204,6 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     // Called on the worker thread: applies the priority the user chose in the meantime.
     void PrioritaetAbgleichen();
     template <class F> void ImFenster(F f);
-    // What the run's updates show (on the window's thread).
-    void ZeigeVorgangInfo(int index, const std::string& text) override;
-    void ZeigeFortschrittMax(int index, int max) override;
-    void ZeigeFortschrittWert(int index, int wert) override;
-    void ZeigeFortschrittText(int index, const std::string& text) override;
-    void ZeigeCaption(const std::string& text) override;
     void KonsolenZeile(int index, const std::string& text);
     template <class F> void Ereignis(const char* name, F f);
 
@@ -232,10 +222,7 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     std::atomic<std::thread::id> m_WorkerId{};
     std::atomic<bool> m_PrioNiedrig{false};
     bool m_PrioAngewendet = false;
-    std::atomic<int> m_PauseMs{-1};
     std::atomic<bool> m_FortschrittImFenstertitel{false};
-    mutable std::mutex m_CaptionMutex;
-    std::string m_Caption;
     std::string m_Konsolenwerte[19];
     std::mutex m_AusgabeMutex;
     // Standard output is a terminal: every line is shown at once (else see Ausgabe).
@@ -244,7 +231,7 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     QTimer* m_AusgabeTimer = nullptr;
     void AusgabeWeitergeben();
     void AusgabeTimerAbgleichen();
-    Vorgangsadapter* m_Anzeige;
+    Vorgangsadapter* m_Anzeige; // the progress view's
     KZTray* m_Tray = nullptr;
     bool m_InResize = false;
     QPointer<frmKZProfilInfos> m_Infos;

@@ -1,10 +1,12 @@
 #include "ui/common/Unicode.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -76,13 +78,23 @@ int MsgBoxW(const std::string& text, int buttons, const std::string& title, QWid
 
 std::string InputBoxW(const std::string& prompt, const std::string& title, const std::string& vorgabe,
                       QWidget* owner) {
-    InputBoxAufruf aufruf{prompt, Titel(title), vorgabe};
+    // A question given as the title alone stands above the box, where it is read in full; the
+    // title bar then names the program.
+    const bool frageImTitel = prompt.empty() && !title.empty();
+    InputBoxAufruf aufruf{frageImTitel ? title : prompt, frageImTitel ? Titel({}) : Titel(title), vorgabe};
     if (InputHandler()) return InputHandler()(aufruf);
-    bool ok = false;
-    const QString text = QInputDialog::getText(Besitzer(owner), QString::fromStdString(aufruf.Title),
-                                               QString::fromStdString(prompt), QLineEdit::Normal,
-                                               QString::fromStdString(vorgabe), &ok);
-    return ok ? text.toStdString() : std::string();
+    QInputDialog box(Besitzer(owner));
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(QString::fromStdString(aufruf.Title));
+    box.setLabelText(QString::fromStdString(aufruf.Prompt));
+    box.setTextValue(QString::fromStdString(vorgabe));
+    // Wide enough for the title and the question on one line each, as far as the screen allows.
+    const QFontMetrics fm(box.font());
+    const int breit = std::max(fm.horizontalAdvance(box.windowTitle()) + 120,
+                               fm.horizontalAdvance(box.labelText()) + 40);
+    box.setMinimumWidth(std::min(std::max(360, breit), 900));
+    if (box.exec() != QDialog::Accepted) return std::string();
+    return box.textValue().toStdString();
 }
 
 }  // namespace Unicode

@@ -43,8 +43,10 @@ QLabel* Vorgangsanzeige::Zeile(QWidget* rahmen, int nr, const char* text, double
     l->move(Twips::ZuPixelX(x, rahmen), Twips::ZuPixelY(y, rahmen));
     l->adjustSize();
     w->setParent(rahmen);
+    // A bar keeps to its row (the pane's bars are thin); a label is as high as its text needs.
+    const int zeile = Twips::ZuPixelY(240, rahmen);
     w->setGeometry(Twips::ZuPixelX(wx, rahmen), Twips::ZuPixelY(y, rahmen), Twips::ZuPixelX(wb, rahmen),
-                   std::max(Twips::ZuPixelY(240, rahmen), w->sizeHint().height()));
+                   qobject_cast<QProgressBar*>(w) ? zeile : std::max(zeile, w->sizeHint().height()));
     Abruecken(l, w);
     return l;
 }
@@ -74,6 +76,8 @@ void Vorgangsanzeige::Nachruecken(QWidget* wert) {
     for (const auto& [platz, w] : zeile) {
         const int x = std::max(platz, frei);
         if (x != w->x()) w->move(x, w->y());
+        // A value that reaches to the frame's edge keeps within it.
+        if (w->x() + w->width() > rahmen->width()) w->resize(std::max(rahmen->width() - w->x(), 0), w->height());
         frei = w->x() + w->width() + abstand;
     }
 }

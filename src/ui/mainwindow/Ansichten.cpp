@@ -1,7 +1,7 @@
 // The splitter tree of the main window and the pane switch: which pane the work side shows,
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/QuickSyncBereich.h"
@@ -104,7 +104,8 @@ void frmMain::ErstelleBereiche() {
 }
 
 void frmMain::ErstelleFortschritt() {
-    m_Fortschritt = new Fortschrittsanzeige(m_Ablage);
+    m_Fortschritt = new Fortschrittsanzeige(Fortschrittsanzeige::Hauptfenster, m_Ablage);
+    m_Fortschritt->Knopfbilder(false);
     m_Lauf = new Laufhost(*this, *m_Fortschritt);
 }
 

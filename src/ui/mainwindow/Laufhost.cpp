@@ -15,7 +15,7 @@
 #include "ui/mainwindow/frmMain.h"
 #include "ui/common/frmFehlerReport.h"
 #include "ui/common/Unicode.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
@@ -136,9 +136,13 @@ class Laufhost::Vorschauhost : public Vorschaufenster {
 // ---- The progress panel ------------------------------------------------------------------------
 
 Laufhost::Laufhost(frmMain& fenster, Fortschrittsanzeige& anzeige) : QObject(&fenster), f_(fenster), p_(anzeige) {
-    m_Anzeige = new Vorgangsadapter(this, *this);
+    m_Anzeige = &p_.Adapter();
     m_Vorschauhost = std::make_shared<Vorschauhost>(*this);
-    m_Caption = Ctx().Apptitle;
+    p_.CaptionZeigen = [this](const std::string& text) { f_.setWindowTitle(Q(text)); };
+    p_.LogZeilenZeigen = [this](const std::vector<Vorgangsadapter::Logzeile>& zeilen) {
+        for (const auto& z : zeilen)
+            f_.m_Protokollfenster->LogZeile(Q(z.Zeit), Q(z.Text), static_cast<quint32>(z.Farbe), z.Fett);
+    };
     Verbinden();
 }
 
@@ -158,11 +162,8 @@ void Laufhost::Verbinden() {
     for (int i = 0; i < 3; ++i)
         connect(p_.cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
     connect(p_.cmdHilfe, &QPushButton::clicked, this, [this] { f_.ZeigeHilfe("c_fortschrittsanzeige.htm"); });
-    // The options follow the user at once: the pause length and the priority are read by the
-    // worker, the two after-run choices exclude each other.
-    const auto pauseAbgleichen = [this] { m_PauseMs = p_.chkPause->isChecked() ? p_.txtPause->Value() : 0; };
-    connect(p_.chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
-    connect(p_.txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
+    // The options follow the user at once: the priority is read by the worker (the pause by the
+    // pane), the two after-run choices exclude each other.
     connect(p_.chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] {
         Schritt("chkAnwendungsprioritaet_Click", [&] {
             m_PrioNiedrig = p_.chkAnwendungsprioritaet->isChecked();
@@ -529,69 +530,33 @@ void Laufhost::SetVorgangInfo(int index, const std::string& caption) {
     m_Anzeige->SetVorgangInfo(index, caption);
 }
 
-void Laufhost::ZeigeVorgangInfo(int index, const std::string& text) { p_.Werte->ZeigeVorgangInfo(index, text); }
-
 void Laufhost::SetFortschrittWert(int index, int value) {
     PrioritaetAbgleichen();
     m_Anzeige->SetFortschrittWert(index, value);
 }
 
-void Laufhost::ZeigeFortschrittWert(int index, int wert) { p_.Werte->ZeigeFortschrittWert(index, wert); }
-
 void Laufhost::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
-
-void Laufhost::ZeigeFortschrittMax(int index, int max) { p_.Werte->ZeigeFortschrittMax(index, max); }
 
 void Laufhost::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
 
-void Laufhost::ZeigeFortschrittText(int index, const std::string& text) {
-    p_.Werte->ZeigeFortschrittText(index, text);
-}
+std::string Laufhost::Caption() const { return p_.Caption(); }
 
-std::string Laufhost::Caption() const {
-    std::lock_guard lock(m_CaptionMutex);
-    return m_Caption;
-}
-
-void Laufhost::SetCaption(const std::string& text) {
-    {
-        std::lock_guard lock(m_CaptionMutex);
-        m_Caption = text;
-    }
-    m_Anzeige->SetCaption(text);
-}
-
-void Laufhost::ZeigeCaption(const std::string& text) { f_.setWindowTitle(Q(text)); }
+void Laufhost::SetCaption(const std::string& text) { p_.SetCaption(text); }
 
 void Laufhost::LogLine(const std::string& time, const std::string& text, long colour, bool bold) {
-    m_Anzeige->LogLine(time, text, colour, bold);
+    p_.LogLine(time, text, colour, bold);
 }
 
-void Laufhost::ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) {
-    for (const auto& z : zeilen)
-        f_.m_Protokollfenster->LogZeile(Q(z.Zeit), Q(z.Text), static_cast<quint32>(z.Farbe), z.Fett);
-}
+void Laufhost::SetPause(bool on, int milliseconds) { p_.SetPause(on, milliseconds); }
 
-void Laufhost::SetPause(bool on, int milliseconds) {
-    m_PauseMs = on ? milliseconds : 0;
-    m_Anzeige->Auftrag([this, on, milliseconds] {
-        QSignalBlocker b1(p_.chkPause), b2(p_.txtPause);
-        p_.chkPause->setChecked(on);
-        p_.txtPause->SetValue(milliseconds);
-    });
-}
+int Laufhost::PauseMs() const { return p_.PauseMs(); }
 
-void Laufhost::SetAngehalten(bool angehalten) {
-    m_Anzeige->Auftrag([this, angehalten] { Vorgangsanzeige::Pausenknopf(p_.cmdVorgang[0], angehalten); });
-}
+void Laufhost::SetAngehalten(bool angehalten) { p_.SetAngehalten(angehalten); }
 
 void Laufhost::SetAnwendungsprioritaet(bool low) {
     m_PrioNiedrig = low;
     PrioritaetAbgleichen();
-    m_Anzeige->Auftrag([this, low] {
-        QSignalBlocker b(p_.chkAnwendungsprioritaet);
-        p_.chkAnwendungsprioritaet->setChecked(low);
-    });
+    p_.SetAnwendungsprioritaet(low);
 }
 
 bool Laufhost::PCausschalten() const {

@@ -2,8 +2,8 @@
 // The runs the main window hosts and the run host the engines talk to while one works: the copy
 // preview, its carrying out and the direct copy run, each on one worker thread while the window
 // keeps answering; the run mode that locks the window's commands; the progress pane's buttons and
-// options; the values a run writes (coalesced through the adapter) and the questions it asks
-// (answered on the window's thread while the worker waits).
+// options; the values a run writes (coalesced through the pane's adapter) and the questions it
+// asks (answered on the window's thread while the worker waits).
 #include "platform/Vorgangsfenster.h"
 #include "ui/common/Vorgangsadapter.h"
 
@@ -22,7 +22,7 @@ class CStringCollection;
 class Fortschrittsanzeige;
 class frmMain;
 
-class Laufhost : public QObject, public Vorgangsfenster, public Hauptfensterlauf, private Vorgangsadapter::Ziel {
+class Laufhost : public QObject, public Vorgangsfenster, public Hauptfensterlauf {
     Q_OBJECT
   public:
     Laufhost(frmMain& fenster, Fortschrittsanzeige& anzeige);
@@ -85,7 +85,7 @@ class Laufhost : public QObject, public Vorgangsfenster, public Hauptfensterlauf
     // The run works on its own thread while the window's events run: nothing to do.
     void DoEvents() override {}
     void SetPause(bool on, int milliseconds) override;
-    int PauseMs() const override { return m_PauseMs; }
+    int PauseMs() const override;
     void SetAngehalten(bool angehalten) override;
     void SetAnwendungsprioritaet(bool low) override;
     void StartTaskbarIconAnimation() override;
@@ -113,25 +113,15 @@ class Laufhost : public QObject, public Vorgangsfenster, public Hauptfensterlauf
     }
     // Reads a control's state: directly on the window's thread, else through ImFenster.
     template <class F> auto Lesen(F f) const { return AmFenster() ? f() : ImFenster(f); }
-    void ZeigeVorgangInfo(int index, const std::string& text) override;
-    void ZeigeFortschrittMax(int index, int max) override;
-    void ZeigeFortschrittWert(int index, int wert) override;
-    void ZeigeFortschrittText(int index, const std::string& text) override;
-    void ZeigeCaption(const std::string& text) override;
-    void ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) override;
-
     frmMain& f_;
     Fortschrittsanzeige& p_;
-    Vorgangsadapter* m_Anzeige = nullptr;
+    Vorgangsadapter* m_Anzeige = nullptr; // the pane's
     std::shared_ptr<Vorschauhost> m_Vorschauhost;
     std::thread m_Worker;
     std::atomic<std::thread::id> m_WorkerId{};
     bool m_LaufAktiv = false;
     std::function<void(int32_t)> m_Danach;
     bool m_SchliessenNachLauf = false;
-    std::atomic<int> m_PauseMs{0};
     std::atomic<bool> m_PrioNiedrig{false};
     bool m_PrioAngewendet = false;
-    mutable std::mutex m_CaptionMutex;
-    std::string m_Caption;
 };

@@ -3,7 +3,7 @@
 #include "preview/Report.h" // before the window: its pane code "Report" hides the class
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/mainwindow/Taskleiste.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/mainwindow/HauptBefehle.h"

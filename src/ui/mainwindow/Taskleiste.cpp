@@ -1,5 +1,5 @@
 #include "ui/mainwindow/Taskleiste.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Fensterhilfen.h"

@@ -2,7 +2,7 @@
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/HauptBefehle.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/Taskleiste.h"

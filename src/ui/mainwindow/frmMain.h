@@ -17,7 +17,7 @@
 //   Hauptmenue.cpp       the main-menu page's commands (the page: Hauptmenueseite)
 //   Statusleiste.cpp     the status bar and the environment display
 //   Laufhost.cpp         the runs it hosts and the run host (Laufhost; the panel:
-//                        Fortschrittsanzeige)
+//                        Fortschrittsanzeige, in ui/common)
 //   Taskleiste.cpp       the icon in the notification area (Taskleiste)
 //   QuickSync.cpp        the QuickSync pane's commands (the pane's controls: QuickSyncBereich)
 //   Reportanbindung.cpp  the report pane's needs of the window and the run's report calls

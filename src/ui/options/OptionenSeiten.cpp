@@ -365,7 +365,7 @@ void frmOptionenTolvane::SeiteKopiervorschau(OptionenBau& b) {
     h->addWidget(vorschau.txtPrgVergleich, 1);
     h->addWidget(vorschau.cmdPrgVergleich);
     b.L(v)->addLayout(h);
-    b.L(v)->addWidget(b.Text(v, "Label1(3560)", 3560, "Folgende Dateitypen mit Microsoft Word vergleichen:"));
+    b.L(v)->addWidget(b.Text(v, "Label1(3560)", 3560, "Folgende Dateitypen mit einer Textverarbeitung vergleichen:"));
     vorschau.txtPrgVergleichWord = b.Feld(v, "txtPrgVergleichWord", 0);
     b.L(v)->addWidget(vorschau.txtPrgVergleichWord);
     connect(vorschau.cmdPrgVergleich, &QPushButton::clicked, this,

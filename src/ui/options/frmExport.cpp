@@ -36,7 +36,7 @@ frmExport::frmExport(QWidget* parent)
                               {2809, "Protokolle"},
                               {2810, "Profile"},
                               {2811, "Scheduler Tasks"},
-                              {2812, "VB-Skripte"},
+                              {2812, "JavaScript-Skripte"},
                               {2813, "Symbole"},
                               "chkLogProfil",
                               "chkLogTask",

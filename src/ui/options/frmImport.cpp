@@ -22,7 +22,7 @@ frmImport::frmImport(QWidget* parent)
                               {610, "Protokolle"},
                               {609, "Profile"},
                               {2092, "Scheduler Tasks"},
-                              {2407, "VB-Skripte"},
+                              {2407, "JavaScript-Skripte"},
                               {2406, "Symbole"},
                               "chkLogProfile",
                               "chkLogTasks",

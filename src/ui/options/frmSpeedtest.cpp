@@ -211,12 +211,10 @@ void frmSpeedtest::Form_Load() {
             for (QComboBox* c : cboOrdner)
                 c->addItem(Q(f));
         }
-        QString quelle = Q(modMainAll::GetSettings(kSektion, "FF0", ""));
-        if (quelle.isEmpty() && !wurzeln.isEmpty()) quelle = wurzeln[0];
-        QString ziel = Q(modMainAll::GetSettings(kSektion, "FF1", ""));
-        if (ziel.isEmpty() && wurzeln.size() > 1) ziel = wurzeln[1];
-        cboOrdner[0]->setEditText(quelle);
-        cboOrdner[1]->setEditText(ziel);
+        // Both folders stay empty until the user chose them once: the test writes its data into
+        // the target, never into a volume's root by default.
+        cboOrdner[0]->setEditText(Q(modMainAll::GetSettings(kSektion, "FF0", "")));
+        cboOrdner[1]->setEditText(Q(modMainAll::GetSettings(kSektion, "FF1", "")));
         txtDatenpakete->setText(Q(modMainAll::GetSettings(kSektion, "DP", kPakete)));
         txtDateigroesse->SetText(Q(modMainAll::GetSettings(kSektion, "DG", "100")));
         txtDatenpaketStart->SetText(Q(modMainAll::GetSettings(kSektion, "DS", "4096")));

@@ -81,6 +81,7 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
         tvwR[i]->setModel(m_model[i]);
         tvwR[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tvwR[i]->viewport()->installEventFilter(this);
+        tvwR[i]->setToolTip(Q(Bedienhinweis()));
         connect(tvwR[i], &QTreeView::expanded, this, [this, i](const QModelIndex& k) { tvwR_Expand(i, k); });
     }
     splReport->SetControl1(tvwR[0]);
@@ -181,8 +182,7 @@ void frmFilter::TreeviewFuellen(int modus) {
         modMain::FehlerReport("TreeviewFüllen", "frmFilter", e, {std::to_string(modus)});
     }
     m_bScan = false;
-    lblStatus->setText(Q(m_fehler));
-    lblStatus->setVisible(!m_fehler.empty());
+    StatusZeigen(m_fehler);
     for (QWidget* w : {static_cast<QWidget*>(tlbFilter[0]), static_cast<QWidget*>(tlbFilter[1]), static_cast<QWidget*>(cmdOK)})
         w->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -198,10 +198,17 @@ void frmFilter::Auflisten(int index, QStandardItem* knoten) {
     const std::string fehler = m_model[index]->Auflisten(knoten, vormarken);
     // A folder that cannot be listed says so; it never just looks empty.
     if (!fehler.empty()) m_fehler = fehler;
-    if (!m_bScan) {
-        lblStatus->setText(Q(fehler));
-        lblStatus->setVisible(!fehler.empty());
-    }
+    if (!m_bScan) StatusZeigen(fehler);
+}
+
+void frmFilter::StatusZeigen(const std::string& fehler) {
+    // Without an error the line says how a folder is filtered: nothing else in the window does.
+    lblStatus->setText(Q(fehler.empty() ? Bedienhinweis() : fehler));
+    lblStatus->setVisible(true);
+}
+
+std::string frmFilter::Bedienhinweis() {
+    return TL(20958, "Ein Rechtsklick auf einen Ordner filtert ihn.");
 }
 
 void frmFilter::tvwR_Expand(int index, const QModelIndex& knoten) {

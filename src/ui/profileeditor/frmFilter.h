@@ -49,6 +49,9 @@ class frmFilter : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The status line: an error of the listing, else how a folder is filtered.
+    void StatusZeigen(const std::string& fehler);
+    static std::string Bedienhinweis();
     void Form_Activate();
     void tvwR_Expand(int index, const QModelIndex& knoten);
     void Auflisten(int index, QStandardItem* knoten);

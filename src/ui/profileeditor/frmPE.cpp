@@ -1381,6 +1381,13 @@ std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
     }
 }
 
+ProfilEinstellungen frmPE::MitOrdnernDerSeite() {
+    ProfilEinstellungen p = m_Profil;
+    ListeSammeln("lvwOrdner(0)", p);
+    ListeSammeln("lvwOrdner(1)", p);
+    return p;
+}
+
 void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
     if (m_Extern->ListeSammeln(name, q)) return;
     if (name == "lvwOrdner(0)") {

@@ -89,6 +89,9 @@ class frmPE : public QDialog {
     // The edited profile as last loaded or collected (the saved file after OK and Apply).
     const profiles::ProfilEinstellungen& Profil() const { return m_Profil; }
     profiles::ProfilEinstellungen& Profil() { return m_Profil; }
+    // The edited record with the source and target folders as the folder page shows them now
+    // (what a script's placeholders are filled from when it is tested before saving).
+    profiles::ProfilEinstellungen MitOrdnernDerSeite();
 
     // ---- Commands ----
     void cmdMain_Click(int index);

@@ -85,7 +85,7 @@ const std::vector<Seite>& Seiten() {
         {{.Id = SeiteDienste, .TextNr = 3700, .Text = "Dienste"}, 24, 20, true},
         {{.Id = SeiteLaufwerke, .TextNr = 3701, .Text = "Laufwerke"}, 25, 13, true},
         {{.Id = SeiteProgramme, .TextNr = 3702, .Text = "Programme"}, 26, 12, true},
-        {{.Id = SeiteVBSkripte, .TextNr = 3703, .Text = "VB-Skripte"}, 27, 18, true},
+        {{.Id = SeiteVBSkripte, .TextNr = 3703, .Text = "JavaScript-Skripte"}, 27, 18, true},
     };
     return t;
 }

@@ -15,6 +15,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Ziehdaten.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QDropEvent>
 #include <QHelpEvent>
@@ -128,6 +129,16 @@ void ProfillisteBefehle::tvwPL_KeyUp(int key) {
             break;
         case Qt::Key_Up:
         case Qt::Key_Down: Init_Menu_Toolbar_Profilliste(nullptr); break;
+        // The keyboard's ways to what the mouse does: Return as the double click (the editor of
+        // a profile), the menu key and Shift+F10 as the right click on the row.
+        case Qt::Key_Return:
+        case Qt::Key_Enter: tvwPL_ItemDblClick(z->index()); break;
+        case Qt::Key_Menu:
+        case Qt::Key_F10: {
+            const QRect r = m_view->visualRect(z->index());
+            tvwPL_MouseUp(Qt::RightButton, {}, QPoint(r.left() + std::min(r.width() / 2, 40), r.center().y()));
+            break;
+        }
         default: break;
         }
     } catch (const std::exception& e) {
@@ -253,7 +264,9 @@ QString ProfillisteBefehle::Tooltip(const QPoint& pos) const {
 bool ProfillisteBefehle::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const bool eigen = k->key() == Qt::Key_Space || k->key() == Qt::Key_F2 || k->key() == Qt::Key_Delete;
+        const bool menue = k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier));
+        const bool eigen = k->key() == Qt::Key_Space || k->key() == Qt::Key_F2 || k->key() == Qt::Key_Delete ||
+                           k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || menue;
         // These keys act once, on release; the view's own handling of the press is skipped.
         if (event->type() == QEvent::KeyPress) return eigen;
         if (!k->isAutoRepeat()) tvwPL_KeyUp(k->key());

@@ -6,6 +6,7 @@
 #include "ui/profilelist/frmProfilordner.h"
 
 #include "filesystem/z_Filesystem.h"
+#include "platform/AtomicFile.h"
 #include "platform/RunContext.h"
 #include "platform/Trim.h"
 #include "platform/Programmlog.h"
@@ -341,6 +342,9 @@ void ProfillisteBefehle::Profil_Loeschen() {
                 if (datei == pfad) return;
             }
         }
+        // The lock file that writes of the profile took goes with it.
+        for (const std::string& datei : dateien)
+            if (!Vorhanden(datei)) AtomicFile::SperreEntfernen(datei);
         Entfernt(z);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profil_Loeschen", "frmMain", e);

@@ -22,6 +22,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/Vorgangsadapter.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/common/Vorgangsanzeige.h"
 #include "ui/common/frmFehlerReport.h"
 #include "ui/common/frmInfo.h"
@@ -239,7 +240,9 @@ void Schedulerfenster::Aufbauen() {
 
     m_Protokollfenster = new Protokollfenster(true, splMain);
     m_Protokollfenster->SetSplMain(splMain);
-    fort.Aufbauen(this, splMain);
+    fort = new Fortschrittsanzeige(Fortschrittsanzeige::Scheduler, splMain);
+    fort->hide();
+    m_Adapter = &fort->Adapter();
     FortschrittVerbinden();
     splMain->SetControl1(tvwTask);
     splMain->SetControl2(m_Protokollfenster);
@@ -247,14 +250,13 @@ void Schedulerfenster::Aufbauen() {
     Init_StatusBar();
     ErstelleMenues();
 
-    fort.TimerVorgang = new QTimer(this);
-    fort.TimerVorgang->setObjectName("TimerVorgang");
-    fort.TimerVorgang->setInterval(30);
-    connect(fort.TimerVorgang, &QTimer::timeout, this, [this] { TimerVorgang_Timer(); });
+    TimerVorgang = new QTimer(this);
+    TimerVorgang->setObjectName("TimerVorgang");
+    TimerVorgang->setInterval(30);
+    connect(TimerVorgang, &QTimer::timeout, this, [this] { TimerVorgang_Timer(); });
     picTaskbar = {Bilder::Icon(Bilder::Liste::Timer, 1), Bilder::Icon(Bilder::Liste::Timer, 2),
                   Bilder::Icon(Bilder::Liste::Timer, 23)};
 
-    m_Adapter = new Vorgangsadapter(this, *fort.m_Anzeige);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [] { z_HtmlHelp::ZeigeHelpTopic("m_timer.htm"); });
@@ -302,88 +304,8 @@ void Schedulerfenster::Init_StatusBar() {
     bar->addPermanentWidget(m_StatusBar[1]);
 }
 
-void Schedulerfenster::Fortschritt::Aufbauen(QWidget* massstab, QWidget* eltern) {
-    fenster = massstab;
-    scVorgang = new ScrollContainer(eltern);
-    scVorgang->setObjectName("scVorgang");
-    scVorgang->SetBorderStyle(0);
-    scVorgang->hide();
-    picVorgang = new QWidget(scVorgang);
-    picVorgang->setObjectName("picVorgang");
-    picVorgang->setAutoFillBackground(true);
-    Dialogstil::Flaeche(picVorgang);
-    const auto px = [this](double t) { return Twips::ZuPixelX(t, fenster); };
-    const auto py = [this](double t) { return Twips::ZuPixelY(t, fenster); };
-    const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
-    const int titelNr[] = {2698, 2821, 2063};
-    const int x[] = {60, 45, 45}, top[] = {45, 4200, 6360}, breite[] = {7845, 7860, 7860},
-              hoehe[] = {4095, 2115, 2220};
-    for (int i = 0; i < 3; ++i) {
-        fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
-        fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
-        fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
-        Dialogstil::Rahmen(fraFortschritt[i]);
-    }
-    m_Anzeige = std::make_unique<Vorgangsanzeige>(picVorgang);
-    auto& l = m_Anzeige->lblVorgangInfo;
-    auto& b = m_Anzeige->pbrFortschritt;
-    using V = Vorgangsanzeige;
-    QWidget* lauf = fraFortschritt[0];
-    V::Zeile(lauf, 3142, "Fortschritt :", 330, b[2]);
-    V::Zeile(lauf, 3143, "Dauer :", 660, l[17]);
-    V::Linie(lauf, 1020);
-    V::Zeile(lauf, 7, "Profil :", 1170, l[0]);
-    V::Zeile(lauf, 3144, "Dauer :", 1470, l[18], 240, V::kWert, 2000);
-    V::Zeile(lauf, 2061, "Kopiermodus :", 1470, l[5], 3900, 5300, 2500);
-    V::Zeile(lauf, 2062, "Info :", 1980, l[2]);
-    V::Linie(lauf, 1830);
-    V::Zeile(lauf, 2461, "Ordnerpaar :", 2250, b[3], 240, V::kWert, 2040);
-    V::Zeile(lauf, 4, "Quelle :", 2580, l[3]);
-    V::Zeile(lauf, 3, "Ziel :", 2880, l[4]);
-    V::Zeile(lauf, 2059, "Bearbeite :", 3180, l[10]);
-    V::Zeile(lauf, 2060, "Fortschritt :", 3450, b[0]);
-    V::Zeile(lauf, 2999, "Dauer :", 3780, l[6], 240, V::kWert, 1300);
-    V::Zeile(lauf, 2997, "Dateien+Ordner:", 3780, l[16], 3050, 4650, 900);
-    V::Zeile(lauf, 2998, "Bearbeite:", 3780, l[7], 5550, 6500, 1300);
-    QWidget* letzte = fraFortschritt[1];
-    V::Zeile(letzte, 5, "Info :", 330, l[11]);
-    V::Zeile(letzte, 2068, "Datei/Ordner :", 600, l[12]);
-    V::Zeile(letzte, 2069, "Quelle :", 870, l[14]);
-    V::Zeile(letzte, 2070, "Ziel :", 1140, l[15]);
-    V::Zeile(letzte, 2071, "Fortschritt :", 1410, b[1]);
-    V::Zeile(letzte, 2065, "Dauer :", 1740, l[8], 240, V::kWert, 900);
-    V::Zeile(letzte, 2064, "Restzeit:", 1740, l[9], 2760, 3600, 900);
-    V::Zeile(letzte, 0, "MB/s:", 1740, l[1], 4560, 5160, 700);
-    V::Zeile(letzte, 2462, "Kopiert:", 1740, l[13], 5900, 6700, 1100);
-
-    QWidget* optionen = fraFortschritt[2];
-    const auto platz = [&](QWidget* w, double wx, double wy, double wb, double wh) {
-        w->setGeometry(px(wx), py(wy), px(wb), std::max(py(wh), w->sizeHint().height()));
-    };
-    const auto box = [&](const char* name, int nr, const char* text, double bx, double by, double bb) {
-        auto* c = new QCheckBox(Q(TL(nr, text)), optionen);
-        c->setObjectName(name);
-        platz(c, bx, by, bb, 285);
-        return c;
-    };
-    chkAnwendungsprioritaet =
-        box("chkAnwendungsprioritaet", 3262, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
-    chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
-    auto* pause = new QLabel(Q(TL(3264, "Pause:")), optionen);
-    platz(pause, 480, 1020, 800, 255);
-    txtPause = new SpinTextbox(optionen);
-    txtPause->setObjectName("txtPause");
-    txtPause->SetCaption("");
-    txtPause->SetMin(0);
-    txtPause->SetMax(20);
-    platz(txtPause, 1300, 990, 900, 300);
-    auto* ms = new QLabel(Q(TL(3263, "ms")), optionen);
-    platz(ms, 2280, 1020, 500, 255);
-    chkPCausschalten = box("chkPCausschalten", 3919,
-                           "Folgende Aktion nach dem Beenden der Tasks durchführen:", 240, 1380, 7400);
-    chkPCausschalten->setEnabled(false);
-    cboComputerBeenden = new QComboBox(optionen);
-    cboComputerBeenden->setObjectName("cboComputerBeenden");
+void Schedulerfenster::FortschrittVerbinden() {
+    // The after-tasks action: the end of the session, or the scheduler's own end; off at design.
     static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
                                                             {1805, "Computer herunterfahren"},
                                                             {1806, "Computer neu starten"},
@@ -393,32 +315,22 @@ void Schedulerfenster::Fortschritt::Aufbauen(QWidget* massstab, QWidget* eltern)
                                                             {3920, "Scheduler beenden"},
                                                             {3208, "Computer sperren"}};
     for (const auto& [nr, text] : kAktionen)
-        cboComputerBeenden->addItem(Q(TL(nr, text)));
-    cboComputerBeenden->setCurrentIndex(0);
-    cboComputerBeenden->setEnabled(false);
-    platz(cboComputerBeenden, 480, 1740, 3600, 330);
-    chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
-    picVorgang->resize(px(7935), py(8595));
-    scVorgang->SetControledPictureBox(picVorgang);
-}
-
-void Schedulerfenster::FortschrittVerbinden() {
+        fort->cboComputerBeenden->addItem(Q(TL(nr, text)));
+    fort->cboComputerBeenden->setCurrentIndex(0);
+    fort->cboComputerBeenden->setEnabled(false);
+    fort->chkPCausschalten->setEnabled(false);
     const auto nachTasks = [this] {
         std::lock_guard lock(m_Mutex);
-        m_NachTasks = {fort.chkPCausschalten->isChecked(), fort.cboComputerBeenden->currentIndex(),
-                       fort.chkPCausschaltenErzwingen->isChecked()};
+        m_NachTasks = {fort->chkPCausschalten->isChecked(), fort->cboComputerBeenden->currentIndex(),
+                       fort->chkPCausschaltenErzwingen->isChecked()};
     };
-    connect(fort.chkPCausschalten, &QCheckBox::toggled, this, nachTasks);
-    connect(fort.chkPCausschaltenErzwingen, &QCheckBox::toggled, this, nachTasks);
-    connect(fort.cboComputerBeenden, &QComboBox::currentIndexChanged, this, nachTasks);
-    const auto pauseAbgleichen = [this] { m_PauseMs = fort.chkPause->isChecked() ? fort.txtPause->Value() : 0; };
-    connect(fort.chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
-    connect(fort.txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
-    connect(fort.chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this](bool an) {
+    connect(fort->chkPCausschalten, &QCheckBox::toggled, this, nachTasks);
+    connect(fort->chkPCausschaltenErzwingen, &QCheckBox::toggled, this, nachTasks);
+    connect(fort->cboComputerBeenden, &QComboBox::currentIndexChanged, this, nachTasks);
+    connect(fort->chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this](bool an) {
         Ereignis("chkAnwendungsprioritaet_Click",
                  [an] { (void)modProcess::SetAppThreadPriority(an ? -2 : 0); });
     });
-    fort.scVorgang->installEventFilter(this);
 }
 
 void Schedulerfenster::ErstelleMenues() {
@@ -473,7 +385,7 @@ void Schedulerfenster::Form_Load() {
     c.AktuellesVorgangsfenster = this;
     c.Vorgangsstatus = 0;
     m_iUnloadMode = -1;
-    m_Caption = c.Apptitle;
+    fort->SetCaption(c.Apptitle);
     modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
     m_Protokollfenster->SetMaxZeilen(
         c.Options.Protokollfenster.MaxZeilen == 1 ? c.Options.Protokollfenster.MaxZeilenanzahl : 0);
@@ -582,7 +494,9 @@ void Schedulerfenster::Schliessen(int modus) {
         setWindowState(windowState() | Qt::WindowMinimized);
         return;
     }
+    // While the service runs, it runs the active tasks: closing the window loses none.
     if (modus < 2 && m_iUnloadMode < 2 && c.Options.Timer.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
+        !s_.ServiceStarted() &&
         MsgBox(TL(2926, "Tolvane Scheduler beenden"),
                TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll "
                         "der Tolvane "
@@ -632,7 +546,7 @@ void Schedulerfenster::Form_Unload() {
     if (m_Sitzung) m_Sitzung->Ereignis = nullptr;
     m_Sitzung.reset();
     s_.UberwachungBeenden();
-    fort.TimerVorgang->stop();
+    TimerVorgang->stop();
     z_Systray::DeleteTaskbarIcon();
 }
 
@@ -664,7 +578,7 @@ void Schedulerfenster::Form_Resize() {
         }
     };
     if (isMinimized()) {
-        if (!TrayBedingung()) return;
+        if (!TrayBedingung()) return AufTrayWarten();
         schritt([this] { SchedulerAddTaskbarIcon(); });
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) hide();
@@ -677,6 +591,22 @@ void Schedulerfenster::Form_Resize() {
     schritt([this] { StopTaskbarIconAnimation(); });
     schritt([] { z_Systray::DeleteTaskbarIcon(); });
     m_iLetzterFensterstatus = isMaximized() ? 2 : 0;
+}
+
+void Schedulerfenster::AufTrayWarten() {
+    if (Ctx().Options.Taskleiste != 1 || z_Systray::Aktuell().Verfuegbar()) return;
+    if (!m_TrayWarten) {
+        m_TrayWarten = new QTimer(this);
+        m_TrayWarten->setInterval(500);
+        connect(m_TrayWarten, &QTimer::timeout, this, [this] {
+            if (!isMinimized() || ++m_TrayVersuche > 120) return m_TrayWarten->stop();
+            if (!z_Systray::Aktuell().Verfuegbar()) return;
+            m_TrayWarten->stop();
+            Form_Resize();
+        });
+    }
+    m_TrayVersuche = 0;
+    m_TrayWarten->start();
 }
 
 void Schedulerfenster::mnTimerWiderherstellen_Click() {
@@ -790,7 +720,7 @@ void Schedulerfenster::BefehleEintragen() {
     const auto eintragen = [this](int id, std::function<void()> f) { m_Befehle[id] = std::move(f); };
     eintragen(C::Aktivieren, [this] { Befehl([](frmScheduler& s) { s.Timer_Start(); }); });
     eintragen(C::Deaktivieren, [this] { Deaktivieren(); });
-    eintragen(C::Fortschritt, [this] { FortschrittAnzeigen(splMain->Control1() != fort.scVorgang); });
+    eintragen(C::Fortschritt, [this] { FortschrittAnzeigen(splMain->Control1() != fort); });
     eintragen(C::Neu, [this] {
         if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen())
             Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
@@ -898,22 +828,6 @@ void Schedulerfenster::Init_Profil_Controls() {
         }
 }
 
-// ---- Progress pane -----------------------------------------------------------------------------------
-
-bool Schedulerfenster::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == fort.scVorgang && event->type() == QEvent::Resize) fort.Anpassen();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void Schedulerfenster::Fortschritt::Anpassen() {
-    const int zugabe =
-        scVorgang->ScrollBarVerticalVisible() ? fenster->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    picVorgang->resize(std::max(1, scVorgang->width() - zugabe - Twips::ZuPixelX(60, fenster)), picVorgang->height());
-    const int b = std::max(1, picVorgang->width() - Twips::ZuPixelX(105, fenster));
-    fraFortschritt[0]->resize(b, fraFortschritt[0]->height());
-    fraFortschritt[1]->resize(b, fraFortschritt[1]->height());
-}
-
 // ---- The engine's window (scheduler's thread) ----------------------------------------------------
 
 void Schedulerfenster::SetStatusBarText(const std::string& text) {
@@ -976,8 +890,8 @@ void Schedulerfenster::SetBefehlAktiv(Laufbefehl befehl, bool an) {
 void Schedulerfenster::SetTaskLaeuft(bool an) {
     Auftrag([this, an] {
         m_bTaskLaeuft = an;
-        if (an) fort.m_Anzeige->Zuruecksetzen();
-        if (an && Ctx().Options.Prio == 1) fort.chkAnwendungsprioritaet->setChecked(true);
+        if (an) fort->Werte->Zuruecksetzen();
+        if (an && Ctx().Options.Prio == 1) fort->chkAnwendungsprioritaet->setChecked(true);
         BefehleAnwenden();
         if (!an && m_iUnloadMode != -1) {
             const int modus = m_iUnloadMode;
@@ -989,8 +903,8 @@ void Schedulerfenster::SetTaskLaeuft(bool an) {
 
 void Schedulerfenster::FortschrittAnzeigen(bool an) {
     Auftrag([this, an] {
-        QWidget* oben = an ? static_cast<QWidget*>(fort.scVorgang) : static_cast<QWidget*>(tvwTask);
-        QWidget* weg = an ? static_cast<QWidget*>(tvwTask) : static_cast<QWidget*>(fort.scVorgang);
+        QWidget* oben = an ? static_cast<QWidget*>(fort) : static_cast<QWidget*>(tvwTask);
+        QWidget* weg = an ? static_cast<QWidget*>(tvwTask) : static_cast<QWidget*>(fort);
         if (splMain->Control1() == oben) return;
         weg->hide();
         splMain->SetControl1(oben);
@@ -1009,12 +923,12 @@ void Schedulerfenster::SetNachTasksAktion(const NachTasks& nach, bool bereit) {
         m_NachTasks = bereit ? nach : NachTasks{};
     }
     Auftrag([this, nach, bereit] {
-        const QSignalBlocker a(fort.chkPCausschalten), b(fort.cboComputerBeenden), c(fort.chkPCausschaltenErzwingen);
-        fort.chkPCausschalten->setChecked(bereit && nach.aktiv);
-        fort.chkPCausschalten->setEnabled(bereit);
-        fort.cboComputerBeenden->setCurrentIndex(std::clamp(nach.aktion, 0, 7));
-        fort.cboComputerBeenden->setEnabled(bereit);
-        fort.chkPCausschaltenErzwingen->setChecked(bereit && nach.erzwingen);
+        const QSignalBlocker a(fort->chkPCausschalten), b(fort->cboComputerBeenden), c(fort->chkPCausschaltenErzwingen);
+        fort->chkPCausschalten->setChecked(bereit && nach.aktiv);
+        fort->chkPCausschalten->setEnabled(bereit);
+        fort->cboComputerBeenden->setCurrentIndex(std::clamp(nach.aktion, 0, 7));
+        fort->cboComputerBeenden->setEnabled(bereit);
+        fort->chkPCausschaltenErzwingen->setChecked(bereit && nach.erzwingen);
     });
 }
 
@@ -1119,32 +1033,22 @@ void Schedulerfenster::SetFortschrittMax(int index, int max) {
     m_Adapter->SetFortschrittMax(index, max);
 }
 
-std::string Schedulerfenster::Caption() const {
-    std::lock_guard lock(m_Mutex);
-    return m_Caption;
-}
+std::string Schedulerfenster::Caption() const { return fort->Caption(); }
 
-void Schedulerfenster::SetCaption(const std::string& text) {
-    std::lock_guard lock(m_Mutex);
-    m_Caption = text;
-}
+// The scheduler window's title stays its own: the caption a run sets is only kept.
+void Schedulerfenster::SetCaption(const std::string& text) { fort->SetCaption(text); }
 
 void Schedulerfenster::SetAngehalten(bool angehalten) {
     // On the scheduler's thread, where the run holds.
     s_.TaskAngehalten(angehalten);
 }
 
-void Schedulerfenster::SetPause(bool on, int milliseconds) {
-    m_PauseMs = on ? milliseconds : 0;
-    Auftrag([this, on, milliseconds] {
-        const QSignalBlocker a(fort.chkPause), b(fort.txtPause);
-        fort.chkPause->setChecked(on);
-        fort.txtPause->SetValue(milliseconds);
-    });
-}
+void Schedulerfenster::SetPause(bool on, int milliseconds) { fort->SetPause(on, milliseconds); }
+
+int Schedulerfenster::PauseMs() const { return fort->PauseMs(); }
 
 void Schedulerfenster::SetAnwendungsprioritaet(bool low) {
-    Auftrag([this, low] { fort.chkAnwendungsprioritaet->setChecked(low); });
+    Auftrag([this, low] { fort->chkAnwendungsprioritaet->setChecked(low); });
 }
 
 void Schedulerfenster::DoEvents() {
@@ -1168,8 +1072,8 @@ void Schedulerfenster::StartTaskbarIconAnimation() {
     Auftrag([this] {
         if (!TrayBedingung() || Ctx().Options.IconAni != 1 || !m_bTaskLaeuft) return;
         m_TrayAnimation = true;
-        fort.TimerVorgang->setInterval(250);
-        fort.TimerVorgang->start();
+        TimerVorgang->setInterval(250);
+        TimerVorgang->start();
     });
 }
 
@@ -1182,7 +1086,7 @@ void Schedulerfenster::SetTaskbarIconToolTipText(const std::string& text) {
 void Schedulerfenster::StopTaskbarIconAnimation() {
     Auftrag([this] {
         m_TrayAnimation = false;
-        fort.TimerVorgang->stop();
+        TimerVorgang->stop();
         if (!TrayBedingung()) return;
         z_Systray::ChangeTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2]);
         z_Systray::SetTaskbarIconToolTip(Ctx().Apptitle);

@@ -41,7 +41,7 @@ class Splitter2;
 class TaskGrid;
 class TaskGridModel;
 class Vorgangsadapter;
-class Vorgangsanzeige;
+class Fortschrittsanzeige;
 class cCommandBars;
 class qxFrame;
 
@@ -131,7 +131,7 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     std::string Caption() const override;
     void SetCaption(const std::string& text) override;
     void SetPause(bool on, int milliseconds) override;
-    int PauseMs() const override { return m_PauseMs.load(); }
+    int PauseMs() const override;
     void SetAngehalten(bool angehalten) override;
     void SetAnwendungsprioritaet(bool low) override;
     void DoEvents() override;
@@ -153,25 +153,9 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // The grid's behaviour over tvwTask and m_Tasks.
     TaskGrid* taskgrid = nullptr;
     Protokollfenster* m_Protokollfenster = nullptr;
-    // The progress pane of a running task: its frames, its display and its choices.
-    struct Fortschritt {
-        // Builds the pane in `eltern`, measured by `fenster`.
-        void Aufbauen(QWidget* fenster, QWidget* eltern);
-        // Fits the page and its frames to the pane's width.
-        void Anpassen();
-        QWidget* fenster = nullptr;
-        ScrollContainer* scVorgang = nullptr;
-        QWidget* picVorgang = nullptr;
-        std::array<qxFrame*, 3> fraFortschritt{};
-        std::unique_ptr<Vorgangsanzeige> m_Anzeige;
-        QCheckBox* chkAnwendungsprioritaet = nullptr;
-        QCheckBox* chkPause = nullptr;
-        SpinTextbox* txtPause = nullptr;
-        QCheckBox* chkPCausschalten = nullptr;
-        QCheckBox* chkPCausschaltenErzwingen = nullptr;
-        QComboBox* cboComputerBeenden = nullptr;
-        QTimer* TimerVorgang = nullptr;
-    } fort;
+    // The progress pane of a running task (the run windows' pane) and the tray animation's timer.
+    Fortschrittsanzeige* fort = nullptr;
+    QTimer* TimerVorgang = nullptr;
     // The tray menu (qxTimer) and the task grid's menu (qxTask).
     struct Kontextmenues {
         QMenu* qxTimer = nullptr;
@@ -203,7 +187,6 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Aufbauen();
@@ -213,6 +196,11 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void Form_Resize();
     void Form_Unload();
     bool TrayBedingung() const;
+    // A window minimised to the tray before the desktop's notification area is there (the start
+    // with the session): it goes there as soon as the area comes, for a minute.
+    void AufTrayWarten();
+    QTimer* m_TrayWarten = nullptr;
+    int m_TrayVersuche = 0;
     void SchedulerAddTaskbarIcon();
     void SchedulerChangeTaskbarIcon();
     void picTaskbar_MouseMove(int nachricht);
@@ -240,17 +228,15 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     std::unique_ptr<SessionEnd> m_Sitzung;
     std::thread m_Thread;
     std::atomic<bool> m_ThreadEnde{false};
-    Vorgangsadapter* m_Adapter = nullptr;
+    Vorgangsadapter* m_Adapter = nullptr; // the pane's
     bool m_Entladen = false;
     bool m_Fragen = true;
     // The scheduler's thread has ended (read by that thread's last calls).
     std::atomic<bool> m_Beendet{false};
     // The commands of the set, by id.
     std::unordered_map<int, std::function<void()>> m_Befehle;
-    std::atomic<int> m_PauseMs{0};
     // The after-tasks controls as the scheduler's thread reads them.
     mutable std::mutex m_Mutex;
     NachTasks m_NachTasks;
-    std::string m_Caption;
     bool m_TrayAnimation = false;
 };

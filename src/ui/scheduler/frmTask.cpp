@@ -99,6 +99,8 @@ frmTask::frmTask(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMaximizeButtonHint);
     Dialogstil::Anwenden(this);
     resize(Twips::ZuPixelX(12600), Twips::ZuPixelY(9000));
+    // Never smaller than the page tree and a page beside it over the button bar.
+    setMinimumSize(Twips::ZuPixelX(6000), Twips::ZuPixelY(4500));
     Form_Load();
     // A frame reports its drawn size; the controls laid out in it need at least this much.
     for (qxFrame* f : findChildren<qxFrame*>())

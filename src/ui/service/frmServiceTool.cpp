@@ -166,8 +166,8 @@ QWidget* frmServiceTool::Seite(const char* name, int hoehe, int index) {
 
 void frmServiceTool::SeiteInstall() {
     picInstall = Seite("picInstall", 3525, 0);
-    qxFrame* konto = Rahmen(picInstall, 3, 1174, "Anmelden als:", 120, 120, 5415, 2235);
-    OptAccount[0] = Setzen(Text(new QRadioButton(Q(TL(1171, "Lokales Systemkonto")), konto), 1171), "OptAccount(0)", 240, 420);
+    qxFrame* konto = Rahmen(picInstall, 3, 1174, "Der Dienst läuft:", 120, 120, 5415, 2235);
+    OptAccount[0] = Setzen(Text(new QRadioButton(Q(TL(1171, "Nur während meiner Sitzung")), konto), 1171), "OptAccount(0)", 240, 420);
     OptAccount[1] = Setzen(Text(new QRadioButton(Q(TL(1170, "Benutzerkonto:")), konto), 1170), "OptAccount(1)", 240, 810);
     txtBenutzername = Setzen(new QLineEdit(konto), "txtBenutzername", 1980, 780, 3195);
     Label1_2 = Setzen(Text(new QLabel(Q(TL(1178, "Passwort:")), konto), 1178), "Label1(2)", 480, 1230);

@@ -6,6 +6,7 @@
 
 #include "platform/modMainAll.h"
 #include "platform/RunContext.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "service/NTService.h"
@@ -28,6 +29,9 @@
 #include <QTcpSocket>
 
 #include <iostream>
+
+#include <csignal>
+#include <unistd.h>
 
 using z_Translate::TL;
 
@@ -70,8 +74,8 @@ void frmServiceTool::cmdInstall_Click() {
         password = txtKennwort->text().toStdString();
     } else {
         logon = 0;
-        if (Unicode::MsgBoxW(TL(1924, "Wenn Sie den Dienst mit dem lokalen Systemkonto anmelden, dann haben Sie keinen "
-                                      "Zugriff auf Netzwerkressourcen."),
+        if (Unicode::MsgBoxW(TL(1924, "Der Dienst läuft dann nur, solange Sie angemeldet sind; mit Ihrem Benutzerkonto läuft "
+                                      "er auch nach der Abmeldung weiter."),
                              Unicode::vbOKCancel | Unicode::vbInformation, {}, this) == Unicode::vbCancel)
             return;
     }
@@ -198,11 +202,33 @@ void frmServiceTool::cmdBeenden_Click() {
     DienstSchalten(false);
 }
 
+namespace {
+// The path of a process's program ("" when it cannot be read).
+std::string Programm(const std::string& pid) {
+    char puffer[4096];
+    const ssize_t n = ::readlink(("/proc/" + pid + "/exe").c_str(), puffer, sizeof puffer - 1);
+    return n > 0 ? std::string(puffer, static_cast<size_t>(n)) : std::string();
+}
+
+// Ends a service started by hand (tolvane -NTD, no unit) the way systemd ends the unit's: with
+// SIGTERM, to the process of this user and this program that holds the service's lock only.
+std::string HandgestartetBeenden() {
+    const int pid = z_MainInit::MutexHalter(modMain::kMutexSchedulerService);
+    if (pid <= 0) return {};
+    const std::string eigenes = Programm("self");
+    if (eigenes.empty() || Programm(std::to_string(pid)) != eigenes)
+        return z_API_Helper_Functions::GetAPIErrorText(true, 5);
+    if (::kill(pid, SIGTERM) != 0) return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+    return {};
+}
+} // namespace
+
 void frmServiceTool::DienstSchalten(bool starten) {
     Sanduhr sanduhr;
     const std::string name = m_Status ? m_Status->ServiceName : z_Service::kServiceName;
-    const std::string f =
-        starten ? z_Service::ServiceStart("", name, "", "") : z_Service::ServiceStop("", name, "", "");
+    const std::string f = starten    ? z_Service::ServiceStart("", name, "", "")
+                          : m_Status ? z_Service::ServiceStop("", name, "", "")
+                                     : HandgestartetBeenden();
     if (f.empty()) return;
     const std::string text = starten
                                  ? TL(3287, "Beim Starten des Dienstes ist ein Fehler aufgetreten: %1", f)
@@ -237,10 +263,10 @@ void frmServiceTool::Show_Dienst_Status() {
         lblDienststatus->setPalette(p);
     };
     if (!m_Status && z_MainInit::MutexExists(modMain::kMutexSchedulerService)) {
-        // A service started by hand (tolvane -NTD) runs without a unit: it is shown running and
-        // reached over its link; systemd can neither install nor stop it meanwhile.
+        // A service started by hand (tolvane -NTD) runs without a unit: it is shown running,
+        // reached over its link and ended with its signal; its unit can be installed meanwhile.
         status(TL(1203, "Gestartet."), Qt::blue);
-        knoepfe(false, false, false, false);
+        knoepfe(false, true, true, false);
     } else if (!m_Status) {
         status(TL(1201, "Nicht installiert."), Qt::black);
         knoepfe(false, false, true, false);

@@ -139,8 +139,8 @@ TEST_F(frmKZTest, RunWithoutScreensPrintsStatusAndPerformsTheAction) {
     EXPECT_EQ(ExitCode(), 0);
     EXPECT_EQ(fake.profile, (std::vector<std::string>{Ctx().ProfilOrdner + "A.pas", Ctx().ProfilOrdner + "G/B.pas"}));
     EXPECT_TRUE(fake.ohneVerkettung);
-    EXPECT_EQ(fenster->lblVorgangInfo[0]->text(), "Profil A");
-    EXPECT_EQ(fenster->pbrFortschritt[2]->value(), 1);
+    EXPECT_EQ(fenster->picCopy->lblVorgangInfo[0]->text(), "Profil A");
+    EXPECT_EQ(fenster->picCopy->pbrFortschritt[2]->value(), 1);
     ASSERT_EQ(recorder->calls.size(), 1u);
     EXPECT_EQ(recorder->calls[0], modProcess::SystemActionCommand(1, false));
     EXPECT_EQ(out.str(), "Bitte warten, Kopiervorgang läuft...\n"
@@ -163,10 +163,10 @@ TEST_F(frmKZTest, ARunWithoutStartScreenBeginsWhileTheWindowIsLoaded) {
     for (int i = 0; i < 2000 && !fake.gestartet; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(fake.gestartet);
     EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Fortschritt);
-    EXPECT_EQ(fenster->fraFortschritt[0]->Caption().toStdString(), "Bitte warten, Kopiervorgang läuft...");
+    EXPECT_EQ(fenster->picCopy->fraFortschritt[0]->Caption().toStdString(), "Bitte warten, Kopiervorgang läuft...");
     // What the run reported meanwhile reaches the controls once events are taken.
     fenster->Anzeigen();
-    QTRY_COMPARE(fenster->lblVorgangInfo[0]->text(), QString("Profil A"));
+    QTRY_COMPARE(fenster->picCopy->lblVorgangInfo[0]->text(), QString("Profil A"));
     EXPECT_EQ(fake.aufrufe, 1);
     fake.freigabe = true;
     ASSERT_TRUE(WarteAufLaufende());
@@ -296,8 +296,8 @@ TEST_F(frmKZTest, StopButtonEndsTheRunWithoutSuccessOrAction) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h -e -X0 \"A\""));
     ASSERT_TRUE(WarteAufStart());
-    QTest::mouseClick(fenster->cmdVorgang[2], Qt::LeftButton);
-    EXPECT_EQ(fenster->fraFortschritt[0]->Caption(), "Kopiervorgang wird abgebrochen...");
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[2], Qt::LeftButton);
+    EXPECT_EQ(fenster->picCopy->fraFortschritt[0]->Caption(), "Kopiervorgang wird abgebrochen...");
     ASSERT_TRUE(WarteAufLaufende());
     EXPECT_EQ(fenster->Ende()->Label2->text(), "Der Kopiervorgang wurde abgebrochen.");
     QTest::mouseClick(fenster->Ende()->cmdBeenden, Qt::LeftButton);
@@ -311,7 +311,7 @@ TEST_F(frmKZTest, CancelledProfileIsNoSuccess) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h \"A\""));
     ASSERT_TRUE(WarteAufStart());
-    QTest::mouseClick(fenster->cmdVorgang[1], Qt::LeftButton);
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[1], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 1);
@@ -335,12 +335,12 @@ TEST_F(frmKZTest, PauseButtonTogglesTheRunState) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h \"A\""));
     ASSERT_TRUE(WarteAufStart());
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
-    EXPECT_EQ(fenster->cmdVorgang[0]->icon().name(), "media-playback-start");
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(fenster->picCopy->cmdVorgang[0]->icon().name(), "media-playback-start");
+    QTest::mouseClick(fenster->picCopy->cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
-    EXPECT_EQ(fenster->cmdVorgang[0]->icon().name(), "media-playback-pause");
+    EXPECT_EQ(fenster->picCopy->cmdVorgang[0]->icon().name(), "media-playback-pause");
     fake.freigabe = true;
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 0);
@@ -359,17 +359,17 @@ TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
         fenster->SetFortschrittText(1, "25 %");
         fenster->SetVorgangInfo(99, "ignored");
     }).join();
-    QTRY_COMPARE(fenster->pbrFortschritt[1]->value(), 50);
+    QTRY_COMPARE(fenster->picCopy->pbrFortschritt[1]->value(), 50);
     EXPECT_EQ(fenster->Caption(), "Kopiervorgang läuft...");
     EXPECT_EQ(fenster->windowTitle(), "Kopiervorgang läuft...");
     EXPECT_EQ(fenster->PauseMs(), 7);
-    EXPECT_TRUE(fenster->chkPause->isChecked());
-    EXPECT_EQ(fenster->txtPause->Value(), 7);
-    EXPECT_EQ(fenster->pbrFortschritt[1]->text(), "25 %");
+    EXPECT_TRUE(fenster->picCopy->chkPause->isChecked());
+    EXPECT_EQ(fenster->picCopy->txtPause->Value(), 7);
+    EXPECT_EQ(fenster->picCopy->pbrFortschritt[1]->text(), "25 %");
     // The user changes the pause while the run goes on.
-    fenster->txtPause->SetValue(3);
+    fenster->picCopy->txtPause->SetValue(3);
     EXPECT_EQ(fenster->PauseMs(), 3);
-    fenster->chkPause->setChecked(false);
+    fenster->picCopy->chkPause->setChecked(false);
     EXPECT_EQ(fenster->PauseMs(), 0);
     testsupport::Screenshot(fenster.get(), "frmKZ-progress");
     fake.freigabe = true;
@@ -458,10 +458,10 @@ TEST_F(frmKZTest, ARunOfManySmallFilesShowsWhatIsDoneWhileItCopies) {
     QTimer leser;
     QObject::connect(&leser, &QTimer::timeout, [&] {
         long fertig = 0, gesamt = 0;
-        if (std::sscanf(fenster->lblVorgangInfo[16]->text().toUtf8().constData(), "%ld / %ld", &fertig, &gesamt) == 2 &&
+        if (std::sscanf(fenster->picCopy->lblVorgangInfo[16]->text().toUtf8().constData(), "%ld / %ld", &fertig, &gesamt) == 2 &&
             fertig < gesamt)
             dateien.insert({fertig, gesamt});
-        const std::string b = fenster->lblVorgangInfo[7]->text().toStdString();
+        const std::string b = fenster->picCopy->lblVorgangInfo[7]->text().toStdString();
         if (b.find(" / ") != std::string::npos && b.find("KB") != std::string::npos) bytes.insert(b);
     });
     leser.start(20);

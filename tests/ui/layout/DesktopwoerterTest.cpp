@@ -20,7 +20,7 @@ class DesktopwoerterTest : public Fensterumgebung {
   protected:
     void AllePruefen(const char* sprache) {
         static const QRegularExpression fremd(
-            "Windows ?Papierkorb|Windowsordner|Start von Windows|VB ?Skript|Visual Basic|VBScript|"
+            "Windows ?Papierkorb|Windowsordner|Start von Windows|VB[- ]?Skript|Visual Basic|VBScript|"
             "Explorer Kontextmen|NTFS|Abzweigungspunkt|Schnellstartleiste|Quick launch|pagefile\\.sys|"
             "\\$RECYCLE\\.BIN|C:\\\\Windows|^System32$|Recycle bin|Windows folder|Schattenkopie|Shadow Cop|"
             "Ereignisanzeige|Event Viewer|Dateisystemweiterleitung deaktivieren$|Laufwerksbuchstabe|drive letter|"

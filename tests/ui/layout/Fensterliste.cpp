@@ -6,6 +6,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "platform/z_Translate.h"
 #include "startup/Programmstart.h"
 #include "systemd/z_Service.h"
 #include "ui/cmdline/frmKZ.h"
@@ -243,9 +244,10 @@ const std::vector<Fenster>& Alle() {
              // The progress pane while a task runs: a profile, a folder pair, a file.
              auto* f = static_cast<Schedulerfenster*>(g.get());
              f->FortschrittAnzeigen(true);
-             const std::pair<int, const char*> werte[] = {{0, "Daten"}, {1, "Kopiervorgang"}, {10, "/quelle/ → /ziel/"},
-                                                          {12, "Datei 092.txt"}};
-             for (const auto& [nr, text] : werte) f->fort.m_Anzeige->ZeigeVorgangInfo(nr, text);
+             // The copy mode in the window's language, as a run gives it.
+             const std::pair<int, std::string> werte[] = {{0, "Daten"}, {1, TL(743, "Kopiervorgang")},
+                                                          {10, "/quelle/ → /ziel/"}, {12, "Datei 092.txt"}};
+             for (const auto& [nr, text] : werte) f->fort->Werte->ZeigeVorgangInfo(nr, text);
              QApplication::processEvents();
              return g;
          }},

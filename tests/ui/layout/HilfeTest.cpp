@@ -44,27 +44,6 @@ const std::map<std::string, QString> kFensterseite = {{"frmMain", "inhalt.htm"}}
 // ("" both) with what is missing; struck as the pages are written. A marked window whose pages
 // are complete fails the test, so that the mark goes with the gap.
 const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
-    {{"frmMain", ""}, "its page does not yet describe every control"},
-    {{"frmProfilverkettung", ""}, "its page does not yet describe every control"},
-    {{"frmPE", ""}, "its page does not yet describe every control"},
-    {{"frmOrdner", ""}, "its page does not yet describe every control"},
-    {{"frmFilter", ""}, "its page does not yet describe every control"},
-    {{"frmLW", ""}, "its page does not yet describe every control"},
-    {{"frmAskUserForAction", ""}, "its page does not yet describe every control"},
-    {{"frmKZ", ""}, "its page does not yet describe every control"},
-    {{"frmShortcut", ""}, "its page does not yet describe every control"},
-    {{"Schedulerfenster", ""}, "its page does not yet describe every control"},
-    {{"Schedulerfenster-nach-Lauf", ""}, "its page does not yet describe every control"},
-    {{"Schedulerfenster-Fortschritt", ""}, "its page does not yet describe every control"},
-    {{"frmSchedulerOptionen", ""}, "its page does not yet describe every control"},
-    {{"frmOptionenTolvane", ""}, "its page does not yet describe every control"},
-    {{"frmExport", ""}, "its page does not yet describe every control"},
-    {{"frmImport", ""}, "its page does not yet describe every control"},
-    {{"frmInternetUpdate", ""}, "its page does not yet describe every control"},
-    {{"frmSpeedtest", ""}, "its page does not yet describe every control"},
-    {{"frmServiceTool", ""}, "its page does not yet describe every control"},
-    {{"frmDienst", ""}, "its page does not yet describe every control"},
-    {{"frmLogin", ""}, "its page does not yet describe every control"},
 };
 
 QString Ohne(QString t) {
@@ -87,14 +66,14 @@ bool Beschriftung(const QString& t) {
     return !t.isEmpty() && t.size() <= 90 && !daten.match(t).hasMatch() && !allgemein.count(t);
 }
 
-// The captions of the controls shown on the window's current page.
-std::set<QString> Beschriftungen(QWidget* fenster) {
+// The captions of the controls shown on the window's current page (in `bereich` alone: a pane).
+std::set<QString> Beschriftungen(QWidget* fenster, QWidget* bereich = nullptr) {
     std::set<QString> b;
     const auto nimm = [&b](const QString& s) {
         const QString t = Ohne(s);
         if (Beschriftung(t)) b.insert(t);
     };
-    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+    for (QWidget* w : (bereich ? bereich : fenster)->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(fenster) || w->window() != fenster) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) nimm(l->text());
@@ -195,13 +174,15 @@ class HilfeTest : public Fensterumgebung {
                 EXPECT_TRUE(anker.isEmpty() || seiten[pfad].contains("id=\"" + anker + "\""))
                     << ort << ": " << pfad.toStdString() << " has no mark #" << anker.toStdString();
                 const auto eigene = kFensterseite.find(f.name);
-                const QString text = eigene == kFensterseite.end() ? Klartext(Abschnitt(seiten[pfad], anker))
-                                                                   : Klartext(Lesen(ordner + eigene->second));
+                // The page that describes the window's controls: the one F1 opens, or its own.
+                const QString beschreibt = eigene == kFensterseite.end() ? pfad : ordner + eigene->second;
+                if (!seiten.count(beschreibt)) seiten[beschreibt] = Lesen(beschreibt);
+                const QString text = Klartext(beschreibt == pfad ? Abschnitt(seiten[pfad], anker) : seiten[beschreibt]);
                 for (const QString& b : Beschriftungen(w.get())) {
-                    gezeigt[pfad].insert(b.toLower());
+                    gezeigt[beschreibt].insert(b.toLower());
                     if (!text.contains(b, Qt::CaseInsensitive)) luecken.insert(b);
                 }
-                for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[pfad].insert(Ohne(t).toLower());
+                for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[beschreibt].insert(Ohne(t).toLower());
             });
             const auto marke = kLuecken.count({f.name, sprache}) ? kLuecken.find({f.name, sprache})
                                                                  : kLuecken.find({f.name, ""});
@@ -228,12 +209,17 @@ class HilfeTest : public Fensterumgebung {
             }
     }
 
+    // F1 in each pane of the main window, and the Help menu's entry.
+    void BereicheDesHauptfensters();
+
     std::vector<QUrl> geoeffnet;
     std::vector<std::string> meldungen;
 };
 
 // In the main window F1 opens the page of the pane the focus is in; the menu's entry the contents.
-TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichs) {
+TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichs) { BereicheDesHauptfensters(); }
+
+void HilfeTest::BereicheDesHauptfensters() {
     std::unique_ptr<QWidget> w = fensterliste::Alle().front().bauen();
     auto* f = static_cast<frmMain*>(w.get());
     const auto fokus = [&](int ansicht, const char* bereich) {
@@ -250,7 +236,15 @@ TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichs) {
         ziel->setFocus();
         QApplication::processEvents();
         const std::vector<QUrl> urls = F1(w.get());
-        return urls.size() == 1 ? urls[0].fileName().toStdString() : std::to_string(urls.size()) + " pages";
+        if (urls.size() != 1) return std::to_string(urls.size()) + " pages";
+        // The page names the pane's captions.
+        const QString text = Klartext(Lesen(urls[0].toLocalFile()));
+        QStringList fehlen;
+        for (const QString& t : Beschriftungen(w.get(), b))
+            if (!text.contains(t, Qt::CaseInsensitive)) fehlen << t;
+        EXPECT_TRUE(fehlen.isEmpty()) << bereich << ": " << urls[0].fileName().toStdString() << " does not name \""
+                                      << fehlen.join("\", \"").toStdString() << "\"";
+        return urls[0].fileName().toStdString();
     };
     EXPECT_EQ(fokus(0, "tvwPL"), "c_profilliste.htm");
     EXPECT_EQ(fokus(0, "Protokollfenster"), "t_fehlermeldungen.htm");
@@ -260,6 +254,11 @@ TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichs) {
     f->cBar->Ausloesen(HauptBefehl::Hilfe);
     ASSERT_EQ(geoeffnet.size(), 1u);
     EXPECT_EQ(geoeffnet[0].fileName(), "inhalt.htm");
+}
+
+TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichsEnglisch) {
+    testsupport::EnglischeSprache sprache(LANG_EN);
+    BereicheDesHauptfensters();
 }
 
 TEST_F(HilfeTest, JedesFensterHatSeineHilfe) { AllePruefen("de"); }

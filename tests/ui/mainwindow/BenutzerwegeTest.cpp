@@ -19,7 +19,7 @@
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Laufhost.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/report/ReportBefehle.h"

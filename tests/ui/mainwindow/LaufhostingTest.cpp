@@ -13,7 +13,7 @@
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Laufhost.h"
-#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/report/ReportFenster.h"

@@ -66,6 +66,9 @@ TEST_F(frmSpeedtestTest, OpensWithTheStoredValuesAndSwitchesMethodC) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), "Speedtest für Kopiermethoden A, B und C");
     EXPECT_EQ(w.cboOrdner[0]->currentText().toStdString(), quelle.path());
+    // A target never chosen stays empty: no volume's root is offered as the place to write to.
+    EXPECT_EQ(w.cboOrdner[1]->currentText(), "");
+    EXPECT_NE(w.cboOrdner[1]->findText("/"), -1);
     EXPECT_NE(w.cboOrdner[0]->findText(QString::fromStdString(ziel.path())), -1);
     EXPECT_EQ(w.cboOrdner[0]->findText("/nach/der/luecke"), -1);
     EXPECT_EQ(w.txtDateigroesse->Text(), "250");

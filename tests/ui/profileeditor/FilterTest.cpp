@@ -205,7 +205,8 @@ TEST_F(FilterTest, UnreadableFoldersSayWhyAndLinksAreNotListed) {
         EXPECT_TRUE(f->lblStatus->isVisible());
         EXPECT_EQ(f->lblStatus->text().toStdString().rfind("#5 - ", 0), 0u) << f->lblStatus->text().toStdString();
         f->tvwR[0]->expand(Knoten(0, {"Alt"})->index());
-        EXPECT_FALSE(f->lblStatus->isVisible());
+        // A folder read without error: the line says again how a folder is filtered.
+        EXPECT_EQ(f->lblStatus->text(), "Ein Rechtsklick auf einen Ordner filtert ihn.");
     }
     ::chmod((baum_ / "Daten/Zu").c_str(), 0755);
 }

@@ -252,3 +252,20 @@ TEST_F(ProfileditorBedienungTest, TabfolgeDerDatensicherheit) {
 }
 
 } // namespace
+
+// "Ordner öffnen" on a backup folder the first run has not made yet says so.
+TEST_F(ProfileditorBedienungTest, OrdnerOeffnenSagtWennDerBackupordnerFehlt) {
+    std::vector<std::string> meldungen;
+    Unicode::SetMsgBoxHandler([&](const Unicode::MsgBoxAufruf& a) {
+        meldungen.push_back(a.Text);
+        return Unicode::vbOK;
+    });
+    frmPE pe("Bedienung", pfad, nullptr);
+    pe.chkExpertenmodus->setChecked(true);
+    pe.show();
+    pe.GeheZuSeite(9);
+    const std::string fehlt = Ctx().Datapath + "/noch-nicht-da";
+    pe.Steuer<QLineEdit>("txtBackupordner")->setText(QString::fromStdString(fehlt));
+    QTest::mouseClick(pe.Steuer<QPushButton>("cmdBackupordnerExplorer"), Qt::LeftButton);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Der Ordner '" + fehlt + "' ist nicht vorhanden."});
+}

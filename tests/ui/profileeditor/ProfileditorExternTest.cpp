@@ -626,7 +626,11 @@ TEST_F(ProfileditorExtern, SkripteNeuBearbeitenUndTesten) {
     EXPECT_EQ(geoeffnet, neu);
 
     // The test run: the time-out of the page, a result as a result, an error under its title.
-    WriteFile(neu, "ExitCode = '[Profil]';");
+    // Its placeholders are filled as a run fills them, the folders as the folder page shows them
+    // (not saved yet).
+    WriteFile(neu, "ExitCode = '[Profil] [Source1] [Destination1]';");
+    pe->m_Ordner[0]->Anhaengen({.Pfad = "/q/eins/"});
+    pe->m_Ordner[1]->Anhaengen({.Pfad = "/z/eins/"});
     pe->Steuer<QCheckBox>("chkOptStandard(31)")->click();
     pe->Steuer<SpinTextbox>("stbAlle(10)")->SetValue(10);
     meldungen.clear(), titel.clear();
@@ -637,7 +641,7 @@ TEST_F(ProfileditorExtern, SkripteNeuBearbeitenUndTesten) {
     Knopf(*pe, "cmdPrgTextStarten(3)")->click();
     ASSERT_EQ(skript->limits.size(), 2u);
     EXPECT_EQ(skript->limits[0], 10000);
-    EXPECT_EQ(skript->texte[0], "ExitCode = 'Daten';");
+    EXPECT_EQ(skript->texte[0], "ExitCode = 'Daten /q/eins/ /z/eins/';");
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_NE(meldungen[0].find("7"), std::string::npos);
     EXPECT_NE(titel[0], "Beim Starten des Skripts ist ein Fehler aufgetreten!");

@@ -3,6 +3,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CStringCollection.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
@@ -212,8 +213,12 @@ TEST_F(ProfillisteBefehleTest, KeysDoubleClickAndModifierClicks) {
     QTest::keyClick(V(), Qt::Key_F2);
     EXPECT_TRUE(fs::exists(ordner + "neu.pas"));
     antworten = {Unicode::vbYes};
+    // A write of the profile left its lock beside it: it goes with the profile.
+    { AtomicFile::Lock sperre(ordner + "neu.pas"); }
+    ASSERT_TRUE(fs::exists(ordner + ".neu.pas.lock"));
     QTest::keyClick(V(), Qt::Key_Delete);
     EXPECT_FALSE(fs::exists(ordner + "neu.pas"));
+    EXPECT_FALSE(fs::exists(ordner + ".neu.pas.lock"));
     EXPECT_TRUE(fs::exists(trash_ / "Trash/files/neu.pas"));
     EXPECT_EQ(M()->ZeileVonPfad(ordner + "neu.pas"), nullptr);
 }
@@ -630,3 +635,27 @@ TEST_F(ProfillisteBefehleTest, FolderChooserGivesTheGroupPathOrAbbrechen) {
 }
 
 } // namespace
+
+// The keyboard reaches what the mouse does: Return opens the editor of the selected profile, the
+// menu key and Shift+F10 its context menu, whose "Profileigenschaften" opens the editor too.
+TEST_F(ProfillisteBefehleTest, ReturnAndTheMenuKeysOpenTheProfileProperties) {
+    Profil("x.pas");
+    Laden();
+    Waehle("x.pas");
+    V()->setFocus();
+    QTest::keyClick(V(), Qt::Key_Return);
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"PE 0 1 0 -1"});
+    for (const auto& [taste, mod] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        dienste->aufrufe.clear();
+        std::string gesehen;
+        Sobald<QMenu>([&](QMenu* m) {
+            gesehen = m->objectName().toStdString();
+            for (QAction* a : m->findChildren<QAction*>())
+                if (a->text() == "Profileigenschaften" && !a->menu()) a->trigger();
+            m->close();
+        });
+        QTest::keyClick(V(), taste, mod);
+        EXPECT_EQ(gesehen, "ProfilMenu") << taste;
+        EXPECT_EQ(dienste->aufrufe.size(), 1u) << taste;
+    }
+}

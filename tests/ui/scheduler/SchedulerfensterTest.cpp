@@ -10,6 +10,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/Programmlog.h"
 #include "startup/Programmstart.h"
+#include "startup/Mutexe.h"
 #include "platform/modMainAll.h"
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "platform/z_INI.h"
@@ -20,7 +21,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Qtsprache.h"
 #include "ui/common/Unicode.h"
-#include "ui/common/Vorgangsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/common/z_Systray.h"
 #include "ui/reporting/ProtokollModell.h"
@@ -65,7 +66,8 @@ namespace {
 
 class TrayAufzeichner : public z_Systray::Tray {
   public:
-    bool Verfuegbar() const override { return true; }
+    bool Verfuegbar() const override { return verfuegbar; }
+    std::atomic<bool> verfuegbar{true};
     void Zeigen(const QIcon& icon, const QString& tip, std::function<void(int)> maus) override {
         sichtbar = true;
         tip_ = tip;
@@ -466,11 +468,11 @@ TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
     Schedulerfenster& f = Oeffnen(2);
     Waehlen(0);
     f.cBar->Ausloesen(C::Start);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort.m_Anzeige->lblVorgangInfo[0]->text() == "Profil a"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort->lblVorgangInfo[0]->text() == "Profil a"; }));
     EXPECT_TRUE(f.m_bTaskLaeuft);
-    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort.scVorgang))
+    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort))
         << "the progress pane in the upper pane";
-    EXPECT_EQ(f.fort.m_Anzeige->pbrFortschritt[2]->value(), 50);
+    EXPECT_EQ(f.fort->pbrFortschritt[2]->value(), 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("PROFIL: a") == 1; }));
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
     EXPECT_FALSE(f.tvwTask->isEnabled());
@@ -806,4 +808,45 @@ TEST_F(SchedulerfensterTest, SchedulerfensterF2RenamesTheSelectedTaskInTheGrid) 
     QTest::keyClick(f.tvwTask, Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bSchedulerAktiv; }));
     EXPECT_EQ(gefragt.size(), 1u);
+}
+
+// Started with the desktop session ("-S -a -ws") before the notification area is there: the
+// window waits for it minimised and goes to the tray as soon as it comes.
+TEST_F(SchedulerfensterTest, SchedulerfensterStartedWithTheSessionWaitsForTheTray) {
+    tray_->verfuegbar = false;
+    Ctx().Kommando.KommandozeilenWindowsstart = 1;
+    f_ = std::make_unique<Schedulerfenster>(uhr_);
+    Schedulerfenster& f = *f_;
+    f.SessionEndSetzen(std::make_unique<FakeSessionEnd>());
+    f.Form_Load();
+    ASSERT_TRUE(f.isMinimized());
+    f.showMinimized();
+    QTest::qWait(700);
+    EXPECT_FALSE(tray_->sichtbar);
+    tray_->verfuegbar = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray_->sichtbar; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+    tray_->Maus(z_Systray::kDoppelklick);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
+}
+
+// Closing with active tasks asks first, unless the service runs them meanwhile.
+TEST_F(SchedulerfensterTest, SchedulerfensterAsksOnCloseOnlyWithoutTheService) {
+    Ctx().Options.Timer.BeendenBestaetigen = 1;
+    Task(1, {{"Name", "Aktiv"}, {"Aktiv", "1"}, {"Mode", "1"}}, {{"Profil0", "a"}});
+    {
+        Schedulerfenster& f = Oeffnen(1);
+        f.SetFragen(true);
+        z_MainInit::HMutex h1, h2;
+        ASSERT_TRUE(z_MainInit::xCreateMutex(modMain::kMutexSchedulerService, true, false, h1, h2));
+        f.Schliessen(1);
+        EXPECT_TRUE(meldungen_.empty()) << meldungen_.front();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Entladen(); }));
+    }
+    meldungen_.clear();
+    Schedulerfenster& f = Oeffnen(1);
+    f.SetFragen(true);
+    f.Schliessen(1);
+    ASSERT_EQ(meldungen_.size(), 1u);
+    EXPECT_NE(meldungen_[0].find("Es sind aktivierte Tasks vorhanden"), std::string::npos);
 }

@@ -698,3 +698,30 @@ TEST_F(frmTaskTest, frmTaskEveryTabStopShowsItsFocusAndOffControlsLookOff) {
     }
     Screenshot(f.get(), "frmTask-fokus");
 }
+
+// Tab reaches the page tree and never stops on the splitter, and the window keeps room for its
+// pages however small it is dragged.
+TEST_F(frmTaskTest, frmTaskTabReachesThePageTreeAndTheWindowKeepsItsRoom) {
+    Oeffnen("");
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QWidget* erster = QApplication::focusWidget();
+    ASSERT_TRUE(erster);
+    QStringList weg;
+    bool baum = false;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        weg << w->objectName() + ":" + w->metaObject()->className();
+        baum |= w == f->tvwOptionen;
+        EXPECT_FALSE(qobject_cast<Splitter2*>(w) != nullptr)
+            << w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == erster) break;
+    }
+    EXPECT_TRUE(baum) << weg.join(", ").toStdString();
+    f->resize(80, 52);
+    QApplication::processEvents();
+    EXPECT_GE(f->height(), 250);
+    EXPECT_GE(f->width(), 350);
+}

@@ -40,6 +40,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <QTextBlock>
 #include <QToolBar>
 
@@ -173,7 +178,7 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     f->cboStarttyp->setCurrentIndex(1);
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
     ASSERT_EQ(boxen_.size(), 3u);
-    EXPECT_NE(boxen_[1].find("lokalen Systemkonto"), std::string::npos);
+    EXPECT_NE(boxen_[1].find("solange Sie angemeldet sind"), std::string::npos);
     EXPECT_EQ(boxen_[2], "Der Scheduler wurde erfolgreich als Dienst installiert.");
     ASSERT_TRUE(fake_->units.count(z_Service::kUnit));
     std::unique_ptr<CServices> s;
@@ -525,19 +530,39 @@ TEST_F(frmServiceToolTest, frmFehlerReportOverTheToolAlsoFromAnotherThread) {
 }
 
 // A service started by hand (tolvane -NTD, no unit) holds the service lock: the tool shows it
-// running, offers no installation and knocks at its link.
-TEST_F(frmServiceToolTest, AServiceStartedByHandIsSeen) {
-    z_MainInit::HMutex h1, h2;
-    ASSERT_TRUE(z_MainInit::xCreateMutex(modMain::kMutexSchedulerService, true, false, h1, h2));
+// running, knocks at its link, can install the unit meanwhile and ends it with its signal.
+TEST_F(frmServiceToolTest, AServiceStartedByHandIsSeenAndEnded) {
+    // The service: a process of this program that holds the lock until it is ended.
+    const std::string sperre = z_MainInit::MutexPath(modMain::kMutexSchedulerService);
+    ASSERT_FALSE(sperre.empty());
+    int bereit[2];
+    ASSERT_EQ(::pipe(bereit), 0);
+    const pid_t dienst = ::fork();
+    ASSERT_GE(dienst, 0);
+    if (dienst == 0) {
+        const int fd = ::open(sperre.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(3);
+        (void)!::write(bereit[1], "x", 1);
+        for (;;) ::pause();
+    }
+    ::close(bereit[1]);
+    char x = 0;
+    ASSERT_EQ(::read(bereit[0], &x, 1), 1);
+    ::close(bereit[0]);
     auto f = Oeffnen();
     EXPECT_EQ(f->lblDienststatus->text(), "Gestartet.");
-    for (QPushButton* b : {f->cmdInstall, f->cmdUninstall, f->cmdStart, f->cmdBeenden}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(f->cmdBeenden->isEnabled());
+    EXPECT_TRUE(f->cmdInstall->isEnabled());
+    for (QPushButton* b : {f->cmdUninstall, f->cmdStart}) EXPECT_FALSE(b->isEnabled());
     Screenshot(f.get(), "frmServiceTool-vonHand");
-    h1.reset();
-    h2.reset();
+    QTest::mouseClick(f->cmdBeenden, Qt::LeftButton);
+    int status = 0;
+    ASSERT_EQ(::waitpid(dienst, &status, 0), dienst);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     f->Show_Dienst_Status();
     EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
     EXPECT_TRUE(f->cmdInstall->isEnabled());
+    EXPECT_FALSE(f->cmdBeenden->isEnabled());
 }
 
 namespace {
@@ -614,8 +639,14 @@ TEST_F(frmServiceToolTest, AFailedInstallationLeavesNoUnitBehind) {
         QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
         ASSERT_EQ(boxen_.size(), 2u);
         EXPECT_NE(boxen_[1].find("Der Scheduler konnte nicht als Dienst installiert werden!"), std::string::npos);
-        EXPECT_NE(boxen_[1].find("No medium found"), std::string::npos) << boxen_[1];
+        // Said in the program's language, without systemctl's English; nothing left behind,
+        // neither the unit nor the folder made for it.
+        EXPECT_NE(boxen_[1].find("Der Benutzerdienst von systemd ist nicht erreichbar"), std::string::npos) << boxen_[1];
+        EXPECT_EQ(boxen_[1].find("Failed to connect"), std::string::npos) << boxen_[1];
         EXPECT_EQ(Unitdateien(daten_.path()), std::vector<std::string>{});
+        if (fall.starttyp == 0 && std::string(fall.fehlschlag) == "daemon-reload") {
+            EXPECT_FALSE(std::filesystem::exists(daten_.path() + "/systemd/user")) << "an empty unit folder";
+        }
         EXPECT_EQ(Unitdateien(konfig.path()), std::vector<std::string>{});
         EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
         EXPECT_TRUE(f->cmdInstall->isEnabled());

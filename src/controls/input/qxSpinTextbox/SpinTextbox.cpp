@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QKeySequence>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -262,6 +263,9 @@ bool SpinTextbox::KeyFiltered(QKeyEvent* key) {
         return true;
     }
     if (key->key() == Qt::Key_Backspace) return !R::AcceptsChar(QChar(), true, txtValue->text(), m_Min, m_Max);
+    // Selecting all and copying stay the field's; other Ctrl letters (a paste of any text) are not
+    // taken.
+    if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)) return false;
     if (key->modifiers() & Qt::ControlModifier) return key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
     const QString text = key->text();
     // Keys without a character (moving, Delete) and the dialog keys are left to the field.
@@ -269,7 +273,10 @@ bool SpinTextbox::KeyFiltered(QKeyEvent* key) {
         key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
         key->key() == Qt::Key_Escape)
         return false;
-    return !R::AcceptsChar(text[0], false, txtValue->text(), m_Min, m_Max);
+    // A typed character replaces the selection: the rules see the text without it.
+    QString bleibt = txtValue->text();
+    if (txtValue->hasSelectedText()) bleibt.remove(txtValue->selectionStart(), txtValue->selectedText().size());
+    return !R::AcceptsChar(text[0], false, bleibt, m_Min, m_Max);
 }
 
 void SpinTextbox::Validate() {

@@ -258,7 +258,14 @@ void PESeiteDatensicherheit::Verbinden() {
         try {
             const std::string ordner =
                 ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_pe.m_sProfilname);
-            if (!ordner.empty()) z_Filesystem::xExploreFolderW(ordner);
+            if (ordner.empty()) return;
+            // A folder the first run makes is not there yet: said, rather than nothing happening.
+            if (!z_Filesystem::xExistFolder_W(ordner)) {
+                Unicode::MsgBoxW(TL(20055, "Der Ordner '%1' ist nicht vorhanden.", ordner), Unicode::vbInformation, {},
+                                 &m_pe);
+                return;
+            }
+            z_Filesystem::xExploreFolderW(ordner);
         } catch (const std::exception& e) {
             modMain::FehlerReport("cmdBackupordnerExplorer_Click", kModul, e);
         }

@@ -272,7 +272,8 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
             if (!f.empty()) Unicode::MsgBoxW(f, Unicode::vbOKOnly, "", &m_pe);
             return;
         }
-        // A script: read, its placeholders filled from the profile as last loaded or saved, run.
+        // A script: read, its placeholders filled as a run fills them (the folders as the folder
+        // page shows them, saved or not), run.
         long limit = -1;
         auto* sek = m_pe.Steuer<SpinTextbox>("stbAlle(10)");
         if (Angehakt(m_pe, "chkOptStandard(31)") && sek && !sek->Text().isEmpty())
@@ -285,7 +286,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
                 text.empty() ? z_API_Helper_Functions::GetAPIErrorText(true, 2) + " (" + pfad + ")" : text;
         else {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            text = modVorgang::SkriptPlatzhalter(m_pe.Profil(), text, 0, {});
+            text = modVorgang::SkriptPlatzhalter(m_pe.MitOrdnernDerSeite(), text, 0, {});
             ok = modExtern::Skripte().Ausfuehren(text, limit, exitCode, fehler);
             QApplication::restoreOverrideCursor();
         }
