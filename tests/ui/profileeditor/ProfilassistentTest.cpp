@@ -514,7 +514,8 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     quellen->scrollTo(computer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return quellen->visualRect(computer).height() > 0; }));
     EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
-    // The target tree offers the menu too, the filter trees do not.
+    // The target tree offers the menu too, the filter trees do not (the right press on "Computer"
+    // selected it: the source is chosen again).
     ASSERT_TRUE(quellen->SelectNode(daten));
     QTest::keyClick(quellen, Qt::Key_Space);
     ASSERT_TRUE(quellen->IsChecked(daten));
