@@ -19,6 +19,8 @@ struct Fenster {
     const char* seitenbaum = "";
     // The object name of a combo box whose entries choose what a page shows; empty: none.
     const char* wahl = "";
+    // The object name of a tool bar whose switch buttons choose the pages; empty: none.
+    const char* seitenleiste = "";
 };
 
 // The table (the fixture's fakes must be in place while a window is built and shown).
