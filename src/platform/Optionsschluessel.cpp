@@ -121,7 +121,7 @@ const std::vector<Schluessel> kTabelle = {
     {O, "ProtokolleintragEntfernen", Art::Flag, "1", F(ProtokolleintragEntfernen)},
     {O, "ProtokolleintragEntfernenTage", Art::Zahl, "30", F(ProtokolleintragEntfernenTage)},
     // the ZIP temporary folder
-    {O, "ZipordnerPfad", Art::Text, "%TEMP%", F(Zipordner.Pfad), Rolle::Alle, "Zipordnerpfad"},
+    {O, "ZipordnerPfad", Art::Text, "%TMPDIR%", F(Zipordner.Pfad), Rolle::Alle, "Zipordnerpfad"},
     {O, "ZipordnerSicherung", Art::Flag, "0", F(Zipordner.Sicherung)},
     {O, "ZipordnerBackup", Art::Flag, "0", F(Zipordner.Backup)},
     {O, "ZipordnerKopieren", Art::Flag, "1", F(Zipordner.Kopieren)},
@@ -236,6 +236,12 @@ const Schluessel& Von(std::string_view sektion, Feld feld) {
     const Feldzeiger gesucht = Adresse(feld);
     for (const Schluessel& s : kTabelle)
         if (sektion == s.Sektion && Adresse(s.Ziel) == gesucht) return s;
+    throw std::logic_error("no key of this field in [" + std::string(sektion) + "]");
+}
+
+const Schluessel& Von(std::string_view sektion, ProgramOptions& o, Feldzeiger feld) {
+    for (const Schluessel& s : kTabelle)
+        if (sektion == s.Sektion && s.Ziel(o) == feld) return s;
     throw std::logic_error("no key of this field in [" + std::string(sektion) + "]");
 }
 

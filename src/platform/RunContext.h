@@ -88,7 +88,7 @@ struct ProgramOptions {
 
     // ZIP temp folder
     struct ZipordnerOptionen {
-        std::string Pfad = "%TEMP%";
+        std::string Pfad = "%TMPDIR%";
         uint8_t Sicherung = 0, Backup = 0, Kopieren = 1;
     } Zipordner;
 

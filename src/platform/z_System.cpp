@@ -78,7 +78,10 @@ std::string ReplaceSystemvariablen(const std::string& text, bool envOnly) {
         resolvers = Resolvers();
     }
     auto env = [](const std::string& name) -> std::optional<std::string> {
-        if (name == "TEMP" || name == "TMP" || name == "temp" || name == "tmp") return TempFolder();
+        if (name == "TEMP" || name == "TMP" || name == "temp" || name == "tmp" || name == "TMPDIR") return TempFolder();
+        // The home folder, also where the environment lacks it (the program's system drive).
+        if (name == "HOME" && GetEnv("HOME").value_or("").empty() && !Ctx().SystemDrive.empty())
+            return Ctx().SystemDrive;
         // The system drive of the stored defaults is the user's home folder here.
         if ((name == "SystemDrive" || name == "SYSTEMDRIVE" || name == "systemdrive") && !Ctx().SystemDrive.empty())
             return Ctx().SystemDrive;

@@ -11,7 +11,8 @@ namespace z_System {
 // "%X:label%" the mount point of the volume with that label, "%MDL:n%" the folder of the
 // profile's n-th drive link, "%p%" the profile name, date and time parts ("%yyyy%", "%yy%",
 // "%mm%", "%dd%", "%ddd%", "%hh%", "%nn%", "%ss%"), else an environment variable
-// ("%TEMP%"/"%TMP%": $TMPDIR or /tmp). A token without a value stays as written.
+// ("%TMPDIR%", and "%TEMP%"/"%TMP%" of older profiles: $TMPDIR or /tmp; "%HOME%" the home
+// folder, "%SystemDrive%" of older profiles too). A token without a value stays as written.
 std::string ReplaceSystemvariablen(const std::string& text, bool envOnly = false);
 // "%1" and "%2" in `text` replaced by `erste` and `zweite` in one pass: a "%2" inside `erste`
 // stays as it is.

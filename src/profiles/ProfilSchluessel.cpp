@@ -143,7 +143,7 @@ const std::vector<Schluessel> kKopieroptionen = {
      F(Sicherung.DateiberechtigungenSpeichern)},
     {O, "SicherungAlleQuellenInEineZipdatei", Art::U8, "1", false, F(Zip.AlleQuellenInEineZipdatei)},
     {O, "SicherungTempordnerAktiv", Art::U8, "0", false, F(Sicherung.TempordnerAktiv)},
-    {O, "SicherungTempordner", Art::Text, "%TEMP%", false, F(Sicherung.Tempordner)},
+    {O, "SicherungTempordner", Art::Text, "%TMPDIR%", false, F(Sicherung.Tempordner)},
     {O, "SicherungLogdateiKopieren", Art::U8, "0", false, F(Sicherung.LogdateiKopieren)},
 };
 
@@ -223,7 +223,7 @@ const std::vector<Schluessel> kWeitere = {
     {"Dienste", "ProfilAbbrechen", Art::U8, "0", false, F(Dienste.ProfilAbbrechen)},
     // data safety and backup folder
     {O, "DatenLöschen", Art::U8, "2", false, F(Backup.DatenLoeschen)},
-    {O, "Backupordner", Art::Text, "%SystemDrive%/TolvaneBackup/%P%", false, F(Backup.Ordner)},
+    {O, "Backupordner", Art::Text, "%HOME%/TolvaneBackup/%P%", false, F(Backup.Ordner)},
     {O, "BackupordnerLogin", Art::Text, "", false, F(Backup.OrdnerLogin)},
     {O, "BackupordnerPW", Art::Passwort, "", false, F(Backup.OrdnerPW)},
     {O, "BackupordnerCopyNTFS", Art::U8, "0", false, F(Backup.OrdnerCopyNTFS)},

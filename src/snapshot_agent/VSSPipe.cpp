@@ -3,6 +3,7 @@
 #include "platform/Trim.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -50,6 +51,13 @@ bool BtrfsId(const std::string& pfad, std::string& id) {
     return ok;
 }
 
+// The mount a path lies in (0 where the kernel does not tell).
+uint64_t MountId(const std::string& pfad) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, pfad.c_str(), 0, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID)) return 0;
+    return sx.stx_mnt_id;
+}
+
 } // namespace
 
 std::string SnapshotBereichFuer(const std::string& volume) {
@@ -58,13 +66,14 @@ std::string SnapshotBereichFuer(const std::string& volume) {
         v.pop_back();
     std::string id;
     if (v.empty() || v[0] != '/' || !BtrfsId(v, id)) return SnapshotBereich(volume);
-    // Up as far as the folders lie on the same file system.
+    // Up as far as the folders lie on the same file system, within the volume's mount.
+    const uint64_t mount = MountId(v);
     std::string oben = v;
     while (oben != "/") {
         const size_t slash = oben.rfind('/');
         const std::string eltern = slash == 0 ? "/" : oben.substr(0, slash);
         std::string eid;
-        if (!BtrfsId(eltern, eid) || eid != id) break;
+        if (!BtrfsId(eltern, eid) || eid != id || MountId(eltern) != mount) break;
         oben = eltern;
     }
     return SnapshotBereich(oben);

@@ -212,6 +212,7 @@ TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
         {"%P%.log", "%P%.log", false},            // names other than the environment's are case-sensitive
         {"%X:Backup%/daten", "/media/backup/daten", false},
         {"%TEMP%/z", "/var/tmp/z", false},
+        {"%TMPDIR%/z", "/var/tmp/z", false},
         {"%SystemDrive%/TolvaneBackup", "/home/u/TolvaneBackup", false},
         {"100% sicher %HOME%", "100% sicher %HOME%", false}, // "% sicher %" is no variable; the closing % is not reused
         {"%EMPTY%x", "%EMPTY%x", false},          // empty value stays as written
@@ -221,6 +222,9 @@ TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
         {"%%", "%%", false},
     };
     for (const auto& c : cases) EXPECT_EQ(z_System::ReplaceSystemvariablen(c.in, c.envOnly), c.out) << c.in;
+    // The profiles' defaults hold without HOME and TMPDIR in the environment too.
+    env.clear();
+    EXPECT_EQ(z_System::ReplaceSystemvariablen("%HOME%/TolvaneBackup/%TMPDIR%"), "/home/u/TolvaneBackup//tmp");
     z_System::AddPlaceholderResolver("test", [](const std::string&) { return std::nullopt; });
 }
 

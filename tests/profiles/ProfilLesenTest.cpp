@@ -50,7 +50,7 @@ TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     EXPECT_EQ(p.Extern.Nr[1], "12345");
     EXPECT_EQ(p.Verkettung.Active, 1);
     EXPECT_EQ(p.Backup.DatenLoeschen, 2);
-    EXPECT_EQ(p.Backup.Ordner, "%SystemDrive%/TolvaneBackup/%P%/");
+    EXPECT_EQ(p.Backup.Ordner, "%HOME%/TolvaneBackup/%P%/");
     EXPECT_EQ(p.Backup.OrdnerWasSichern, 7);
     EXPECT_EQ(p.RAS.Eintrag, "0");
     EXPECT_EQ(p.Script.Timeout, 10);

@@ -151,7 +151,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneOhneAbschnittZeigtVorgabenUndOK
     EXPECT_EQ(dlg->oberflaeche.cboTheme->currentIndex(), 14);
     EXPECT_EQ(dlg->oberflaeche.cboTheme->count(), 22);
     EXPECT_EQ(dlg->report.HScroll1->value(), 290);
-    EXPECT_EQ(dlg->oberflaeche.txtZipordner->text(), "%TEMP%");
+    EXPECT_EQ(dlg->oberflaeche.txtZipordner->text(), "%TMPDIR%");
     EXPECT_EQ(dlg->schalter.txtAnzahlFehler->Text(), "10");
     EXPECT_FALSE(dlg->schalter.txtAnzahlFehler->isEnabled());
     EXPECT_EQ(dlg->vorschau.txtPrgVergleichWord->text(), "doc,docx,rtf");
@@ -253,7 +253,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneUebernehmenSchreibtDieSchluesse
     EXPECT_EQ(Ini("Optionen", "PrgVergleich"), "meld %1 %2");
     EXPECT_EQ(Ini("Optionen", "AnzahlFehler"), "1");
     EXPECT_EQ(Ini("Optionen", "PL_Kopiermodus"), "1");
-    EXPECT_EQ(Ini("Optionen", "Zipordnerpfad"), "%TEMP%");
+    EXPECT_EQ(Ini("Optionen", "Zipordnerpfad"), "%TMPDIR%");
     EXPECT_EQ(Ini("Optionen", "DateigrößeAnzeigen"), "1");
     EXPECT_EQ(Ini("Optionen", "NeueVersionDate"), "0"); // missing NeueVersion counts as 1
     EXPECT_EQ(modMainAll::GetSettingsGlobal("BenutzerTyp", "<missing>"), "0");

@@ -102,7 +102,7 @@ class ProfileditorFilterTest : public DataFolderTest {
 // A backup folder overlapping a ticked source or target is refused on OK and on Apply with 1706,
 // page 9 shown and the file left as it was; placeholders and %P% count as the run expands them.
 TEST_F(ProfileditorFilterTest, BackupordnerUeberschneidungBeimSpeichern) {
-    const std::string standard = "%SystemDrive%/TolvaneBackup/%P%";
+    const std::string standard = "%HOME%/TolvaneBackup/%P%";
     const std::string standardOrdner = modGlobalFunctions::BuildBackupordner("Daten", standard, 0, "", "");
     struct Fall {
         std::string ordner;
