@@ -298,7 +298,8 @@ const std::vector<Fenster>& Alle() {
     return alle;
 }
 
-void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen) {
+void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen,
+               bool leistenseiten) {
     const auto warten = [] {
         QApplication::processEvents();
         QApplication::processEvents();
@@ -329,7 +330,7 @@ void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(co
             }
             if (baum->topLevelItemCount()) baum->setCurrentItem(baum->topLevelItem(0));
         }
-    if (*art.seitenleiste)
+    if (leistenseiten && *art.seitenleiste)
         if (auto* leiste = fenster->findChild<QToolBar*>(art.seitenleiste)) {
             QAction* erste = nullptr;
             for (QAction* a : leiste->actions()) {

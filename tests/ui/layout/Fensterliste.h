@@ -27,8 +27,10 @@ struct Fenster {
 const std::vector<Fenster>& Alle();
 
 // Shows each page of `fenster` in turn (the rows of its page tree, the tabs of its tab widgets,
-// the pages of its stacked widgets) and calls `pruefen` with the page's name each time.
-void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen);
+// the pages of its stacked widgets; with `leistenseiten` also the pages its bar's switch buttons
+// choose) and calls `pruefen` with the page's name each time.
+void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen,
+               bool leistenseiten = false);
 
 } // namespace fensterliste
 
