@@ -264,6 +264,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         return;
     }
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+    kv_.WurzelvolumesLaden();
     ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
@@ -342,19 +343,24 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         // The list is marked open before anything is carried out (see Referenzliste::Oeffnen).
         const bool listeWarOffen = konflikte && listen.Aktuelle() && Referenzliste::Offen(ar2);
         bool listeGeoeffnet = false;
+        // With a journal of what is carried out (see Referenzliste::JournalFuehren): what cannot
+        // keep one carries out nothing.
+        bool ohneJournal = false;
         if (konflikte && listen.Aktuelle()) {
-            const std::string f = Referenzliste::Oeffnen(ar2);
+            std::string f = Referenzliste::Oeffnen(ar2, true);
+            if (f.empty()) f = listen.Aktuelle()->JournalFuehren(ar2, Referenzliste::Form::Vorschau);
             listeGeoeffnet = f.empty();
             if (!listeGeoeffnet) {
-                kv::LogFehlerzeile(TL(20094,
-                                      "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
-                                      "werden; sie wird nicht verwendet: %2",
+                kv::LogFehlerzeile(TL(20302,
+                                      "Das Journal der Referenzliste '%1' kann nicht geschrieben werden; das "
+                                      "Profil wird nicht ausgeführt: %2",
                                       ar2, f));
                 ++fehler_;
+                ohneJournal = true;
             }
         }
         int32_t letzte = -1;
-        OrdnerpaareAbarbeiten(letzte);
+        if (!ohneJournal) OrdnerpaareAbarbeiten(letzte);
         const bool gesichert = kv_.KopienSichern();
         fehler_ += kv_.Fehleranzahl();
         // The rows of the pairs not worked leave the report.
@@ -369,7 +375,18 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         Referenzliste* liste = listen.Aktuelle();
         // Network locations name their entries again, written or kept.
         if (liste) liste->WurzelnZurueck();
-        if (konflikte && c.Abbruchgrund == 0 && liste && gesichert) {
+        if (liste) {
+            // The journal is complete and on the disk before the list is replaced.
+            if (const std::string& f = liste->JournalFehler(); !f.empty()) {
+                kv::LogFehlerzeile(TL(20303,
+                                      "Das Journal der Referenzliste '%1' kann nicht weitergeschrieben werden; "
+                                      "das Profil wird abgebrochen: %2",
+                                      ar2, f));
+                ++fehler_;
+            }
+            liste->JournalBeenden();
+        }
+        if (konflikte && c.Abbruchgrund == 0 && liste && gesichert && !ohneJournal) {
             // A walk the error limit cut short did not meet every entry: keep what it did not meet.
             if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler)
                 liste->MarkEndedEarly();
@@ -402,6 +419,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         fenster.Report_InitInfos(profilzeile_, false);
         kv_.Kontext().AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
+        kv_.WurzelvolumesSichern();
         // A carrying out that changed nothing leaves the list it read as true as it was.
         if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
             Referenzliste::Schliessen(ar2);
@@ -539,8 +557,15 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
         // A root on a volume that is not mounted is a drive that is not ready: nothing of the
         // pair is done, and its target is never made on the disk under the mount point.
-        const std::string quelleFehlt = z_MountTable::AbsentVolumeText(quelle);
-        const std::string zielFehlt = quelleFehlt.empty() ? z_MountTable::AbsentVolumeText(ziel) : "";
+        // So is a root whose path leads to another volume than after the last run.
+        auto fehltText = [&](const std::string& ort, const std::string& lokal) {
+            std::string t = z_MountTable::AbsentVolumeText(lokal);
+            if (t.empty() && kv_.VolumeGewechselt(ort, lokal))
+                t = z_API_Helper_Functions::GetAPIErrorText(true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY));
+            return t;
+        };
+        const std::string quelleFehlt = fehltText(paar.Quelle, quelle);
+        const std::string zielFehlt = quelleFehlt.empty() ? fehltText(paar.Ziel, ziel) : "";
         if (!quelleFehlt.empty() || !zielFehlt.empty()) {
             kv::LogFehlerzeile(!quelleFehlt.empty()
                                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
@@ -561,6 +586,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 return;
             }
         }
+        kv_.VolumeMerken(paar.Quelle, quelle);
+        kv_.VolumeMerken(paar.Ziel, ziel);
         kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
             kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == profiles::KT_Zweiweg);
         kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(

@@ -1494,12 +1494,12 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
     bool eine = false;
     auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere) {
         struct stat o {};
-        if (seite.empty() || ::stat(von.c_str(), &o) != 0) return;
+        if (seite.empty() || z_Baum::Stat(von, o) != 0) return;
         for (auto& e : seite) {
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
             struct stat u {};
             const std::string pfad = von + e.name;
-            if (::lstat(pfad.c_str(), &u) != 0 || !S_ISDIR(u.st_mode) || u.st_dev == o.st_dev) continue;
+            if (z_Baum::Lstat(pfad, u) != 0 || !S_ISDIR(u.st_mode) || u.st_dev == o.st_dev) continue;
             if (k_.Rueckrichtung == 0)
                 kv::LogBeide(TL(20304,
                                 "Der Ordner '%1' ist der Einhängepunkt eines anderen Dateisystems: er wird ausgelassen.",

@@ -71,8 +71,10 @@ void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::strin
     // Some file systems drop a date set on the open file when it is closed or renamed (GVfs):
     // it is set again by path. One that keeps none is said once per pair; its copies are then
     // told apart by the comparison's rules, as on any volume.
-    struct stat st {};
-    if (z_Baum::Stat(quelle, st) != 0) return;
+    // A link copied as a link keeps its own date, a file copied from a link that of the file.
+    struct stat st {}, kopie{};
+    const bool verweis = z_Baum::Lstat(ziel, kopie) == 0 && S_ISLNK(kopie.st_mode);
+    if ((verweis ? z_Baum::Lstat(quelle, st) : z_Baum::Stat(quelle, st)) != 0) return;
     if (z_Filesystem::xConfirmCopyDate(AT_FDCWD, ziel, st) != 2 || rahmen_.Kontext().DatumVerlorenGemeldet)
         return;
     rahmen_.Kontext().DatumVerlorenGemeldet = true;
@@ -266,9 +268,9 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     return fehlerzahl;
                 }
                 tempDatei_.clear(); // the copy is the target now
-                if (p.Dateioptionen.DatumUbertragenDatei == 1 &&
-                    rahmen_.Kontext().KopierroutineVon(p).Routine != 2)
-                    DatumBestaetigen(sQuellfile, T);
+                // Every copy keeps its source's date, whatever the options and the routine: checked
+                // on the target's name, and set again there where the volume dropped it.
+                DatumBestaetigen(sQuellfile, T);
             }
         }
         sicherung_.Vermerken(T);

@@ -476,6 +476,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
+    WurzelvolumesLaden();
     k_.ListeVeraltet = false;
     k_.LaufAbgebrochen = false;
     const bool konflikte = p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
@@ -591,6 +592,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
     Laufliste().JournalBeenden();
+    WurzelvolumesSichern();
     if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
 
@@ -624,6 +626,35 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
 // ---------------------------------------------------------------------------------------------
 // Folder-pair frame
+
+void frmKV::WurzelvolumesLaden() {
+    const auto& p = k_.Lauf.Profil();
+    k_.Wurzelvolumes = wurzelvolumes::Lesen(wurzelvolumes::DateiPfad(p.AktuellerProfilordner, p.AktuellerProfilname));
+    k_.WurzelvolumesGeaendert = false;
+}
+
+void frmKV::WurzelvolumesSichern() {
+    if (!k_.WurzelvolumesGeaendert) return;
+    const auto& p = k_.Lauf.Profil();
+    const std::string datei = wurzelvolumes::DateiPfad(p.AktuellerProfilordner, p.AktuellerProfilname);
+    if (const std::string f = wurzelvolumes::Schreiben(datei, k_.Wurzelvolumes); !f.empty())
+        kv::LogFehlerzeile(TL(20305, "Die Datei '%1' konnte nicht geschrieben werden: %2", datei, f));
+    k_.WurzelvolumesGeaendert = false;
+}
+
+bool frmKV::VolumeGewechselt(const std::string& ort, const std::string& lokal) const {
+    const auto it = k_.Wurzelvolumes.find(z_Filesystem::xWithTrailingSlash(ort));
+    return it != k_.Wurzelvolumes.end() && wurzelvolumes::NichtBereit(lokal, it->second);
+}
+
+void frmKV::VolumeMerken(const std::string& ort, const std::string& lokal) {
+    const auto jetzt = wurzelvolumes::Jetzt(lokal);
+    if (!jetzt) return;
+    auto& v = k_.Wurzelvolumes[z_Filesystem::xWithTrailingSlash(ort)];
+    if (v == *jetzt) return;
+    v = *jetzt;
+    k_.WurzelvolumesGeaendert = true;
+}
 
 void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
                                  int32_t zeileQ, int32_t) {
@@ -673,7 +704,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
     // (or the disk) under its mount point.
-    const bool quelleOhneVolume = z_MountTable::AbsentVolume(paar.Quelle).has_value();
+    const bool quelleOhneVolume =
+        z_MountTable::AbsentVolume(paar.Quelle).has_value() || VolumeGewechselt(quellort, paar.Quelle);
     if (quelleOhneVolume || !IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
                        modVorgang::AngezeigterPfad(paar.Quelle), z_API_Helper_Functions::GetAPIErrorText(
@@ -710,7 +742,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
-    const bool zielOhneVolume = z_MountTable::AbsentVolume(zielwurzel).has_value();
+    const bool zielOhneVolume =
+        z_MountTable::AbsentVolume(zielwurzel).has_value() || VolumeGewechselt(zielort, zielwurzel);
     if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
         !(KopiermodusTyp == profiles::KT_Zweiweg && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
@@ -723,6 +756,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                          true, zielOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
+    VolumeMerken(quellort, quellwurzel);
+    VolumeMerken(zielort, zielwurzel);
     // Names that differ only in letter case are one name on a side that folds case.
     k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
     k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);

@@ -8,6 +8,7 @@
 // read it through frmKV::Kontext().
 #include "backup/BackupProfil.h"
 #include "copyrun/Laufhilfen.h"
+#include "filesystem/Wurzelvolumes.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/LaufprofilAus.h"
@@ -114,6 +115,9 @@ struct Laufkontext {
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
+    // The volumes the profile's roots lay on after its last run, and whether this run changed them.
+    wurzelvolumes::Tabelle Wurzelvolumes;
+    bool WurzelvolumesGeaendert = false;
 
     // Progress
     int64_t BytesErledigt = 0;

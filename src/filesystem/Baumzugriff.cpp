@@ -61,8 +61,10 @@ int Wurzelordner(Eintrag& w) {
 // Opens `rel` below the folder `basis` (`flags` for the last step) without following a link or
 // leaving it by "..". -1 with errno: ELOOP for a link on the way.
 int Darunter(int basis, std::string_view rel, int flags) {
-    while (!rel.empty() && rel.front() == '/') rel.remove_prefix(1);
-    while (!rel.empty() && rel.back() == '/') rel.remove_suffix(1);
+    while (!rel.empty() && rel.front() == '/')
+        rel.remove_prefix(1);
+    while (!rel.empty() && rel.back() == '/')
+        rel.remove_suffix(1);
     if (rel.empty()) return ::openat(basis, ".", flags | O_CLOEXEC);
     const std::string r(rel);
     if (!g_ohneOpenat2.load(std::memory_order_relaxed)) {
@@ -93,8 +95,8 @@ int Darunter(int basis, std::string_view rel, int flags) {
             errno = ELOOP;
         } else {
             const bool letzter = r.find_first_not_of("/.", pos) == std::string::npos;
-            neu = ::openat(fd, teil.c_str(),
-                           (letzter ? flags : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC);
+            neu =
+                ::openat(fd, teil.c_str(), (letzter ? flags : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC);
             if (neu < 0 && errno == ENOTDIR) {
                 struct stat st {};
                 if (::fstatat(fd, teil.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
@@ -114,7 +116,8 @@ int Darunter(int basis, std::string_view rel, int flags) {
 
 // The last name of `rel` and its folder's part.
 void Teilen(std::string_view rel, std::string_view& ordner, std::string& name) {
-    while (!rel.empty() && rel.back() == '/') rel.remove_suffix(1);
+    while (!rel.empty() && rel.back() == '/')
+        rel.remove_suffix(1);
     const size_t s = rel.find_last_of('/');
     if (s == std::string_view::npos) {
         ordner = {};
@@ -186,7 +189,9 @@ Ort::~Ort() {
 
 namespace {
 // The flags of a call on the last name: never through a link below a root.
-int Folgen(const Ort& o) { return o.ImBaum() ? AT_SYMLINK_NOFOLLOW : 0; }
+int Folgen(const Ort& o) {
+    return o.ImBaum() ? AT_SYMLINK_NOFOLLOW : 0;
+}
 bool Fehlt(const Ort& o) {
     if (o.Ok()) return false;
     errno = o.Fehler();
@@ -292,6 +297,8 @@ int Lchown(const std::string& pfad, uid_t uid, gid_t gid) {
     return ::fchownat(o.Fd(), o.Name(), uid, gid, AT_SYMLINK_NOFOLLOW);
 }
 
-void OhneOpenat2(bool ohne) { g_ohneOpenat2 = ohne; }
+void OhneOpenat2(bool ohne) {
+    g_ohneOpenat2 = ohne;
+}
 
 } // namespace z_Baum

@@ -239,6 +239,12 @@ const Schluessel& Von(std::string_view sektion, Feld feld) {
     throw std::logic_error("no key of this field in [" + std::string(sektion) + "]");
 }
 
+const Schluessel& Von(std::string_view sektion, ProgramOptions& o, Feldzeiger feld) {
+    for (const Schluessel& s : kTabelle)
+        if (sektion == s.Sektion && s.Ziel(o) == feld) return s;
+    throw std::logic_error("no key of this field in [" + std::string(sektion) + "]");
+}
+
 const Schluessel& Von(std::string_view sektion, std::string_view name) {
     for (const Schluessel& s : kTabelle)
         if (sektion == s.Sektion && name == s.Name) return s;

@@ -53,6 +53,9 @@ struct Schluessel {
 const std::vector<Schluessel>& Tabelle();
 // The row of the field `feld` in `sektion`; throws std::logic_error when the table has none.
 const Schluessel& Von(std::string_view sektion, Feld feld);
+// The row of the field at `feld` of `o` in `sektion` (for a field picked at run time, such as one
+// of an array); throws std::logic_error when the table has none.
+const Schluessel& Von(std::string_view sektion, ProgramOptions& o, Feldzeiger feld);
 // The row of the key `name` in `sektion`; throws std::logic_error when the table has none.
 const Schluessel& Von(std::string_view sektion, std::string_view name);
 

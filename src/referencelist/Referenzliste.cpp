@@ -220,13 +220,13 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
     if (const Vorgemerkt* v = VorgemerktFuer(key)) {
         if (const long present = Lookup(v->folder, k.name, k.isFolder, v->hash)) return {present, false};
         const AddResult r = Insert(v->folder, k.name, k.isFolder, date, tag);
-        if (journal_.fd >= 0) Journalisieren(r.position, false);
+        if (journal_.fd >= 0 && Erledigt(tag)) Journalisieren(r.position, false);
         return r;
     }
     if (const uint32_t known = FolderId(k.folder); known != kNone)
         if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
     const AddResult r = Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
-    if (journal_.fd >= 0) Journalisieren(r.position, false);
+    if (journal_.fd >= 0 && Erledigt(tag)) Journalisieren(r.position, false);
     return r;
 }
 
@@ -349,8 +349,7 @@ void Referenzliste::SetDate(long position, double date) {
     const bool anders = e->date != date;
     e->date = date;
     if (journal_.fd >= 0 && anders) {
-        const int32_t tag = TagAt(static_cast<size_t>(position - 1));
-        if (tag == 0 || tag == 2) {
+        if (Erledigt(TagAt(static_cast<size_t>(position - 1)))) {
             Journalisieren(position, false);
         } else {
             // Settled later (SetTag): its new date goes to the journal then.
@@ -367,8 +366,8 @@ void Referenzliste::SetTag(long position, int32_t tag) {
     const int32_t alt = journal_.fd >= 0 ? TagAt(index) : tag;
     PutTag(index, tag);
     // An entry settles: journaled unless it holds what the list and journal it was read from say.
-    if (journal_.fd >= 0 && (tag == 0 || tag == 2) && alt != 0 && alt != 2 &&
-        (position > journal_.geladen ||
+    if (journal_.fd >= 0 && Erledigt(tag) && !Erledigt(alt) &&
+        (journal_.vorschau || position > journal_.geladen ||
          (static_cast<size_t>(position) < journal_.umdatiert.size() && journal_.umdatiert[static_cast<size_t>(position)])))
         Journalisieren(position, false);
 }
@@ -626,7 +625,14 @@ void Referenzliste::Schliessen(const std::string& file) {
     ::unlink(MarkePfad(file).c_str());
 }
 
-std::string Referenzliste::JournalFuehren(const std::string& file) {
+bool Referenzliste::Erledigt(int32_t tag) const {
+    // The states the list is written with at the end of a run that ran through: in the run
+    // window's list a file met (0) or a conflict left open (2), in the preview's what was carried
+    // out (3).
+    return journal_.vorschau ? tag == 3 : tag == 0 || tag == 2;
+}
+
+std::string Referenzliste::JournalFuehren(const std::string& file, Form form) {
     JournalBeenden();
     journalFehler_.clear();
     switch (Zustand(file)) {
@@ -639,6 +645,7 @@ std::string Referenzliste::JournalFuehren(const std::string& file) {
     if (fd < 0) return Fehlertext(errno);
     journal_.fd = fd;
     journal_.mark = marke;
+    journal_.vorschau = form == Form::Vorschau;
     journal_.ungesynct = 0;
     journal_.letzterSync = JetztMs();
     journal_.geladen = UpperBound();

@@ -57,6 +57,7 @@ class Referenzliste {
     };
 
     Referenzliste() = default;
+    ~Referenzliste() { JournalBeenden(); }
     Referenzliste(const Referenzliste&) = delete;
     Referenzliste& operator=(const Referenzliste&) = delete;
 
@@ -149,7 +150,7 @@ class Referenzliste {
     // written, the file alone describes no run. The mark is a file beside the list (its name and
     // ".offen"), so that it outlasts a killed process and leaves the list's format as it is.
     //
-    // A direct two-way run keeps a journal in the mark: every change of its list that settles a
+    // A two-way run keeps a journal in the mark: every change of its list that settles a
     // file or folder (an entry added, dated anew or removed) is appended as it is made, and synced
     // to the disk in batches. The next run reads the list and applies the journal to it (Laden),
     // and so decides as from the list the cut-short run would have written at that moment. A mark
@@ -175,7 +176,8 @@ class Referenzliste {
     // `file` (which Oeffnen made with a journal). "" also when the mark is stale (nothing is
     // journaled then: the next run takes the list as stale anyway); otherwise the error text when
     // the journal cannot be written: the run must not act then. Clear and Speichern end it.
-    std::string JournalFuehren(const std::string& file);
+    // The form is that of the list (its tags tell what settles an entry).
+    std::string JournalFuehren(const std::string& file, Form form = Form::Laufliste);
     // Syncs and closes the journal (the mark stays).
     void JournalBeenden();
     // "" or why the journal could not be written on (the list's changes from then on are not in
@@ -272,7 +274,10 @@ class Referenzliste {
         int64_t letzterSync = 0; // steady clock, ms
         long geladen = 0;       // entries up to here were read from the file and the journal
         std::vector<bool> umdatiert; // an entry of those dated anew while its tag was not settled
+        bool vorschau = false;       // the list is the preview's
     };
+    // Whether an entry of this tag is settled (written as it is by a run that ends).
+    bool Erledigt(int32_t tag) const;
     Journal journal_;
     std::string journalFehler_;
     bool journalAngewendet_ = false;

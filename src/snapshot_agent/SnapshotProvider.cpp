@@ -32,7 +32,7 @@ int32_t ErrnoCode(int err) {
 
 // The snapshot area of a volume, created when missing; a link or someone else's folder is refused.
 int32_t BereichAnlegen(const std::string& volume, std::string& bereich) {
-    bereich = VSSPipe::SnapshotBereich(volume);
+    bereich = VSSPipe::SnapshotBereichFuer(volume);
     if (::mkdir(bereich.c_str(), 0700) != 0 && errno != EEXIST) return ErrnoCode(errno);
     struct stat st {};
     if (::lstat(bereich.c_str(), &st) != 0) return ErrnoCode(errno);
@@ -155,7 +155,7 @@ class BtrfsSnapshots : public SnapshotProvider {
     }
 
     int32_t ResteEntfernen(const std::string& volume) override {
-        const std::string bereich = VSSPipe::SnapshotBereich(volume);
+        const std::string bereich = VSSPipe::SnapshotBereichFuer(volume);
         const int area = ::open(bereich.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (area < 0) return 0;
         struct stat st {};

@@ -3,9 +3,15 @@
 #include "platform/Trim.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/btrfs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +33,50 @@ std::string Laufzeitordner() {
     }
     if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return "";
     return folder;
+}
+
+namespace {
+
+// The id of the btrfs file system that holds `pfad` (the same for all its subvolumes); false on
+// another file system.
+bool BtrfsId(const std::string& pfad, std::string& id) {
+    struct statfs sf {};
+    if (::statfs(pfad.c_str(), &sf) != 0 || static_cast<unsigned long>(sf.f_type) != BTRFS_SUPER_MAGIC) return false;
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    btrfs_ioctl_fs_info_args info{};
+    const bool ok = ::ioctl(fd, BTRFS_IOC_FS_INFO, &info) == 0;
+    ::close(fd);
+    if (ok) id.assign(reinterpret_cast<const char*>(info.fsid), sizeof info.fsid);
+    return ok;
+}
+
+// The mount a path lies in (0 where the kernel does not tell).
+uint64_t MountId(const std::string& pfad) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, pfad.c_str(), 0, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID)) return 0;
+    return sx.stx_mnt_id;
+}
+
+} // namespace
+
+std::string SnapshotBereichFuer(const std::string& volume) {
+    std::string v = volume;
+    while (v.size() > 1 && v.back() == '/')
+        v.pop_back();
+    std::string id;
+    if (v.empty() || v[0] != '/' || !BtrfsId(v, id)) return SnapshotBereich(volume);
+    // Up as far as the folders lie on the same file system, within the volume's mount.
+    const uint64_t mount = MountId(v);
+    std::string oben = v;
+    while (oben != "/") {
+        const size_t slash = oben.rfind('/');
+        const std::string eltern = slash == 0 ? "/" : oben.substr(0, slash);
+        std::string eid;
+        if (!BtrfsId(eltern, eid) || eid != id || MountId(eltern) != mount) break;
+        oben = eltern;
+    }
+    return SnapshotBereich(oben);
 }
 
 std::string SocketPfad() {

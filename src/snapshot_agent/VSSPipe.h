@@ -30,6 +30,10 @@ std::string SocketPfad();
 
 // The snapshot area of a volume: where every snapshot of it lies, one folder level below.
 std::string SnapshotBereich(const std::string& volume);
+// The snapshot area the agent uses for `volume`: that of the top folder of its btrfs file system
+// where the volume is a subvolume nested in another (an area inside the volume would lie inside
+// what is copied from it), else SnapshotBereich(volume).
+std::string SnapshotBereichFuer(const std::string& volume);
 
 // Request texts, with their terminating NUL bytes.
 std::string StartAnfrage(const std::string& volume);

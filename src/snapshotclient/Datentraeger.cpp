@@ -1,5 +1,8 @@
 #include "snapshotclient/Datentraeger.h"
 
+#include <sys/stat.h>
+#include <sys/statfs.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -95,6 +98,23 @@ std::string Laufwerk(const std::string& path, const std::vector<Einhaengepunkt>&
 
 std::string Laufwerk(const std::string& path) {
     return Laufwerk(path, Tabelle());
+}
+
+std::string Snapshotvolume(const std::string& path, const std::string& laufwerk) {
+    // The root folder of a btrfs subvolume has this inode number.
+    constexpr ino_t kSubvolumewurzel = 256;
+    constexpr long kBtrfs = 0x9123683E;
+    if (laufwerk.empty() || path.empty() || path[0] != '/') return laufwerk;
+    struct statfs sf {};
+    if (::statfs(laufwerk.c_str(), &sf) != 0 || static_cast<long>(sf.f_type) != kBtrfs) return laufwerk;
+    for (std::string p = Normal(path); LiegtUnter(p, laufwerk) && p != Normal(laufwerk);) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_ino == kSubvolumewurzel) return p;
+        const size_t slash = p.rfind('/');
+        if (slash == std::string::npos) break;
+        p = slash == 0 ? "/" : p.substr(0, slash);
+    }
+    return laufwerk;
 }
 
 int Laufwerkstyp(const std::string& path, const std::vector<Einhaengepunkt>& tabelle) {

@@ -147,7 +147,7 @@ VSSClass::Ergebnis VSSClass::Transaktion(const std::string& request, std::string
 bool VSSClass::PfadImSnapshotBereich(const std::string& volume, const std::string& pfad) const {
     // The answer must name a real folder one level below the volume's snapshot area; links and
     // ".." cannot lead out of it.
-    char* bereich = ::realpath(VSSPipe::SnapshotBereich(volume).c_str(), nullptr);
+    char* bereich = ::realpath(VSSPipe::SnapshotBereichFuer(volume).c_str(), nullptr);
     char* ziel = pfad.empty() || pfad[0] != '/' ? nullptr : ::realpath(pfad.c_str(), nullptr);
     bool ok = false;
     if (bereich && ziel) {

@@ -39,7 +39,7 @@ void VSSSnapshot::FehlerLoggen(const std::string& text) {
 void VSSSnapshot::Init_VSS_Start(const std::string& quellordner, bool vss) {
     try {
         if (z_System::IsWin2000() || !vss) return;
-        const std::string laufwerk = u_.Laufwerk(quellordner);
+        const std::string laufwerk = Datentraeger::Snapshotvolume(quellordner, u_.Laufwerk(quellordner));
         if (VSSAktiv == 1) {
             if (!laufwerk.empty() && laufwerk == VSSLaufwerk) return;
             Init_VSS_Ende();

@@ -1,6 +1,7 @@
 #include "startup/Programmstart.h"
 #include "platform/Befehlszeile.h"
 
+#include "platform/Optionsschluessel.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
@@ -342,9 +343,13 @@ void SetLoginHook(std::function<bool(int)> hook) {
 
 bool PasswortUeberpruefen(int area) {
     try {
-        const std::string key = area == 0 ? "Userpos" : "Userpos" + std::to_string(area);
-        const std::string flag = modMainAll::GetSettings("Optionen", key, "0");
-        const std::string handle = modMainAll::GetSettings("Optionen", "Userhandle", "");
+        // Read from the file at each ask: another window may just have set a password.
+        using namespace Optionsschluessel;
+        ProgramOptions& o = Ctx().Options;
+        if (area < 0 || static_cast<size_t>(area) >= o.Passwortschutz.Userpos.size()) return true;
+        const std::string flag = Gespeichert(
+            Von(kOptionen, o, &o.Passwortschutz.Userpos.at(static_cast<size_t>(area))));
+        const std::string handle = Gespeichert(Von(kOptionen, OPTIONSFELD(Passwortschutz.Userhandle)));
         if (flag != "1" || handle.empty()) return true;
         std::function<bool(int)> login;
         {

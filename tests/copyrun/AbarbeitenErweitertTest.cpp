@@ -13,10 +13,15 @@
 #include "snapshotclient/SnapshotquelleDouble.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <filesystem>
 #include <stdexcept>
 
@@ -385,6 +390,83 @@ TEST_F(AbarbeitenErweitertTest, ProgressPanelShowsThePairsProgress) {
     EXPECT_EQ(dauer.back().rfind("0:00:", 0), 0u) << dauer.back();
     EXPECT_TRUE(std::any_of(panel_.werte.begin(), panel_.werte.end(),
                             [](const auto& w) { return w.first == 0 && w.second > 0 && w.second < 100; }));
+}
+
+// A two-way preview carried out and killed (kill -9) at its steps and at random moments, with a
+// deletion, a change and a new file on each side: the direct run after the kill leaves both sides
+// as the carrying out that was never killed leaves them.
+TEST_F(AbarbeitungsTest, CarryingOutKilledEndsAsTheUninterruptedOne) {
+    const std::string ar2 = Ctx().ProfilOrdner + "Getoetet.ar2";
+    const std::string p = Profil("Getoetet", q_, z_, kMitListe, 3);
+    auto anlegen = [&](const std::string& liste) {
+        for (const auto& w : {q_, z_}) {
+            fs::remove_all(w);
+            for (const char* n : {"a.txt", "b.txt", "bleibt.txt", "wegQ.txt", "weg/1.txt", "weg/2.txt", "weg/3.txt"})
+                Datei(w + "/" + n, std::string("original ") + n, T0);
+        }
+        if (liste.empty()) return;
+        WriteFile(ar2, liste);
+        fs::remove(ar2 + ".offen");
+        Datei(q_ + "/a.txt", "Q a", T0 + 100);
+        Datei(z_ + "/b.txt", "Z b", T0 + 100);
+        Datei(q_ + "/neuQ.txt", "neu Q", T0 + 100);
+        Datei(z_ + "/neuZ/n.txt", "neu Z", T0 + 100);
+        fs::remove(q_ + "/wegQ.txt");
+        fs::remove_all(z_ + "/weg");
+    };
+    anlegen("");
+    fs::remove(ar2);
+    ASSERT_EQ(Lauf({p}), 0);
+    const std::string liste = ReadFile(ar2);
+    anlegen(liste);
+    int schritte = 0;
+    host_.beiInfo = [&](int, const std::string&) { ++schritte; };
+    const auto beginn = std::chrono::steady_clock::now();
+    Vorschau({p});
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    const auto dauer = std::chrono::steady_clock::now() - beginn;
+    host_.beiInfo = nullptr;
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    const auto sauberQ = Baum(q_), sauberZ = Baum(z_);
+    ASSERT_FALSE(sauberQ.count("wegQ.txt") || sauberZ.count("weg/1.txt")) << "a deletion was undone";
+    ASSERT_EQ(sauberZ.at("a.txt"), "Q a");
+    ASSERT_GT(schritte, 4);
+
+    auto getoetet = [&](const std::function<void()>& toeten) {
+        anlegen(liste);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            toeten();
+            Vorschau({p});
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_EQ(Baum(q_), sauberQ);
+        EXPECT_EQ(Baum(z_), sauberZ);
+    };
+    for (int schritt = 1; schritt <= schritte && !HasFailure(); schritt += std::max(1, schritte / 24)) {
+        SCOPED_TRACE("killed at step " + std::to_string(schritt));
+        getoetet([&] {
+            host_.beiInfo = [&, zaehler = 0](int, const std::string&) mutable {
+                if (++zaehler == schritt) ::kill(::getpid(), SIGKILL);
+            };
+        });
+    }
+    std::mt19937 zufall(7);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(dauer).count();
+    for (int mal = 0; mal < 8 && !HasFailure(); ++mal) {
+        const auto nach = std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, std::max<int64_t>(us, 1))(zufall));
+        SCOPED_TRACE("killed after " + std::to_string(nach.count()) + " µs");
+        getoetet([nach] {
+            std::thread([nach] {
+                std::this_thread::sleep_for(nach);
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        });
+    }
 }
 
 } // namespace

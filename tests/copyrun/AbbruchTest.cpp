@@ -29,6 +29,17 @@ namespace {
 
 class AbbruchTest : public LaufTest {
   protected:
+    void TearDown() override {
+        if (eingehaengt_) ::umount2(Ctx().ProfilOrdner.c_str(), MNT_DETACH);
+        LaufTest::TearDown();
+    }
+    // The profile folder on a small file system of its own (gone with the test); false where none
+    // can be mounted.
+    bool ProfilordnerEinhaengen() {
+        eingehaengt_ = ::mount("tmpfs", Ctx().ProfilOrdner.c_str(), "tmpfs", 0, "size=256k") == 0;
+        return eingehaengt_;
+    }
+    bool eingehaengt_ = false;
     bool Gemeldet(const std::string& text) const {
         return std::any_of(host_.logLines.begin(), host_.logLines.end(),
                            [&](const std::string& z) { return z.find(text) != std::string::npos; });
@@ -56,12 +67,7 @@ class AbbruchTest : public LaufTest {
 // failed run had deleted on the other side, copies it and does not delete it.
 TEST_F(AbbruchTest, ListThatCannotBeSavedIsAnErrorAndTheNextRunDeletesNothing) {
     const std::string ordner = Ctx().ProfilOrdner;
-    if (::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=256k") != 0)
-        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
-    struct Aushaengen {
-        std::string pfad;
-        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
-    } aushaengen{ordner};
+    if (!ProfilordnerEinhaengen()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
     for (const bool voll : {true, false}) {
         SCOPED_TRACE(voll ? "profile folder full" : "profile folder read-only");
         fs::remove_all(q_);
@@ -127,12 +133,7 @@ TEST_F(AbbruchTest, ListThatCannotBeSavedIsAnErrorAndTheNextRunDeletesNothing) {
 // nothing and ends with an error.
 TEST_F(AbbruchTest, RunThatCannotKeepItsJournalDoesNotAct) {
     const std::string ordner = Ctx().ProfilOrdner;
-    if (::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=256k") != 0)
-        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
-    struct Aushaengen {
-        std::string pfad;
-        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
-    } aushaengen{ordner};
+    if (!ProfilordnerEinhaengen()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
     const std::string p = Profil("Journal", q_, z_, kMitListe, 3);
     Datei(q_ + "/a.txt", "a", T0);
     Datei(q_ + "/b.txt", "b", T0);

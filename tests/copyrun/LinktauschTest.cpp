@@ -5,6 +5,7 @@
 #include "AbarbeitenTestSupport.h"
 
 #include "copyrun/Abarbeiten.h"
+#include "filesystem/Baumzugriff.h"
 #include "platform/RunContext.h"
 
 #include <sys/stat.h>
@@ -131,25 +132,33 @@ TEST_F(LinktauschTest, FoldersSwappedForLinksDuringARunLeaveEverythingOutsideAlo
         {"zweiwegQuelle", 3, "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n", true},
     };
     int n = 0;
-    for (const auto& f : faelle) {
-        const std::string q = tmp_ / ("q" + std::to_string(++n)), z = tmp_ / ("z" + std::to_string(n));
-        testsupport::TempDir eigen;
-        Linkfalle falle(eigen);
-        Quellbaum(q);
-        Zielbaum(z);
-        const auto vorher = Baum(falle.aussen);
-        const std::string p = Profil(f.name, q, z, f.optionen, f.modus);
-        auto zugriff = std::make_shared<Tauschzugriff>();
-        zugriff->tauschen = [&] { falle.OrdnerTauschen(f.quelleTauschen ? q : z, f.quelleTauschen ? "q" : "z"); };
-        host_.logLines.clear();
-        EXPECT_GT(LaufMit(p, zugriff), 0) << f.name;
-        EXPECT_EQ(zugriff->getauscht, 1) << f.name;
-        NichtsDraussenVeraendert(falle, vorher, f.name);
-        EXPECT_GT(Fehler(), 0) << f.name;
-        // The links themselves stay where they were put.
-        for (int i = 1; i <= 6; ++i)
-            EXPECT_TRUE(fs::is_symlink((f.quelleTauschen ? q : z) + "/d" + std::to_string(i))) << f.name;
-    }
+    // Also as on a kernel without openat2, where each step of a path is opened on its own.
+    struct Zurueck {
+        ~Zurueck() { z_Baum::OhneOpenat2(false); }
+    } zurueck;
+    for (const bool schrittweise : {false, true})
+        for (const auto& f : faelle) {
+            z_Baum::OhneOpenat2(schrittweise);
+            const std::string q = tmp_ / ("q" + std::to_string(++n)), z = tmp_ / ("z" + std::to_string(n));
+            testsupport::TempDir eigen;
+            Linkfalle falle(eigen);
+            Quellbaum(q);
+            Zielbaum(z);
+            const auto vorher = Baum(falle.aussen);
+            const std::string p = Profil(f.name + std::to_string(n), q, z, f.optionen, f.modus);
+            auto zugriff = std::make_shared<Tauschzugriff>();
+            zugriff->tauschen = [&] {
+                falle.OrdnerTauschen(f.quelleTauschen ? q : z, f.quelleTauschen ? "q" : "z");
+            };
+            host_.logLines.clear();
+            EXPECT_GT(LaufMit(p, zugriff), 0) << f.name;
+            EXPECT_EQ(zugriff->getauscht, 1) << f.name;
+            NichtsDraussenVeraendert(falle, vorher, f.name);
+            EXPECT_GT(Fehler(), 0) << f.name;
+            // The links themselves stay where they were put.
+            for (int i = 1; i <= 6; ++i)
+                EXPECT_TRUE(fs::is_symlink((f.quelleTauschen ? q : z) + "/d" + std::to_string(i))) << f.name;
+        }
 }
 
 // Source files replaced by links to a file only its owner may read, after they were listed and

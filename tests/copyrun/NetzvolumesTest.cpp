@@ -1,17 +1,19 @@
 // Runs onto the volumes users back up to: an SFTP server through sshfs, an SMB share through
-// GVfs, an exFAT stick through FUSE, a FAT stick. Each keeps coarser dates than the source: a first copy keeps them as far as
-// the volume can, a second run copies nothing, a two-way run carries each side's changes without
-// conflicts, and a volume gone is an error that changes nothing.
+// GVfs, an exFAT stick through FUSE, a FAT stick. Each keeps coarser dates than the source: a first copy
+// keeps them as far as the volume can, a second run copies nothing, a two-way run carries each side's changes
+// without conflicts, and a volume gone is an error that changes nothing.
 #include "LaufTestSupport.h"
 #include "Testvolumes.h"
 
 #include "copyrun/Kopierpool.h"
 #include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "preview/Report.h"
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -38,7 +40,8 @@ Volume GvfsSmb(const std::string& basis) {
 }
 Volume Exfat(const std::string& basis) {
     auto v = std::make_shared<testvolumes::ExfatVolume>(basis);
-    return {v->aktiv ? v->punkt : "", "needs root, a loop device and exfat-fuse", 1, [v] { v->Aushaengen(); }, v};
+    return {v->aktiv ? v->punkt : "", "needs root, a loop device and exfat-fuse", 1, [v] { v->Aushaengen(); },
+            v};
 }
 Volume Fat(const std::string& basis) {
     auto v = std::make_shared<testvolumes::FatVolume>(basis);
@@ -56,7 +59,8 @@ timespec Mtime(const std::string& pfad) {
 }
 int32_t Kopiert() {
     const auto& i = modVorgang::ReportLauf().Statistik.Info;
-    return i.DateienErstellt[0] + i.DateienErstellt[1] + i.DateienUeberschrieben[0] + i.DateienUeberschrieben[1];
+    return i.DateienErstellt[0] + i.DateienErstellt[1] + i.DateienUeberschrieben[0] +
+           i.DateienUeberschrieben[1];
 }
 bool MitKopie(const std::map<std::string, std::string>& baum) {
     for (const auto& [name, inhalt] : baum)
@@ -94,45 +98,54 @@ TEST_P(Netzvolumes, DatesKeptNothingCopiedTwiceChangesCarriedAndAVanishedVolumeC
         const char* name;
         time_t s;
         long ns;
-    } dateien[] = {{"a.txt", t0, 999600000}, {"b.txt", t0 + 2, 500000000}, {"c.txt", t0 + 5, 0},
+    } dateien[] = {{"a.txt", t0, 999600000},
+                   {"b.txt", t0 + 2, 500000000},
+                   {"c.txt", t0 + 5, 0},
                    {"sub/d.txt", t0 + 7, 999990000}};
-    for (const auto& d : dateien) {
-        WriteFile(q_ + "/" + d.name, d.name);
-        Datum(q_ + "/" + d.name, d.s, d.ns);
-    }
-    const std::string ziel = v.punkt + "/ziel";
-    const std::string eins = Profil("Eins" + art, q_, ziel, "DatumUbertragenDatei=1\n", 0);
-    ASSERT_EQ(Lauf({eins}), 0) << Protokoll();
-    EXPECT_EQ(Kopiert(), 4);
-    for (const auto& d : dateien) {
-        const timespec m = Mtime(ziel + "/" + d.name);
-        EXPECT_EQ(m.tv_sec, d.s - d.s % v.schritt) << art << " " << d.name;
-        EXPECT_LE(m.tv_nsec, d.ns) << art << " " << d.name;
-    }
-    ASSERT_EQ(Lauf({eins}), 0);
-    EXPECT_EQ(Kopiert(), 0) << art << ": a second run copies nothing";
+    // With the profile's default options, and with the date set again after the copy.
+    std::string eins, zwei;
+    std::map<std::string, std::string> q;
+    for (const std::string optionen : {"", "DatumUbertragenDatei=1\n"}) {
+        SCOPED_TRACE("options '" + optionen + "'");
+        std::filesystem::remove_all(q_);
+        for (const auto& d : dateien) {
+            WriteFile(q_ + "/" + d.name, d.name);
+            Datum(q_ + "/" + d.name, d.s, d.ns);
+        }
+        const std::string ziel = v.punkt + "/ziel" + std::to_string(optionen.size());
+        eins = Profil("Eins" + art + std::to_string(optionen.size()), q_, ziel, optionen, 0);
+        ASSERT_EQ(Lauf({eins}), 0) << Protokoll();
+        EXPECT_EQ(Kopiert(), 4);
+        for (const auto& d : dateien) {
+            const timespec m = Mtime(ziel + "/" + d.name);
+            EXPECT_EQ(m.tv_sec, d.s - d.s % v.schritt) << art << " " << d.name;
+            EXPECT_LE(m.tv_nsec, d.ns) << art << " " << d.name;
+        }
+        ASSERT_EQ(Lauf({eins}), 0);
+        EXPECT_EQ(Kopiert(), 0) << art << ": a second run copies nothing";
 
-    // Two-way: an edit and a deletion on each side.
-    const std::string zwei =
-        Profil("Zwei" + art, q_, ziel,
-               "DatumUbertragenDatei=1\nStrukturkonflikt=1\nGegenüberLöschen=1\nDateiDatumskonflikt=1\n", 3);
-    ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
-    EXPECT_EQ(Kopiert(), 0) << art << ": the first synchronisation finds both sides alike";
-    WriteFile(q_ + "/a.txt", "neu in der Quelle");
-    Datum(q_ + "/a.txt", t0 + 100, 700000000);
-    ::unlink((q_ + "/b.txt").c_str());
-    WriteFile(ziel + "/c.txt", "neu im Ziel");
-    Datum(ziel + "/c.txt", t0 + 200, 0);
-    ::unlink((ziel + "/sub/d.txt").c_str());
-    ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
-    const auto q = Baum(q_), z = Baum(ziel);
-    EXPECT_EQ(q, z) << art;
-    EXPECT_EQ(q, (std::map<std::string, std::string>{
-                     {"a.txt", "neu in der Quelle"}, {"c.txt", "neu im Ziel"}, {"sub/", ""}}))
-        << art;
-    EXPECT_FALSE(MitKopie(q) || MitKopie(z)) << art;
-    ASSERT_EQ(Lauf({zwei}), 0);
-    EXPECT_EQ(Kopiert(), 0) << art << ": nothing left to do";
+        // Two-way: an edit and a deletion on each side.
+        zwei = Profil("Zwei" + art + std::to_string(optionen.size()), q_, ziel,
+                      optionen + "Strukturkonflikt=1\nGegenüberLöschen=1\nDateiDatumskonflikt=1\n", 3);
+        ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
+        EXPECT_EQ(Kopiert(), 0) << art << ": the first synchronisation finds both sides alike";
+        WriteFile(q_ + "/a.txt", "neu in der Quelle");
+        Datum(q_ + "/a.txt", t0 + 100, 700000000);
+        ::unlink((q_ + "/b.txt").c_str());
+        WriteFile(ziel + "/c.txt", "neu im Ziel");
+        Datum(ziel + "/c.txt", t0 + 200, 0);
+        ::unlink((ziel + "/sub/d.txt").c_str());
+        ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
+        q = Baum(q_);
+        const auto z = Baum(ziel);
+        EXPECT_EQ(q, z) << art;
+        EXPECT_EQ(q, (std::map<std::string, std::string>{
+                         {"a.txt", "neu in der Quelle"}, {"c.txt", "neu im Ziel"}, {"sub/", ""}}))
+            << art;
+        EXPECT_FALSE(MitKopie(q) || MitKopie(z)) << art;
+        ASSERT_EQ(Lauf({zwei}), 0);
+        EXPECT_EQ(Kopiert(), 0) << art << ": nothing left to do";
+    }
 
     // The volume goes (its mount point is one the system knows): an error, nothing changed.
     WriteFile(tmp_ / "fstab", "server:/daten " + v.punkt + " fuse noauto 0 0\n");
@@ -150,4 +163,44 @@ TEST_P(Netzvolumes, DatesKeptNothingCopiedTwiceChangesCarriedAndAVanishedVolumeC
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, Netzvolumes, ::testing::Values("sshfs", "gvfs_smb", "exfat", "fat"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A volume mounted at a folder of its own (no mount point the system knows), a source on it and a
+// target on it, then unmounted: each root is a drive that is not ready. Nothing is made on the
+// disk under the mount point, and the local side of each pair keeps all it holds.
+class EigenerEinhaengepunkt : public Netzvolumes {};
+
+TEST_P(EigenerEinhaengepunkt, UnmountedVolumeIsADriveThatIsNotReady) {
+    const std::string art = GetParam();
+    Volume v = art == std::string("sshfs") ? Sshfs(tmp_.path()) : Exfat(tmp_.path());
+    if (v.punkt.empty()) GTEST_SKIP() << "no " << art << " volume here: " << v.grund;
+    for (int i = 0; i < 5; ++i)
+        WriteFile(q_ + "/d" + std::to_string(i) + ".txt", "q" + std::to_string(i));
+    const std::string lokal = tmp_ / "lokal";
+    testsupport::MakeDirs(lokal);
+    const std::string hin = Profil("Hin" + art, q_, v.punkt + "/Sicherung", "", 0);
+    const std::string zurueck = Profil("Zurueck" + art, v.punkt + "/Sicherung", lokal, "", 0);
+    const std::string zwei = Profil("Zwei" + art, q_, v.punkt + "/Sicherung", kMitListe, 3);
+    ASSERT_EQ(Lauf({hin}), 0) << Protokoll();
+    ASSERT_EQ(Lauf({zurueck}), 0) << Protokoll();
+    ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
+    const auto q = Baum(q_), l = Baum(lokal);
+    ASSERT_EQ(l.size(), 5u);
+    v.aushaengen();
+    for (const std::string& p : {hin, zurueck, zwei}) {
+        SCOPED_TRACE(p);
+        host_.logLines.clear();
+        EXPECT_EQ(Lauf({p}), 1) << art;
+        EXPECT_TRUE(Baum(v.punkt).empty()) << art << ": nothing is written under the mount point";
+        EXPECT_EQ(Baum(q_), q);
+        EXPECT_EQ(Baum(lokal), l);
+        EXPECT_NE(Protokoll().find("konnte nicht gefunden werden"), std::string::npos) << Protokoll();
+        EXPECT_NE(Protokoll().find(z_API_Helper_Functions::GetAPIErrorText(
+                      true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY))),
+                  std::string::npos)
+            << Protokoll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, EigenerEinhaengepunkt, ::testing::Values("sshfs", "exfat"),
                          [](const auto& info) { return std::string(info.param); });

@@ -11,12 +11,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/btrfs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -184,6 +188,39 @@ TEST_F(SnapshotLaufTest, FileOpenForWritingIsCopiedFromTheSnapshotAndNothingOutl
     EXPECT_TRUE(Snapshots(volume_).empty());
     EXPECT_NE(ReadFile(Ctx().ProgramFolder + "/Message.log").find("BackupComps->DeleteSnapshots"),
               std::string::npos);
+}
+
+// A source that is a subvolume of its own, nested in the volume's top one (which a snapshot of
+// the top does not hold): the snapshot is taken of that subvolume, and the file held open is
+// copied from it.
+TEST_F(SnapshotLaufTest, SourceThatIsANestedSubvolumeIsCopiedFromASnapshotOfIt) {
+    {
+        const int fd = ::open(volume_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        btrfs_ioctl_vol_args args{};
+        std::strncpy(args.name, "quelle", BTRFS_PATH_NAME_MAX);
+        const int rc = ::ioctl(fd, BTRFS_IOC_SUBVOL_CREATE, &args);
+        ::close(fd);
+        ASSERT_EQ(rc, 0) << std::strerror(errno);
+    }
+    const std::string quelle = volume_ + "/quelle";
+    Datei(quelle + "/unter/offen.dat", "VORHER");
+    Datei(quelle + "/frei.txt", "ALT");
+    Schreiber(quelle + "/unter/offen.dat", "NACHHER");
+    schnappHost_.beimSnapshot = [&] { Schreiben(); };
+    const std::string p = Profil("Unterband", quelle, z_, "VSS=1\n");
+    EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+    EXPECT_EQ(ReadFile(z_ + "/unter/offen.dat"), "VORHER");
+    EXPECT_EQ(ReadFile(z_ + "/frei.txt"), "ALT");
+    EXPECT_FALSE(Exists(z_ + "/.tolvane-snapshots"));
+    const std::string log = Protokoll();
+    EXPECT_NE(log.find("Der Schnappschussdienst wurde erfolgreich für Laufwerk " + quelle + " initialisiert."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_TRUE(Agenten().empty());
+    EXPECT_TRUE(Snapshots(volume_).empty());
+    EXPECT_FALSE(Exists(quelle + "/.tolvane-snapshots"));
 }
 
 } // namespace

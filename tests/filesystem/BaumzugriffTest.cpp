@@ -31,7 +31,7 @@ class Baumzugriff : public ::testing::TestWithParam<bool> {
         // The root is reached through a link, as a profile may name it.
         fs::create_symlink(tmp / "echt", tmp / "wurzel");
         wurzel = tmp / "wurzel";
-        fs::create_symlink(aussen, wurzel + "/a/link");      // a link to a folder outside
+        fs::create_symlink(aussen, wurzel + "/a/link");             // a link to a folder outside
         fs::create_symlink(aussen + "/x.txt", wurzel + "/a/datei"); // a link to a file outside
     }
     void TearDown() override { z_Baum::OhneOpenat2(false); }

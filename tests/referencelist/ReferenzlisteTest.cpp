@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -553,6 +554,60 @@ TEST_F(ReferenzlisteTest, AnInterruptedRunKeepsTheEntriesItDidNotMeet) {
     list.MarkEndedEarly();
     list.Clear();
     EXPECT_FALSE(list.EndedEarly());
+}
+
+// The journal of a run that never saved its list: what it settled (a new entry, a date, a removal)
+// is on top of the saved list when the list is read again, what it only planned (a pending tag) is
+// not, nor a key below no root of the pairs, nor a record the run did not write to its end. A
+// mark without a journal is stale.
+TEST_F(ReferenzlisteTest, AJournalOfACutShortRunIsReadOnTopOfTheList) {
+    {
+        Referenzliste list;
+        for (const char* k : {"/ziel/daten/alt.txt", "/quelle/daten/alt.txt", "/ziel/daten/weg.txt",
+                              "/quelle/daten/weg.txt"})
+            list.Add(k, kWinter, 0);
+        ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    }
+    EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Zu);
+    ASSERT_EQ(Referenzliste::Oeffnen(file_, true), "");
+    EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Journal);
+    {
+        Referenzliste list;
+        ASSERT_EQ(list.JournalFuehren(file_), "");
+        ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+        list.Remove("/ziel/daten/weg.txt");
+        list.Remove("/quelle/daten/weg.txt");
+        list.Add("/ziel/daten/neu.txt", kSommer, 0);
+        list.Add("/quelle/daten/neu.txt", kSommer, 0);
+        list.Add("/ziel/daten/geplant.txt", kSommer, 20); // a conflict copy still to be made
+        const long alt = list.Find("/ziel/daten/alt.txt");
+        list.SetDate(alt, kSommer);
+        list.SetTag(alt, 0);
+        list.Add("/anderswo/x.txt", kSommer, 0);
+        list.JournalBeenden();
+    }
+    // A record cut off by the kill.
+    std::FILE* f = std::fopen(Referenzliste::MarkePfad(file_).c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fputs("R\t/quelle/daten/alt.txt", f);
+    std::fclose(f);
+    Referenzliste list;
+    ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    EXPECT_TRUE(list.JournalAngewendet());
+    std::vector<std::string> keys;
+    list.ForEach([&](long p) { keys.push_back(list.Key(p)); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"/ziel/daten/", "/quelle/daten/", "/ziel/daten/alt.txt",
+                                              "/quelle/daten/alt.txt", "/ziel/daten/neu.txt",
+                                              "/quelle/daten/neu.txt"}));
+    EXPECT_EQ(Referenzliste::NumberText(list.Date("/ziel/daten/alt.txt")), Referenzliste::NumberText(kSommer));
+    EXPECT_EQ(Referenzliste::NumberText(list.Date("/quelle/daten/alt.txt")), Referenzliste::NumberText(kWinter));
+
+    // An empty mark (a run that kept no journal) is stale, and stays so for a run that keeps one.
+    Referenzliste::Schliessen(file_);
+    std::fclose(std::fopen(Referenzliste::MarkePfad(file_).c_str(), "w"));
+    EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Veraltet);
+    ASSERT_EQ(Referenzliste::Oeffnen(file_, true), "");
+    EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Veraltet);
 }
 
 // The preview's lists: tag 0 listed and not met, 1 listed and met, 2 new, 3 settled.

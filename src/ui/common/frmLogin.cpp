@@ -1,6 +1,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/frmLogin.h"
 
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
@@ -53,7 +54,9 @@ frmLogin::frmLogin(int area, QWidget* parent) : QDialog(parent) {
 }
 
 void frmLogin::cmdOK_Click() {
-    const std::string stored = modMainAll::Crypt(modMainAll::GetSettings("Optionen", "Userhandle", ""), false);
+    using namespace Optionsschluessel;
+    const std::string stored =
+        modMainAll::Crypt(Gespeichert(Von(kOptionen, OPTIONSFELD(Passwortschutz.Userhandle))), false);
     if (!stored.empty() && txtPassword->text().toStdString() == stored) {
         LoginSucceeded = true;
         accept();

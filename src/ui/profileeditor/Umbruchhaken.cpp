@@ -32,15 +32,23 @@ QSize Umbruchhaken::Groesse(int textbreite) const {
     return style()->sizeFromContents(QStyle::CT_CheckBox, &opt, t, this);
 }
 
+namespace {
+// The caption's width on one line as the drawing measures it (fractional widths rounded up, the
+// "&" of the shortcut not counted).
+int Einzeilig(const QFontMetrics& fm, const QString& text) {
+    return fm.boundingRect(QRect(0, 0, 100000, 100000), kFlags, text).width() + 1;
+}
+} // namespace
+
 QSize Umbruchhaken::sizeHint() const {
-    const int einzeilig = fontMetrics().horizontalAdvance(text());
+    const int einzeilig = Einzeilig(fontMetrics(), text());
     return Groesse(std::min(einzeilig, fontMetrics().averageCharWidth() * kZeichenJeZeile));
 }
 
 QSize Umbruchhaken::minimumSizeHint() const {
-    const int einzeilig = fontMetrics().horizontalAdvance(text());
+    const int einzeilig = Einzeilig(fontMetrics(), text());
     const QSize s = Groesse(std::min(einzeilig, fontMetrics().averageCharWidth() * kMindestZeichen));
-    return {s.width(), Groesse(fontMetrics().horizontalAdvance(text())).height()};
+    return {s.width(), Groesse(einzeilig).height()};
 }
 
 int Umbruchhaken::heightForWidth(int breite) const {

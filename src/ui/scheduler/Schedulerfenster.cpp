@@ -230,7 +230,9 @@ void Schedulerfenster::Aufbauen() {
     splMain->setObjectName("splMain");
     splMain->SetSplitterOrientation(Splitter2::Horizontal);
     splMain->SetSplitterShowGripper(true);
-    splMain->SetControlKeepProportion(false);
+    // The task list and the log pane share the window in the proportion the bar gives them: made
+    // small and large again, the task list grows back.
+    splMain->SetControlKeepProportion(true);
     splMain->SetControl2MinSize(50);
     setCentralWidget(splMain);
 

@@ -610,6 +610,9 @@ void frmTask::done(int r) {
 
 void frmTask::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // The control that has the focus when the editor opens shows its mark at once, not only
+    // after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     Form_Activate();
 }
 

@@ -452,15 +452,17 @@ TEST_F(frmKZTest, ARunOfManySmallFilesShowsWhatIsDoneWhileItCopies) {
         return basis + 4 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 86400.0;
     });
     ASSERT_TRUE(Oeffnen("-h \"Viele\""));
-    // The pane as the user sees it, read every 20 ms: the files and folders done, and the bytes.
-    std::set<std::pair<long, long>> dateien;
+    // The pane as the user sees it, read every 20 ms: the files and folders done before all of
+    // them are (whatever total the count beside the walk has reached), and the bytes.
+    const long alle = ordner * (je + 1);
+    std::set<long> dateien;
     std::set<std::string> bytes;
     QTimer leser;
     QObject::connect(&leser, &QTimer::timeout, [&] {
         long fertig = 0, gesamt = 0;
         if (std::sscanf(fenster->picCopy->lblVorgangInfo[16]->text().toUtf8().constData(), "%ld / %ld", &fertig, &gesamt) == 2 &&
-            fertig < gesamt)
-            dateien.insert({fertig, gesamt});
+            fertig < alle)
+            dateien.insert(fertig);
         const std::string b = fenster->picCopy->lblVorgangInfo[7]->text().toStdString();
         if (b.find(" / ") != std::string::npos && b.find("KB") != std::string::npos) bytes.insert(b);
     });

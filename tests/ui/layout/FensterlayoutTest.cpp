@@ -1,7 +1,10 @@
 // The layout of every window at its opening size, on all its pages, in German and in English: a
 // text wider than the control that shows it, a text whose line is cut in height (the dots of
 // capital umlauts), a control beyond the window's edge or a page that needs a horizontal scroll
-// bar, and bar buttons pushed into a tool bar's "››" menu.
+// bar, and bar buttons pushed into a tool bar's "››" menu; a short caption of a check box or label
+// that wraps onto a second line, a short label that stands above or below the field it belongs to
+// instead of beside it, a column that runs out of its view at the right, and a frame that holds no
+// control.
 #include "Englisch.h"
 #include "Fensterliste.h"
 #include "WindowTest.h"
@@ -42,6 +45,7 @@ struct Bekannt {
     const char* grund;
 };
 const std::vector<Bekannt> kBekannt = {
+    {"frmPE", "", "Ordner: the option columns of the source grid run out of the grid at the right at the opening size"},
 };
 
 QString OhneKuerzel(QString t) {
@@ -58,6 +62,24 @@ int Textbreite(const QFontMetrics& fm, const QString& text) {
     return w;
 }
 
+// A caption up to this width is meant for one line: wrapped, it reads as two broken halves
+// ("Copy / run").
+constexpr int kEinzeilig = 300;
+
+// The controls a user works with (what a frame is there to hold).
+bool Bedienelement(const QWidget* w) {
+    for (const char* k : {"QAbstractButton", "QAbstractSlider", "QComboBox", "QLineEdit", "QAbstractSpinBox",
+                          "QAbstractItemView", "QTextEdit", "QPlainTextEdit", "SpinTextbox", "DateTimerPicker"})
+        if (w->inherits(k)) return true;
+    return false;
+}
+// A field a short label may belong to ("Tag(e)" after a number field).
+bool Eingabefeld(const QWidget* w) {
+    for (const char* k : {"QComboBox", "QLineEdit", "QAbstractSpinBox", "SpinTextbox", "DateTimerPicker"})
+        if (w->inherits(k)) return true;
+    return false;
+}
+
 class Pruefung {
   public:
     Pruefung(QWidget* fenster, QString name) : fenster_(fenster), name_(std::move(name)) {}
@@ -66,6 +88,7 @@ class Pruefung {
         for (QWidget* w : fenster_->findChildren<QWidget*>())
             if (w->isVisibleTo(fenster_) && w->width() > 0) Widget(w);
         Beschriftungen();
+        Einheiten();
     }
     const std::set<std::string>& Fehler() const { return fehler_; }
 
@@ -99,6 +122,8 @@ class Pruefung {
                            QString("its wrapped caption needs %1 px, has %2")
                                .arg(b->heightForWidth(b->width()))
                                .arg(b->height()));
+                else if (b->heightForWidth(b->width()) > b->heightForWidth(100000) && Textbreite(fm, t) <= kEinzeilig)
+                    Melden(w, t, QString("a one-line caption (%1 px) wraps in %2 px").arg(Textbreite(fm, t)).arg(b->width()));
                 return;
             }
             QStyleOptionButton opt;
@@ -123,6 +148,7 @@ class Pruefung {
         if (auto* f = qobject_cast<qxFrame*>(w)) {
             const QString t = f->Caption();
             if (t.isEmpty()) return;
+            OhneBedienelement(f, t);
             const auto& p = f->Painting();
             const int noetig = std::max<int>(p.LeftMargin, int(p.CaptionRect.Left)) + p.CheckBoxSize +
                                QFontMetrics(f->Font()).horizontalAdvance(t) + p.Spacing;
@@ -132,6 +158,7 @@ class Pruefung {
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             const QString t = OhneKuerzel(g->title());
             if (t.isEmpty()) return;
+            if (!g->isCheckable()) OhneBedienelement(g, t);
             QStyleOptionGroupBox opt;
             opt.initFrom(g);
             opt.text = g->title();
@@ -176,6 +203,9 @@ class Pruefung {
             l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
         if (l->wordWrap()) {
             Hoehe(l, t, l->heightForWidth(l->width()), l->height());
+            const int breit = reich ? 0 : Textbreite(fm, OhneKuerzel(t));
+            if (!reich && !t.contains('\n') && breit <= kEinzeilig && l->heightForWidth(l->width()) > l->heightForWidth(100000))
+                Melden(l, t, QString("a one-line text (%1 px) wraps in %2 px").arg(breit).arg(innen.width()));
             return;
         }
         const int rand = 2 * l->margin() + (l->indent() > 0 ? l->indent() : 0);
@@ -203,6 +233,10 @@ class Pruefung {
             int noetig = Textbreite(fm, t) + rand;
             if (h->isSortIndicatorShown() && h->sortIndicatorSection() == s)
                 noetig += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + rand / 2;
+            // A column that runs out of the view at the right: the user sees it cut at the opening size.
+            const int rechts = h->sectionViewportPosition(s) + h->sectionSize(s);
+            if (h->sectionViewportPosition(s) < h->viewport()->width() && rechts > h->viewport()->width() + 1)
+                Melden(h, t, QString("column runs %1 px out of its view at the right").arg(rechts - h->viewport()->width()));
             // A title may be cut where its section gives way to the last one stretched.
             if (s == h->count() - 1 && h->stretchLastSection()) continue;
             Breite(h, t, noetig, h->sectionSize(s));
@@ -244,6 +278,53 @@ class Pruefung {
                         continue;
                     Breite(v, t, noetig, feld.width());
                 }
+        }
+    }
+    // A frame with a caption is there for what it holds: a control, or what it shows (a text, a
+    // picture, a bar); an empty frame is a control that went missing.
+    void OhneBedienelement(QWidget* rahmen, const QString& t) {
+        for (QWidget* k : rahmen->findChildren<QWidget*>()) {
+            if (!k->isVisibleTo(fenster_) || k->width() <= 1 || k->height() <= 1 || k->objectName() == "chkFrameControl")
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(k); l && l->text().isEmpty() && l->pixmap().isNull()) continue;
+            if (Bedienelement(k) || qobject_cast<QLabel*>(k) || k->inherits("QProgressBar") ||
+                k->inherits("UnicodeLabel") || k->testAttribute(Qt::WA_OpaquePaintEvent) ||
+                k->metaObject()->className() != QByteArray("QWidget"))
+                return;
+        }
+        Melden(rahmen, t, "a frame without a control");
+    }
+    // A unit beside a field ("Tag(e)", "Zeile(n)") belongs on the field's line: standing above or
+    // below its nearest field, it reads as belonging to another.
+    void Einheiten() {
+        for (QLabel* l : fenster_->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(fenster_) || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) continue;
+            const QString t = OhneKuerzel(l->text()).trimmed();
+            if (t.isEmpty() || t.size() > 16 || t.endsWith(':') || !l->parentWidget()) continue;
+            // A unit or a word that goes on with the field's line ("Tag(e)", "ms", "bis"), not a
+            // caption set above its field ("Dienstname").
+            if (!t.contains('(') && !t.at(0).isLower()) continue;
+            const QRect lr(l->mapTo(fenster_, QPoint(0, 0)), l->size());
+            const int zeile = l->fontMetrics().height();
+            QWidget* naechstes = nullptr;
+            int abstand = 0;
+            bool daneben = false;
+            for (QWidget* f : fenster_->findChildren<QWidget*>()) {
+                if (f == l || !f->isVisibleTo(fenster_) || !Eingabefeld(f) ||
+                    (f->parentWidget() && Eingabefeld(f->parentWidget())))
+                    continue;
+                const QRect fr(f->mapTo(fenster_, QPoint(0, 0)), f->size());
+                const int dx = std::max({0, fr.left() - lr.right(), lr.left() - fr.right()});
+                const int dy = std::max({0, fr.top() - lr.bottom(), lr.top() - fr.bottom()});
+                const int ueber = std::min(fr.bottom(), lr.bottom()) - std::max(fr.top(), lr.top());
+                if (ueber >= std::min(fr.height(), lr.height()) / 2 && dx <= 3 * zeile) daneben = true;
+                if (!naechstes || dx + dy < abstand) naechstes = f, abstand = dx + dy;
+            }
+            if (daneben || !naechstes || abstand > zeile) continue;
+            const QRect fr(naechstes->mapTo(fenster_, QPoint(0, 0)), naechstes->size());
+            Melden(l, t, QString("stands %1 its field '%2' instead of beside it")
+                             .arg(lr.center().y() < fr.center().y() ? "above" : "below")
+                             .arg(naechstes->objectName()));
         }
     }
     // Where a label's text runs, in the window's coordinates (one line, as its alignment puts it).

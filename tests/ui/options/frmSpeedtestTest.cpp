@@ -8,6 +8,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "ui/common/Unicode.h"
+#include "reporting/Zahlformat.h"
 #include "ui/options/frmSpeedtest.h"
 
 #include <QCheckBox>
@@ -136,8 +137,9 @@ TEST_F(frmSpeedtestTest, ATestRunsOnTheButtonsAndEndsWithItsSummary) {
     const std::string log = Log(w);
     EXPECT_NE(log.find("Zusammenfassung 2 MB Testdatei:"), std::string::npos) << log;
     EXPECT_NE(log.find(" - A  "), std::string::npos) << log;
-    EXPECT_NE(log.find("(65,536)"), std::string::npos) << log;
-    EXPECT_NE(log.find("(131,072)"), std::string::npos) << log;
+    // Packet sizes in the user's separators, as the throughput beside them.
+    EXPECT_NE(log.find("(" + zahlformat::Gruppiert(65536, 0) + ")"), std::string::npos) << log;
+    EXPECT_NE(log.find("(" + zahlformat::Gruppiert(131072, 0) + ")"), std::string::npos) << log;
     EXPECT_NE(log.find("### am schnellsten ###"), std::string::npos) << log;
     EXPECT_EQ(log.find("abgebrochen"), std::string::npos) << log;
     EXPECT_EQ(w.qxProgressBar->value(), 100);

@@ -473,13 +473,17 @@ namespace {
 // none comes up).
 QStringList Rechtsklick(QTreeView* b, const QPoint& punkt) {
     QStringList texte;
-    QTimer::singleShot(50, [&texte] {
+    // The timer ends with the call: one that has not fired (no menu came up) never writes later.
+    QTimer zeit;
+    zeit.setSingleShot(true);
+    QObject::connect(&zeit, &QTimer::timeout, [&texte] {
         if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* a : m->actions())
                 if (!a->isSeparator()) texte << a->text();
             m->close();
         }
     });
+    zeit.start(50);
     QTest::mousePress(b->viewport(), Qt::RightButton, {}, punkt);
     QTest::mouseRelease(b->viewport(), Qt::RightButton, {}, punkt);
     QContextMenuEvent e(QContextMenuEvent::Mouse, punkt, b->viewport()->mapToGlobal(punkt));
@@ -514,7 +518,8 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     quellen->scrollTo(computer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return quellen->visualRect(computer).height() > 0; }));
     EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
-    // The target tree offers the menu too, the filter trees do not.
+    // The target tree offers the menu too, the filter trees do not (the right press on "Computer"
+    // selected it: the source is chosen again).
     ASSERT_TRUE(quellen->SelectNode(daten));
     QTest::keyClick(quellen, Qt::Key_Space);
     ASSERT_TRUE(quellen->IsChecked(daten));

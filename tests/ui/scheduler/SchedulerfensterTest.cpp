@@ -850,3 +850,16 @@ TEST_F(SchedulerfensterTest, SchedulerfensterAsksOnCloseOnlyWithoutTheService) {
     ASSERT_EQ(meldungen_.size(), 1u);
     EXPECT_NE(meldungen_[0].find("Es sind aktivierte Tasks vorhanden"), std::string::npos);
 }
+
+// Made small and large again, the task list grows back with the window.
+TEST_F(SchedulerfensterTest, SchedulerfensterTaskListGrowsBackWithTheWindow) {
+    Schedulerfenster& f = Oeffnen(0);
+    QTest::qWait(50);
+    const double anteil = double(f.splMain->SplitterPosition()) / f.splMain->height();
+    f.resize(333, 333);
+    QTest::qWait(50);
+    f.resize(1000, 750);
+    QTest::qWait(50);
+    EXPECT_NEAR(double(f.splMain->SplitterPosition()) / f.splMain->height(), anteil, 0.1);
+    EXPECT_GE(f.m_Protokollfenster->height(), f.m_Protokollfenster->minimumSizeHint().height());
+}

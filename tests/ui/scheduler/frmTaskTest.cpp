@@ -699,14 +699,23 @@ TEST_F(frmTaskTest, frmTaskEveryTabStopShowsItsFocusAndOffControlsLookOff) {
     Screenshot(f.get(), "frmTask-fokus");
 }
 
-// Tab reaches the page tree and never stops on the splitter, and the window keeps room for its
-// pages however small it is dragged.
+// The first focus shows its mark, Tab reaches the page tree and never stops on the splitter, and
+// the window keeps room for its pages however small it is dragged.
 TEST_F(frmTaskTest, frmTaskTabReachesThePageTreeAndTheWindowKeepsItsRoom) {
     Oeffnen("");
     QApplication::setActiveWindow(f.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     QWidget* erster = QApplication::focusWidget();
     ASSERT_TRUE(erster);
+    // The first focus shows its mark before any key.
+    const auto bild = [&](QWidget* w) {
+        QApplication::processEvents();
+        return f->grab(QRect(w->mapTo(f.get(), QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3)).toImage();
+    };
+    const QImage mit = bild(erster);
+    erster->clearFocus();
+    EXPECT_NE(mit, bild(erster)) << erster->objectName().toStdString();
+    erster->setFocus();
     QStringList weg;
     bool baum = false;
     for (int i = 0; i < 80; ++i) {
