@@ -162,7 +162,7 @@ TEST_F(frmSpeedtestTest, ATestRunsOnTheButtonsAndEndsWithItsSummary) {
     EXPECT_TRUE(w.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!w.TestLaeuft(), 60000);
     EXPECT_NE(Log(w).find("Der Test wurde vom Anwender abgebrochen."), std::string::npos) << Log(w);
-    EXPECT_EQ(Log(w).find("(65,536)"), std::string::npos) << Log(w);
+    EXPECT_EQ(Log(w).find("(" + zahlformat::Gruppiert(65536, 0) + ")"), std::string::npos) << Log(w);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
     EXPECT_TRUE(fs::is_empty(quelle.path()));
     w.close();
