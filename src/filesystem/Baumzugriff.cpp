@@ -76,11 +76,13 @@ int Darunter(int basis, std::string_view rel, int flags) {
             if (fd >= 0) return static_cast<int>(fd);
             if (errno != EAGAIN) break; // EAGAIN: a rename elsewhere meanwhile
         }
-        if (errno != ENOSYS && errno != E2BIG && errno != EAGAIN) {
+        // EPERM: perhaps a sandbox that refuses the call itself; the steps below tell.
+        if (errno != ENOSYS && errno != E2BIG && errno != EAGAIN && errno != EPERM) {
             if (errno == EXDEV) errno = ELOOP; // out of the tree
             return -1;
         }
-        if (errno != EAGAIN) g_ohneOpenat2 = true; // no openat2 here: step by step from now on
+        if (errno == ENOSYS || errno == E2BIG)
+            g_ohneOpenat2 = true; // no openat2 here: step by step from now on
     }
     int fd = basis;
     size_t pos = 0;

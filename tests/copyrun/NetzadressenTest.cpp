@@ -10,9 +10,12 @@
 #include "platform/modMainAll.h"
 #include "runsupport/Erreichbarkeit.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -111,9 +114,17 @@ class Netzadressen : public AbarbeitungsTest {
     // the test changes and reads under `seite` (which nachRunde_ may change), and whose mount's
     // folder `lokal` its list file never names: a synchronisation, then an edit and a deletion
     // on each side carried across, what is deleted kept in the backup folder, nothing copied back.
+    // The edits under `seite` are written by aufDerSeite_ where it is set.
     void Zweiweg(const std::string& p, const std::string& ziel, const std::string& seite,
                  const std::string& lokal, const std::string& backup) {
         const std::string name = fs::path(p).stem().string();
+        const auto schreiben = [&](const std::string& ordner, const std::string& rel, const std::string& inhalt,
+                                   time_t zeit) {
+            if (ordner == seite && aufDerSeite_)
+                aufDerSeite_(rel, inhalt, zeit);
+            else
+                Datei(ordner + rel, inhalt, zeit);
+        };
         Datei(q_ + "/a.txt", "a");
         Datei(q_ + "/b.txt", "b");
         Datei(q_ + "/sub/c.txt", "c");
@@ -129,9 +140,9 @@ class Netzadressen : public AbarbeitungsTest {
         for (int runde = 0; runde < 2; ++runde) {
             SCOPED_TRACE(runde == 0 ? "deletions and edits" : "the same again, one side each");
             const std::string q = runde == 0 ? q_ : seite, z = runde == 0 ? seite : q_;
-            Datei(q + "/a.txt", "a" + std::to_string(runde) + " neu", T0 + 100 + 10 * runde);
+            schreiben(q, "/a.txt", "a" + std::to_string(runde) + " neu", T0 + 100 + 10 * runde);
             ASSERT_EQ(::unlink((q + "/b.txt").c_str()), 0);
-            Datei(z + "/d.txt", "d" + std::to_string(runde) + " neu", T0 + 200 + 10 * runde);
+            schreiben(z, "/d.txt", "d" + std::to_string(runde) + " neu", T0 + 200 + 10 * runde);
             ASSERT_EQ(::unlink((z + "/sub/c.txt").c_str()), 0);
             ASSERT_EQ(Durchgang(p), 0) << Protokoll();
             const std::map<std::string, std::string> erwartet{{"a.txt", "a" + std::to_string(runde) + " neu"},
@@ -159,26 +170,44 @@ class Netzadressen : public AbarbeitungsTest {
         }
     }
     // Writes a fixture through the share's mount, as another program of the session would, and
-    // waits until the server's disk and the mount both show its date: GVfs may hand the written
-    // data to the server after the date was set (a busy machine), which then dates the file now.
+    // waits until the server's disk and the mount both keep its date. GVfs closes the written
+    // file on the server after close() has returned (a file it replaces only then takes the new
+    // content): a date set in between is lost, the server dates the file now, and the mount goes
+    // on showing the date that was set. A busy machine does that by chance; here it is done
+    // every time (the date is set while the file is still open), the server's close is waited
+    // for, and only then is the date set again, so that what the fixture leaves does not depend
+    // on how busy the machine is.
     static void DateiDurchDieFreigabe(const testvolumes::GvfsSmbVolume& v, const std::string& rel,
                                       const std::string& inhalt, time_t zeit) {
-        Datei(v.punkt + rel, inhalt, zeit);
+        const std::string pfad = v.punkt + rel, server = v.freigabe + rel;
+        testsupport::MakeDirs(pfad.substr(0, pfad.rfind('/')));
+        const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << pfad << ": " << std::strerror(errno);
+        const bool geschrieben = ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
+        const timespec t[2] = {{zeit, 0}, {zeit, 0}};
+        ::utimensat(AT_FDCWD, pfad.c_str(), t, 0);
+        ASSERT_EQ(::close(fd), 0) << pfad;
+        ASSERT_TRUE(geschrieben) << pfad;
+        const auto datum = [](const std::string& p) {
+            struct stat st {};
+            return ::stat(p.c_str(), &st) == 0 ? st.st_mtim.tv_sec : time_t{-1};
+        };
+        // The server's close: the content in place under a date of now (a server that keeps
+        // the date set is given two seconds).
+        for (int i = 0; i < 40 && !(datum(server) != zeit && ReadFile(server) == inhalt); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         for (int i = 0; i < 50; ++i) {
-            struct stat server {
-            }, mount{};
-            if (::stat((v.freigabe + rel).c_str(), &server) == 0 && server.st_mtim.tv_sec == zeit &&
-                ::stat((v.punkt + rel).c_str(), &mount) == 0 && mount.st_mtim.tv_sec == zeit)
-                return;
+            ::utimensat(AT_FDCWD, pfad.c_str(), t, 0);
+            if (datum(server) == zeit && datum(pfad) == zeit && ReadFile(server) == inhalt) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const timespec t[2] = {{zeit, 0}, {zeit, 0}};
-            ::utimensat(AT_FDCWD, (v.punkt + rel).c_str(), t, 0);
         }
         ADD_FAILURE() << "the share does not keep the date of " << rel;
     }
 
     // Called after each round of Zweiweg.
     std::function<void()> nachRunde_;
+    // Writes a file below Zweiweg's `seite` (its path there, the content, the date).
+    std::function<void(const std::string&, const std::string&, time_t)> aufDerSeite_;
     bool vorschau_ = false;
 };
 
@@ -699,6 +728,9 @@ void Netzadressen::ZweiwegAufWiederEingehaengterFreigabe(bool vorschau) {
         v.Einhaengen();
         ASSERT_TRUE(v.aktiv) << v.grund;
         seite = v.punkt + "/ziel";
+    };
+    aufDerSeite_ = [&](const std::string& rel, const std::string& inhalt, time_t zeit) {
+        DateiDurchDieFreigabe(v, "/ziel" + rel, inhalt, zeit);
     };
     vorschau_ = vorschau;
     const std::string backup = tmp_ / "backup";

@@ -385,7 +385,7 @@ TEST_F(FileFolderDialogTest, ScrollBarThumbIsSeenWhereTheViewIsAndFollowsTheDrag
 // press on a check box ticks the row under the pointer, and the tree does not go back to the
 // start folder when another folder has loaded.
 TEST_F(FileFolderDialogTest, TreeStaysStillUnderTheClickWhileFoldersComeAndLoad) {
-    for (int i = 0; i < 80; ++i) MakeDirs(wurzel + "/viele/d" + std::to_string(100 + i));
+    for (int i = 0; i < 200; ++i) MakeDirs(wurzel + "/viele/d" + std::to_string(100 + i));
     MakeDirs(wurzel + "/viele/d150/innen");
     frmFileFolderDialog dlg;
     dlg.m_Checkboxes = true;
@@ -393,18 +393,22 @@ TEST_F(FileFolderDialogTest, TreeStaysStillUnderTheClickWhileFoldersComeAndLoad)
     Zeigen(dlg, wurzel + "/viele");
     QTreeView* baum = Baum(dlg);
     const QModelIndex viele = dlg.Model()->IndexVon(Q(wurzel + "/viele"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 80; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 200; }));
     QWidget* feld = baum->viewport();
     const auto oben = [&] { return dlg.Model()->Pfad(baum->indexAt(QPoint(4, 2))); };
 
+    // The start folder is brought into view as the folders along it load.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return baum->visualRect(baum->currentIndex()).intersects(feld->rect()); }));
     // The user comes into the tree and scrolls away from the start folder.
     QTest::mouseMove(feld, QPoint(feld->width() / 2, feld->height() / 2));
     // Page by page (the scroll bar's range follows the rows as they are laid out) until the start
-    // folder is out of sight.
+    // folder is out of sight and the test's own folders fill the view (those of other tests come
+    // and go in the same parent folder).
     ASSERT_TRUE(QTest::qWaitFor([&] {
         baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QApplication::processEvents();
-        return !baum->visualRect(baum->currentIndex()).intersects(feld->rect());
+        return !baum->visualRect(baum->currentIndex()).intersects(feld->rect()) &&
+               oben().startsWith(Q(wurzel + "/viele/d"));
     }));
     const QString vorher = oben();
     // A folder opened there loads: the tree stays.
@@ -415,12 +419,20 @@ TEST_F(FileFolderDialogTest, TreeStaysStillUnderTheClickWhileFoldersComeAndLoad)
     EXPECT_EQ(oben(), vorher);
 
     // The press on a check box; folders come above the row before the button comes up.
-    const QModelIndex ziel = baum->indexAt(QPoint(4, feld->height() / 2));
+    // A row of the test's own folder, the nearest to the middle (the folders of other tests come
+    // and go in the same parent folder meanwhile).
+    QModelIndex ziel;
+    for (int d = 0; d < feld->height() / 2 && !ziel.isValid(); d += 4)
+        for (const int y : {feld->height() / 2 - d, feld->height() / 2 + d})
+            if (const QModelIndex i = baum->indexAt(QPoint(4, y));
+                !ziel.isValid() && dlg.Model()->Pfad(i).startsWith(Q(wurzel + "/viele/d")))
+                ziel = i;
+    ASSERT_TRUE(ziel.isValid());
     const QString zielPfad = dlg.Model()->Pfad(ziel);
     const QPoint punkt = Kaestchen(baum, ziel);
     QTest::mousePress(feld, Qt::LeftButton, {}, punkt);
     for (int i = 0; i < 10; ++i) MakeDirs(wurzel + "/viele/a" + std::to_string(10 + i));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 90; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 210; }, 8000));
     QTest::qWait(50);
     QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
     Screenshot(&dlg, "frmFileFolderDialog-baumruhe");

@@ -486,7 +486,7 @@ class FensterlayoutTest : public Fensterumgebung {
             std::unique_ptr<QWidget> w = f.bauen();
             ASSERT_TRUE(w) << f.name;
             Pruefung p(w.get(), f.name);
-            fensterliste::JedeSeite(w.get(), f, [&](const QString& seite) { p.Seite(seite); });
+            fensterliste::JedeSeite(w.get(), f, [&](const QString& seite) { p.Seite(seite); }, true);
             testsupport::Screenshot(w.get(), QString("layout-%1-%2").arg(f.name, sprache));
             std::string alle;
             for (const std::string& z : p.Fehler())

@@ -58,7 +58,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QAction>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -278,7 +280,8 @@ const std::vector<Fenster>& Alle() {
              auto w = std::make_unique<frmServiceTool>();
              w->Form_Load();
              return Gezeigt(std::move(w));
-         }},
+         },
+         "", "", "tbMain"},
         {"frmDienst", "service",
          [] {
              auto w = std::make_unique<frmDienst>();
@@ -295,7 +298,8 @@ const std::vector<Fenster>& Alle() {
     return alle;
 }
 
-void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen) {
+void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen,
+               bool leistenseiten) {
     const auto warten = [] {
         QApplication::processEvents();
         QApplication::processEvents();
@@ -325,6 +329,18 @@ void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(co
                 seite((*it)->text(0));
             }
             if (baum->topLevelItemCount()) baum->setCurrentItem(baum->topLevelItem(0));
+        }
+    if (leistenseiten && *art.seitenleiste)
+        if (auto* leiste = fenster->findChild<QToolBar*>(art.seitenleiste)) {
+            QAction* erste = nullptr;
+            for (QAction* a : leiste->actions()) {
+                if (!a->isCheckable() || !a->isEnabled()) continue;
+                if (!erste) erste = a;
+                a->trigger();
+                warten();
+                seite(a->text().trimmed());
+            }
+            if (erste) erste->trigger();
         }
     for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
         if (!t->isVisibleTo(fenster)) continue;

@@ -19,14 +19,18 @@ struct Fenster {
     const char* seitenbaum = "";
     // The object name of a combo box whose entries choose what a page shows; empty: none.
     const char* wahl = "";
+    // The object name of a tool bar whose switch buttons choose the pages; empty: none.
+    const char* seitenleiste = "";
 };
 
 // The table (the fixture's fakes must be in place while a window is built and shown).
 const std::vector<Fenster>& Alle();
 
 // Shows each page of `fenster` in turn (the rows of its page tree, the tabs of its tab widgets,
-// the pages of its stacked widgets) and calls `pruefen` with the page's name each time.
-void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen);
+// the pages of its stacked widgets; with `leistenseiten` also the pages its bar's switch buttons
+// choose) and calls `pruefen` with the page's name each time.
+void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen,
+               bool leistenseiten = false);
 
 } // namespace fensterliste
 

@@ -5,6 +5,7 @@
 // that open that page. German and English alike.
 #include "Englisch.h"
 #include "Fensterliste.h"
+#include "WindowTest.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "ui/common/Unicode.h"
@@ -169,8 +170,13 @@ class HilfeTest : public Fensterumgebung {
                 }
                 const QString pfad = urls[0].toLocalFile();
                 EXPECT_TRUE(pfad.startsWith(ordner)) << ort << ": " << pfad.toStdString() << " is not in " << ordner.toStdString();
-                if (!seiten.count(pfad)) seiten[pfad] = Lesen(pfad);
                 const QString anker = urls[0].fragment();
+                // The help's picture of the page that opens it, in the page's language
+                // ("hilfe-<page>[-<mark>][_en]", for scripts/hilfebilder).
+                const QString bild = "hilfe-" + urls[0].fileName().chopped(4) + (anker.isEmpty() ? "" : "-" + anker) +
+                                     (sprache == "en" ? "_en" : "");
+                if (!seiten.count(pfad) || !anker.isEmpty()) testsupport::Screenshot(w.get(), bild);
+                if (!seiten.count(pfad)) seiten[pfad] = Lesen(pfad);
                 EXPECT_TRUE(anker.isEmpty() || seiten[pfad].contains("id=\"" + anker + "\""))
                     << ort << ": " << pfad.toStdString() << " has no mark #" << anker.toStdString();
                 const auto eigene = kFensterseite.find(f.name);
@@ -237,6 +243,8 @@ void HilfeTest::BereicheDesHauptfensters() {
         QApplication::processEvents();
         const std::vector<QUrl> urls = F1(w.get());
         if (urls.size() != 1) return std::to_string(urls.size()) + " pages";
+        testsupport::Screenshot(w.get(), "hilfe-" + urls[0].fileName().chopped(4) +
+                                             (Ctx().SprachID == 9 ? "_en" : ""));
         // The page names the pane's captions.
         const QString text = Klartext(Lesen(urls[0].toLocalFile()));
         QStringList fehlen;

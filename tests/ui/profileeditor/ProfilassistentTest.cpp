@@ -473,13 +473,17 @@ namespace {
 // none comes up).
 QStringList Rechtsklick(QTreeView* b, const QPoint& punkt) {
     QStringList texte;
-    QTimer::singleShot(50, [&texte] {
+    // The timer ends with the call: one that has not fired (no menu came up) never writes later.
+    QTimer zeit;
+    zeit.setSingleShot(true);
+    QObject::connect(&zeit, &QTimer::timeout, [&texte] {
         if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* a : m->actions())
                 if (!a->isSeparator()) texte << a->text();
             m->close();
         }
     });
+    zeit.start(50);
     QTest::mousePress(b->viewport(), Qt::RightButton, {}, punkt);
     QTest::mouseRelease(b->viewport(), Qt::RightButton, {}, punkt);
     QContextMenuEvent e(QContextMenuEvent::Mouse, punkt, b->viewport()->mapToGlobal(punkt));
