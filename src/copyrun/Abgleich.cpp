@@ -14,6 +14,7 @@
 #include "preview/Report.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Einhaengepunkte.h"
 #include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
@@ -1497,13 +1498,9 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
         if (seite.empty() || z_Baum::Stat(von, o) != 0) return;
         for (auto& e : seite) {
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
-            struct stat u {};
             const std::string pfad = von + e.name;
-            if (z_Baum::Lstat(pfad, u) != 0 || !S_ISDIR(u.st_mode) || u.st_dev == o.st_dev) continue;
-            if (k_.Rueckrichtung == 0)
-                kv::LogBeide(TL(20304,
-                                "Der Ordner '%1' ist der Einhängepunkt eines anderen Dateisystems: er wird ausgelassen.",
-                                pfad));
+            if (!modVorgang::Eingehaengt(o.st_dev, pfad)) continue;
+            if (k_.Rueckrichtung == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
             for (auto& g : andere)
                 if (g.name == e.name) g.name.clear();
             e.name.clear();

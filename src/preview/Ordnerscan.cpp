@@ -4,6 +4,7 @@
 #include "preview/Kopiervorschau.h"
 
 #include "filesystem/DosAttrib.h"
+#include "runsupport/Einhaengepunkte.h"
 #include "runsupport/Einseitentscheidung.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
@@ -60,6 +61,7 @@ struct Knoten {
     bool gefiltert = false; // listed below a folder that is entered only because excluded folders are scanned
     bool kinderGefiltert = false; // a folder: its content is listed that way
     bool ausgelassen = false;     // a name one side cannot tell from another: not synchronised
+    bool eingehaengt = false;     // a folder that holds another mounted file system (not entered)
     uint8_t zustand = Betreten;
 };
 
@@ -139,6 +141,7 @@ struct Seitenscan {
     Zeitumrechner zeit;
 
     bool fehlergrenze = false; // the error limit was reached before the scan
+    int32_t eingehaengte = 0;  // folders found that hold another mounted file system
 
     bool Halt(const std::string& position) {
         auto& ctx = Ctx();
@@ -175,6 +178,8 @@ struct Seitenscan {
             return;
         }
         const int dfd = dirfd(d);
+        struct stat eigen {};
+        const bool geraetBekannt = fstat(dfd, &eigen) == 0;
         const int32_t erstes = static_cast<int32_t>(k.size());
         const bool gefiltert = k[i].kinderGefiltert;
         errno = 0;
@@ -228,6 +233,11 @@ struct Seitenscan {
         for (int32_t c = erstes; c < ende && Ctx().Vorgangsstatus.load() < 2; ++c) {
             if (!k[c].ordner) continue;
             const std::string voll = Pfad(pfad, k[c].name);
+            if (geraetBekannt && modVorgang::Eingehaengt(eigen.st_dev, voll)) {
+                k[c].eingehaengt = true, k[c].zustand = NichtBetreten;
+                ++eingehaengte;
+                continue;
+            }
             if (!Betreten(c, voll)) continue;
             const int cfd = OrdnerOeffnen(dfd, k[c].name.c_str(), voll);
             if (cfd < 0) {
@@ -506,6 +516,58 @@ void NamenAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, 
                            melden == Melden::Nichts ? Melden::Nichts : Melden::Unhaltbare);
 }
 
+// Takes the folders that hold another mounted file system out of the report on both sides, as the
+// run's walk does (node `qi` of the source tree, `zi` of the target tree, -1 for a side without the
+// folder): a side that left such a folder out would leave its counterpart unpaired, to be copied
+// or deleted (whatever kind of entry it is). Each is reported once, by the side that is the mount
+// point (the source first).
+void EingehaengteAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, int32_t zi,
+                           const std::string& qpfad, const std::string& zpfad) {
+    auto kinder = [](std::vector<Knoten>& k, int32_t i) {
+        return std::pair{k[i].erstes < 0 ? 0 : k[i].erstes, k[i].erstes < 0 ? 0 : k[i].erstes + k[i].anzahl};
+    };
+    auto melden = [](const std::string& ordner, const Knoten& n) {
+        modMain::LogProtokoll(modVorgang::EingehaengtMeldung(Pfad(ordner, n.name)), false, 0, false, true,
+                              Protokollkategorie::Info);
+    };
+    std::unordered_map<std::string_view, int32_t> zielnamen;
+    if (z && zi >= 0)
+        for (auto [c, e] = kinder(*z, zi); c < e; ++c)
+            if (!(*z)[c].ausgelassen) zielnamen.emplace((*z)[c].name, c);
+    if (qi >= 0)
+        for (auto [c, e] = kinder(q, qi); c < e; ++c) {
+            Knoten& n = q[c];
+            if (n.ausgelassen) continue;
+            const auto it = zielnamen.find(n.name);
+            Knoten* gegen = it == zielnamen.end() ? nullptr : &(*z)[it->second];
+            const int32_t gi = gegen ? it->second : -1;
+            if (gegen) zielnamen.erase(it);
+            if (n.eingehaengt || (gegen && gegen->eingehaengt)) {
+                melden(n.eingehaengt ? qpfad : zpfad, n);
+                n.ausgelassen = true;
+                if (gegen) gegen->ausgelassen = true;
+            } else if (n.ordner || (gegen && gegen->ordner)) {
+                // A folder facing a file is walked on its side alone.
+                const bool beide = n.ordner && (!gegen || gegen->ordner);
+                EingehaengteAuslassen(q, n.ordner ? c : -1, z, beide || !n.ordner ? gi : -1, Pfad(qpfad, n.name),
+                                      Pfad(zpfad, n.name));
+            }
+        }
+    // The folders only the target holds, in their order.
+    if (z && zi >= 0)
+        for (auto [c, e] = kinder(*z, zi); c < e; ++c) {
+            Knoten& n = (*z)[c];
+            const auto it = zielnamen.find(n.name);
+            if (!n.ordner || it == zielnamen.end() || it->second != c) continue;
+            if (n.eingehaengt) {
+                melden(zpfad, n);
+                n.ausgelassen = true;
+                continue;
+            }
+            EingehaengteAuslassen(q, -1, z, c, Pfad(qpfad, n.name), Pfad(zpfad, n.name));
+        }
+}
+
 // Lists one side. The subfolders of the root are listed by `faeden` threads, each into a tree of
 // its own, which are then joined in their order, so the result is that of one walk.
 void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
@@ -562,6 +624,7 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
             if (n.erstes >= 0) n.erstes += versatz;
         }
         s.dateien += teil.dateien, s.ordner += teil.ordner, s.bytes += teil.bytes;
+        s.eingehaengte += teil.eingehaengte;
         teile[t].reset();
     }
 }
@@ -610,6 +673,9 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
         modVorgang::NamenBeschraenkt(qw, z_Filesystem::xExistingFolderOrAbove(zw), zweiweg);
     if (falten || beschraenkt)
         NamenAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zweiweg, falten, beschraenkt);
+
+    if (q.eingehaengte > 0 || (zielEinlesen && z.eingehaengte > 0))
+        EingehaengteAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zw);
 
     Report& r = modVorgang::ReportLauf().Baeume;
     Einfuegen e{u, w, r, p.Profil().DateiZippen.Aktiv == 1 ? ".zip" : ""};

@@ -9,7 +9,6 @@
 #include "backup/BackupNamen.h"
 #include "filesystem/z_Filesystem.h"
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,13 +122,8 @@ TEST_F(AbarbeitungsTest, PreviewOfAnUnreadableFolderCarriesOutNoDeletion) {
 TEST_F(LaufTest, FileWhoseBackupFailsIsNeitherReplacedNorLost) {
     // The backup folder is a file system without room for the old version.
     const std::string backup = tmp_ / "voll";
-    testsupport::MakeDirs(backup);
-    if (::mount("tmpfs", backup.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
-    struct Aushaengen {
-        std::string pfad;
-        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
-    } aushaengen{backup};
+    const Tmpfs voll(backup);
+    if (!voll.Aktiv()) GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
     const std::string alt(400 * 1024, 'a');
     Datei(z_ + "/rep.bin", alt, T0);
     Datei(q_ + "/rep.bin", "neu", T0 + 100);

@@ -7,6 +7,7 @@
 #include "preview/Report.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -45,6 +46,26 @@ inline void Datei(const std::string& pfad, const std::string& inhalt, time_t zei
     const timespec t[2] = {{zeit, 0}, {zeit, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
 }
+
+// A small tmpfs mounted at the folder `pfad` (made where missing) while it lives. Aktiv() is false
+// where the machine refuses the mount (errno then tells why).
+class Tmpfs {
+  public:
+    explicit Tmpfs(const std::string& pfad) : pfad_(pfad) {
+        testsupport::MakeDirs(pfad);
+        aktiv_ = ::mount("tmpfs", pfad.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~Tmpfs() {
+        if (aktiv_) ::umount2(pfad_.c_str(), MNT_DETACH);
+    }
+    Tmpfs(const Tmpfs&) = delete;
+    Tmpfs& operator=(const Tmpfs&) = delete;
+    bool Aktiv() const { return aktiv_; }
+
+  private:
+    std::string pfad_;
+    bool aktiv_ = false;
+};
 
 class LaufHost : public testsupport::RecordingHost, public testsupport::StillesHauptfenster {
   public:

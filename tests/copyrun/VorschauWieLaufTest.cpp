@@ -5,6 +5,8 @@
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -225,6 +227,62 @@ TEST_F(VorschauWieLauf, ZweiwegVorschauPlantWasDerLaufTut) {
             const auto& [rel, ergebnis] = f.erwartet[i];
             EXPECT_EQ(Getan(rel, q0, z0), ergebnis) << rel << " (the run)";
             EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
+        }
+    }
+}
+
+// A folder that is the mount point of another file system, on either side, is left out of the
+// preview on both sides (the other side's same-named entry is not unpaired either), and carrying
+// the preview out does nothing there.
+TEST_F(VorschauWieLauf, EingehaengterOrdnerBleibtAufBeidenSeitenDraussen) {
+    struct Fall {
+        const char* name;
+        bool inQuelle; // the side whose folder "m" is the mount point
+        int modus;
+        std::string optionen;
+        bool gegenDatei; // the other side holds a file "m", not a folder with a same-named file
+    };
+    const std::string kLoeschen = "DatenImZielLöschen=1\n";
+    const std::vector<Fall> faelle = {
+        {"source mount, mirrored", true, 0, kLoeschen, false},
+        {"source mount, two-way", true, 3, kMitListe, false},
+        {"source mount facing a file, two-way", true, 3, kMitListe, true},
+        {"target mount, mirrored", false, 0, kLoeschen, false},
+        {"target mount, two-way", false, 3, kMitListe, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Neu("M");
+        Datei(q_ + "/a.txt", "a", T0);
+        const std::string mount = (f.inQuelle ? q_ : z_) + "/m", gegen = (f.inQuelle ? z_ : q_) + "/m";
+        const Tmpfs eingehaengt(mount);
+        if (!eingehaengt.Aktiv()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        Datei(mount + "/fremd.txt", "fremd", T0);
+        Datei(mount + "/nur.txt", "nur", T0);
+        if (f.gegenDatei)
+            Datei(gegen, "datei", T0);
+        else
+            Datei(gegen + "/fremd.txt", "alt", T0 + 100);
+        const std::string p = Profil("M", q_, z_, f.optionen, f.modus);
+        const auto mount0 = Baum(mount);
+
+        fenster_.angehakt = {p};
+        host_.logLines.clear();
+        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
+        EXPECT_EQ(Meldungen(host_.logLines,
+                            "Der Ordner '" + mount + "' ist der Einhängepunkt eines anderen Dateisystems"), 1);
+        EXPECT_EQ(Geplant("m"), "no row");
+        EXPECT_EQ(Geplant("a.txt"), "source to target");
+
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0) << Protokoll() << Fehlerlog();
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "a");
+        EXPECT_EQ(Baum(mount), mount0);
+        if (f.gegenDatei) {
+            EXPECT_EQ(ReadFile(gegen), "datei");
+        } else {
+            EXPECT_EQ(Baum(gegen), (std::map<std::string, std::string>{{"fremd.txt", "alt"}}));
         }
     }
 }

@@ -8,7 +8,6 @@
 #include "preview/Report.h"
 
 #include <dirent.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <cstring>
 
@@ -309,13 +308,8 @@ TEST_F(ZweiwegTest, EingehaengtesDateisystemWirdAusgelassen) {
         SCOPED_TRACE("mode " + std::to_string(modus));
         Neu("M");
         Datei(q_ + "/a.txt", "a", T0);
-        testsupport::MakeDirs(q_ + "/m");
-        if (::mount("tmpfs", (q_ + "/m").c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
-        struct Aushaengen {
-            std::string pfad;
-            ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
-        } aushaengen{q_ + "/m"};
+        const Tmpfs eingehaengt(q_ + "/m");
+        if (!eingehaengt.Aktiv()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
         Datei(q_ + "/m/fremd.txt", "fremd", T0);
         Datei(z_ + "/m/alt.txt", "alt", T0);
         const std::string p = Profil("M", q_, z_, modus == 3 ? kMitListe : "", modus);
