@@ -12,6 +12,7 @@
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
@@ -26,23 +27,30 @@
 
 namespace {
 
-std::string Option(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe); }
+using Optionsschluessel::Feld;
+#define F OPTIONSFELD
 
-bool An(const char* key, const char* vorgabe) { return Option(key, vorgabe) != "0"; }
+// An option as stored (its default when missing), read from the file at each call.
+std::string Option(Feld feld) {
+    return Optionsschluessel::Gespeichert(Optionsschluessel::Von(Optionsschluessel::kOptionen, feld));
+}
+// The keys the key table does not hold yet.
+bool An(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe) != "0"; }
+bool An(Feld feld) { return Option(feld) != "0"; }
 
 // A stored font size (points × 100) in whole points; 0 when it is no number.
-int Punkte(const char* key) {
+int Punkte(Feld feld) {
     try {
-        return std::stoi(Option(key, "800")) / 100;
+        return std::stoi(Option(feld)) / 100;
     } catch (const std::exception&) {
         return 0;
     }
 }
 
 // A font of the options; the desktop's where none was chosen.
-QFont Schrift(const char* face, const char* size, const char* bold) {
-    const std::string fett = Option(bold, "0"); // the options window stores "-1"
-    return Dialogstil::Schrift(Option(face, ""), Punkte(size), fett == "1" || fett == "-1");
+QFont Schrift(Feld face, Feld size, Feld bold) {
+    const std::string fett = Option(bold); // the options window stores "-1"
+    return Dialogstil::Schrift(Option(face), Punkte(size), fett == "1" || fett == "-1");
 }
 
 } // namespace
@@ -52,24 +60,25 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         // The looks of the report rows by action.
         ReportStileLaden(modVorgang::ReportLauf(), Ctx().IniDatei);
         // The log pane: line wrap, font and whether it shows.
-        m_Protokollfenster->OptionenAnwenden(Option("ZeilenumbruchProtokoll", "1") == "1",
-                                             Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold"));
-        splMain->SetControl2Visible(Option("HideProtokoll", "0") == "0");
+        m_Protokollfenster->OptionenAnwenden(
+            Option(F(Ansicht.ZeilenumbruchProtokoll)) == "1",
+            Schrift(F(Protokollschrift.Font), F(Protokollschrift.Fontsize), F(Protokollschrift.Fontbold)));
+        splMain->SetControl2Visible(Option(F(Ansicht.HideProtokoll)) == "0");
 
         // The profile list's font; only a new face or size rebuilds the list.
         const QFont alt = tvwPL->font();
-        const QFont neu = Schrift("ProfilFont", "ProfilFontsize", "ProfilFontbold");
+        const QFont neu = Schrift(F(Profilschrift.Font), F(Profilschrift.Fontsize), F(Profilschrift.Fontbold));
         const bool neuLaden = alt.family() != neu.family() || alt.pointSize() != neu.pointSize() || alt.pointSize() <= 0;
         tvwPL->setFont(neu);
         if (neuLaden && m_Profilliste->Wurzel()) modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste);
 
         // Columns 2 to 4 with their switches.
-        const std::pair<int, const char*> spalten[] = {{ProfilBefehl::SpalteKopiermodus, "PL_Kopiermodus"},
-                                                       {ProfilBefehl::SpalteLetzterStart, "PL_Lstart"},
-                                                       {ProfilBefehl::SpalteNotizen, "PL_Beschreibung"}};
+        const std::pair<int, bool> spalten[] = {{ProfilBefehl::SpalteKopiermodus, An(F(Profile.SpalteKopiermodus))},
+                                                {ProfilBefehl::SpalteLetzterStart, An(F(Profile.SpalteLetzterStart))},
+                                                {ProfilBefehl::SpalteNotizen, An("PL_Beschreibung", "0")}};
         tvwPL->setUpdatesEnabled(false);
         for (int i = 0; i < 3; ++i) {
-            const bool sichtbar = An(spalten[i].second, "0");
+            const bool sichtbar = spalten[i].second;
             tvwPL->setColumnHidden(ProfillisteModel::SpalteKopiermodus + i, !sichtbar);
             for (QAction* a : cbrProfil->FindAll(spalten[i].first)) modGlobalFunctions::SetChecked(a, sichtbar);
         }
@@ -81,10 +90,10 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         if (Ctx().Options.KopiervorschauErstellen == 1) m_Fortschritt->chkKopiervorschauErstellen->setChecked(true);
         for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
 
-        m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? HauptBefehl::kSymbolleisteMitText
+        m_Symbolleiste->setToolButtonStyle(Option(F(Ansicht.SymbolText)) == "1" ? HauptBefehl::kSymbolleisteMitText
                                                                             : Qt::ToolButtonIconOnly);
-        if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(Option("HideMenu", "0") != "1");
-        m_Symbolleiste->setVisible(Option("HideSymbol", "0") != "1");
+        if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(Option(F(Ansicht.HideMenu)) != "1");
+        m_Symbolleiste->setVisible(Option(F(Ansicht.HideSymbol)) != "1");
 
         // The profile list's visibility: the pane switch inverts its button, so it is inverted first
         // when the options window saved (the list keeps what it shows unless it is to hide).
@@ -100,7 +109,8 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
 
 void frmMain::Init_DiffPrg() {
     try {
-        if (!modMainAll::GetSettings("Optionen", "PrgVergleich", "").empty()) return;
+        const Optionsschluessel::Schluessel& prg = Optionsschluessel::Von(Optionsschluessel::kOptionen, F(PrgVergleich));
+        if (!Optionsschluessel::Gespeichert(prg).empty()) return;
         // ExamDiff before WinDiff; the names with or without ".exe", in any case.
         const QDir ordner(QString::fromStdString(Ctx().ProgramFolder));
         const QStringList dateien = ordner.entryList(QDir::Files);
@@ -110,7 +120,7 @@ void frmMain::Init_DiffPrg() {
                 if (klein != name && klein != QString(name) + ".exe") continue;
                 // In quotes: a blank in the program folder must not split the program's path.
                 const std::string pfad = ordner.absoluteFilePath(d).toStdString();
-                modMainAll::StoreSettings("Optionen", "PrgVergleich", "\"" + pfad + "\" %1 %2");
+                modMainAll::StoreSettings(prg.Sektion, prg.Name, "\"" + pfad + "\" %1 %2");
                 return;
             }
         }
@@ -118,3 +128,5 @@ void frmMain::Init_DiffPrg() {
         modMain::FehlerReport("Init_DiffPrg", "frmMain", e);
     }
 }
+
+#undef F
