@@ -2,6 +2,8 @@
 // entries.
 #include "backup/ZipLzma.h"
 
+#include "filesystem/Baumzugriff.h"
+
 #include <lzma.h>
 #include <zlib.h>
 
@@ -65,7 +67,8 @@ struct Quelle {
 
     zip_int64_t Oeffnen() {
         Schliessen();
-        fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+        // Below a pair's root the file is opened without following a link put in its place.
+        fd = z_Baum::Open(pfad, O_RDONLY | O_CLOEXEC);
         if (fd < 0) return Fehler(ZIP_ER_OPEN, errno);
         lzma_options_lzma opt{};
         if (lzma_lzma_preset(&opt, stufe)) return Fehler(ZIP_ER_INTERNAL, 0);
@@ -165,7 +168,7 @@ zip_int64_t Rueckruf(void* ud, void* daten, zip_uint64_t laenge, zip_source_cmd_
 
 zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, uint32_t stufe, zip_error_t* fehler) {
     struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0) {
+    if (z_Baum::Stat(pfad, st) != 0) {
         zip_error_set(fehler, ZIP_ER_OPEN, errno);
         return nullptr;
     }
