@@ -76,7 +76,7 @@ void frmServiceTool::SeiteOptionen() {
     opt.chkZeilenumbruchProtokoll = Kasten(protokoll, "chkZeilenumbruchProtokoll", 2679,
                                        "Zeilen im Protokollfenster am Fensterrand umbrechen", 240, 420);
     opt.chkProtokollfensterMaxZeilen = Kasten(protokoll, "chkProtokollfensterMaxZeilen", 2680,
-                                          "maximale Zeilenanzahl im Protokollfenster:", 240, 780);
+                                          "Maximale Zeilenanzahl im Protokollfenster:", 240, 780);
     opt.txtProtokollfensterMaxZeilen = Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999, 500, 480, 1080);
     opt.Label1_10 = Beschriftung(protokoll, 10, 2681, "Zeile(n)", 1680, 1110);
     opt.chkOptProtokollEintraegeLoeschen = Kasten(protokoll, "chkOptProtokollEintraegeLoeschen", 1371,

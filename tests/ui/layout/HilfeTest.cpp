@@ -1,8 +1,9 @@
-// Help and windows kept together: F1 in every window, on every page, opens a page of the help
-// in the window's language, at a mark that page has; the captions of the controls the user sees
-// there (labels, check boxes, option buttons, buttons, frames, tabs, columns) are named in the
-// section it opens; and every caption a page quotes as a control (<q>…</q>) is one of the windows
-// that open that page. German and English alike.
+// Help and windows kept together: F1 in every window, on every page (with those its bar's
+// switch buttons choose), opens a page of the help in the window's language, at a mark that page
+// has; the captions of the controls the user sees there (labels, check boxes, option buttons,
+// buttons, frames, tabs, columns) are named in the section it opens; and every caption a page
+// quotes as a control (<q>…</q>) is one of the windows that open that page. German and English
+// alike.
 #include "Englisch.h"
 #include "Fensterliste.h"
 #include "WindowTest.h"
@@ -189,7 +190,7 @@ class HilfeTest : public Fensterumgebung {
                     if (!text.contains(b, Qt::CaseInsensitive)) luecken.insert(b);
                 }
                 for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[beschreibt].insert(Ohne(t).toLower());
-            });
+            }, true);
             const auto marke = kLuecken.count({f.name, sprache}) ? kLuecken.find({f.name, sprache})
                                                                  : kLuecken.find({f.name, ""});
             QStringList l(luecken.begin(), luecken.end());
