@@ -95,7 +95,7 @@ std::string KZLauf::ProfilInfos() const {
 }
 
 std::vector<std::string> KZLauf::AktionsTexte() {
-    return {TL(3166, "Computer ausschalten (= herunterfahren)"), TL(3167, "Computer herunterfahren"),
+    return {TL(3166, "Computer ausschalten"), TL(3167, "Computer herunterfahren"),
             TL(3168, "Computer neu starten"),  TL(3169, "Anwender abmelden"),
             TL(3170, "Standby"),              TL(3171, "Ruhezustand"),
             TL(3172, "Tolvane beenden"),      TL(3210, "Computer sperren")};

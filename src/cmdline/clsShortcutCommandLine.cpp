@@ -37,7 +37,7 @@ std::vector<std::string> clsShortcutCommandLine::KopiermodusTexte() {
 }
 
 std::vector<std::string> clsShortcutCommandLine::ComputerBeendenTexte() {
-    return {TL(3176, "Computer ausschalten (= herunterfahren)"),
+    return {TL(3176, "Computer ausschalten"),
             TL(3177, "Computer herunterfahren"),
             TL(3178, "Computer neu starten"),
             TL(3179, "Anwender abmelden"),

@@ -83,7 +83,7 @@ void frmMain::Form_Load() {
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
-            {1804, "Computer ausschalten (= herunterfahren)"}, {1805, "Computer herunterfahren"}, {1806, "Computer neu starten"},
+            {1804, "Computer ausschalten"}, {1805, "Computer herunterfahren"}, {1806, "Computer neu starten"},
             {1807, "Anwender abmelden"},    {1808, "Standby"},               {3081, "Ruhezustand"},
             {1809, "Tolvane beenden"},      {3208, "Computer sperren"},
         };

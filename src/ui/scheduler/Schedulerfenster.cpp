@@ -308,7 +308,7 @@ void Schedulerfenster::Init_StatusBar() {
 
 void Schedulerfenster::FortschrittVerbinden() {
     // The after-tasks action: the end of the session, or the scheduler's own end; off at design.
-    static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten (= herunterfahren)"},
+    static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
                                                             {1805, "Computer herunterfahren"},
                                                             {1806, "Computer neu starten"},
                                                             {1807, "Anwender abmelden"},

@@ -389,7 +389,7 @@ QWidget* frmTask::SeiteOptionen() {
     opt.chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(20082, "Nach Beendigung des Tasks:"));
     opt.cboComputerBeenden =
         Liste(ende, "cboComputerBeenden",
-              {TL(1851, "Computer ausschalten (= herunterfahren)"), TL(1852, "Computer herunterfahren"),
+              {TL(1851, "Computer ausschalten"), TL(1852, "Computer herunterfahren"),
                TL(1853, "Computer neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
                TL(3091, "Ruhezustand"), TL(3215, "Scheduler beenden"), TL(3216, "Computer sperren")});
     opt.chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(20083, "Aktion erzwingen"));

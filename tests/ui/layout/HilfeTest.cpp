@@ -63,8 +63,9 @@ QString Ohne(QString t) {
 // dates, the fixture's profile and task) nor the buttons every dialog has.
 bool Beschriftung(const QString& t) {
     static const QRegularExpression daten("[/\\\\0-9%]|^[^\\p{L}]*$");
-    static const std::set<QString> allgemein = {"OK", "Abbrechen", "Cancel", "Hilfe", "Help", "Schließen",
-                                                "Close", "?", "Ja", "Nein", "Yes", "No", "Daten", "Aufgabe"};
+    static const std::set<QString> allgemein = {"OK",  "Abbrechen", "Cancel", "Hilfe", "Help",   "Schließen",
+                                                "Close", "?",      "Ja",     "Nein",  "Yes",    "No",
+                                                "Daten", "Aufgabe", "Photos", "Nightly backup"};
     return !t.isEmpty() && t.size() <= 90 && !daten.match(t).hasMatch() && !allgemein.count(t);
 }
 
