@@ -96,7 +96,7 @@ class VorschaulaufTest : public DataFolderTest {
     std::string Folge() const {
         std::string s;
         for (const auto& l : host.logLines) {
-            if (l.find("Extern\\DFÜ: Die Verbindung 'Netz' wird") != std::string::npos)
+            if (l.find("Extern › DFÜ: Die Verbindung 'Netz' wird") != std::string::npos)
                 s += '1';
             else if (l.find("Verbinde Laufwerk") != std::string::npos ||
                      l.find("wurde getrennt") != std::string::npos)
@@ -155,7 +155,7 @@ TEST_F(VorschaulaufTest, TickedProfilesRunInPathOrderIntoTheReportAndCountTheirE
 
     EXPECT_EQ(Zeilen("KOPIERMODUS: 1:1 Kopie"), 2);
     for (const char* zeile : {"Kopiervorschau gestartet", "PROFIL: Archiv",
-                              "ERROR: Extern\\Programme\\Start: Beim Starten des Programms '/opt/prg'",
+                              "ERROR: Extern › Programme › Start: Beim Starten des Programms '/opt/prg'",
                               "Fehlermeldungen: 1", "GESAMT-STATISTIK:", "Profile: 3", "Fehlermeldungen: 2",
                               "Kopiervorschau beendet.", "HINWEIS: Es sind 2 Fehler aufgetreten!"})
         EXPECT_EQ(Zeilen(zeile), 1) << zeile;
