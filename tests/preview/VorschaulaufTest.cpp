@@ -160,8 +160,10 @@ TEST_F(VorschaulaufTest, TickedProfilesRunInPathOrderIntoTheReportAndCountTheirE
                               "Kopiervorschau beendet.", "HINWEIS: Es sind 2 Fehler aufgetreten!"})
         EXPECT_EQ(Zeilen(zeile), 1) << zeile;
     EXPECT_EQ(Zeilen("Zeitaufwand: "), 2);
-    ASSERT_FALSE(host.questions.empty());
-    EXPECT_NE(host.questions.back().find("HINWEIS: Es sind 2 Fehler"), std::string::npos);
+    // The notice of the errors is a warning, as after a copy run, not a question.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("HINWEIS: Es sind 2 Fehler"), std::string::npos);
+    EXPECT_TRUE(host.questions.empty());
     EXPECT_TRUE(modVorschaulauf::Zustand().LetzterLaufMitFehlern);
     EXPECT_EQ(fenster.aufrufe, (std::vector<std::string>{"Kopiervorschau starten"}));
     // The end of the run sorts the report and opens the folders with actions itself.
