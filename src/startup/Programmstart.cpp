@@ -641,11 +641,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
         break;
     }
     if (!erlaubt) return 0;
-    if (rolle == Rolle::ServiceTool && !z_System::AdminRightsAvailable())
-        Hinweis(hooks, TL(3003, "HINWEIS"),
-                TL(2950,
-                   "Beachten Sie bitte folgenden Hinweis:%!%!Das Service Tool muss mit Administratorrechten "
-                   "gestartet werden!"));
+    // The service tool manages the user's own service: it needs no administrator's rights.
 
     // A second start of this role reaches the window through the role's socket.
     std::unique_ptr<InstanceChannel> channel;
