@@ -48,6 +48,8 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void LogServiceTool(const std::string& text);
     // Starts or stops the service; a failure goes to the log and into a box.
     void DienstSchalten(bool starten);
+    // Installs the service: `logon` 1 lets it run also without a login (lingering), 0 only during
+    // the session; `user` must be the installing user (empty: that user); `password` is never used.
     void InstallSchedulerService(int logon, int starttyp, std::string& user, std::string& password, bool stumm);
     // Lets the user's services run from boot without a login (lingering). "" or the error.
     static std::string AddLogonAsServiceRight(const std::string& user);
