@@ -161,7 +161,7 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
     auto& report = modVorgang::ReportLauf();
     if (groesse < 0 || !istDatei || Ctx().StartMode != SM_Hauptfenster || report.KeineAktionenReportfenster == 1) return zeile;
     // The side the row went to (the second pass of a two-way run enters mirrored).
-    const int s = report.Statistik.KopiermodusTyp == profiles::KT_Zweiweg && report.Rueckrichtung == 1 ? 1 - seite : seite;
+    const int s = profiles::Zweiweg(k_.Lauf) && k_.Rueckrichtung() == 1 ? 1 - seite : seite;
     if (ReportSeite& baum = report.Baeume.Seite(s); baum.Gueltig(zeile) && baum.Zeile(zeile).fo == FoDatei)
         baum.Zeile(zeile).size = groesse;
     return zeile;
@@ -188,7 +188,7 @@ bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
         return true;
     }
     letzteWurzel_.clear();
-    const bool quelle = (wurzel == k_.AktuellerQuellordner) == (k_.Rueckrichtung == 0);
+    const bool quelle = (wurzel == k_.AktuellerQuellordner) == (k_.Rueckrichtung() == 0);
     kv::LogFehlerzeile(quelle ? TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", wurzel)
                               : TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", wurzel));
     kv::FehlerZaehlen();
@@ -331,7 +331,7 @@ void Abgleich::LaufeintragNachDatei(Eintragsaktion aktion, const std::string& q,
         setzen(z, qd);
         break;
     case Beidseitig:
-        if (k_.Rueckrichtung == 1) setzen(q, qd), setzen(z, zd);
+        if (k_.Rueckrichtung() == 1) setzen(q, qd), setzen(z, zd);
         break;
     case NeuKopiert:
         tagNull(q, qd);
@@ -382,14 +382,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
         // A second pass with kept listings lists only the folders the first one changed, itself;
         // where the store was full, the rest on threads as the first pass does.
-        const bool ausAblage = k_.Rueckrichtung == 1 && !ablage_.Leer();
+        const bool ausAblage = k_.Rueckrichtung() == 1 && !ablage_.Leer();
         if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == k_.AktuellerQuellordner &&
             p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
             !(k_.FilterUmgebung.Paar && k_.FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
                     k_.AktuellerQuellordner, k_.AktuellerZielordner, n,
-                    k_.Rueckrichtung == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
+                    k_.Rueckrichtung() == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
         // The pool takes new folders' listings from the supply while it exists.
         struct VorratZurueck {
             Abgleich& kv;
@@ -513,14 +513,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt, pfade);
         }
         // Nothing changed here or below: the second pass may take these listings as they are.
-        if (ablegen_ && k_.Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
+        if (ablegen_ && k_.Rueckrichtung() == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
             kv::Status() <= 1)
             ablage_.Ablegen(relativ, liste, blick.gegen, k_.FilterAktiv != 0);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
                               {Ctx().AktuellerProfilname, ordner, std::to_string(k_.Paare.OrdnerpaarAktuell),
                                k_.AktuellerQuellordner, k_.AktuellerZielordner,
-                               std::to_string(k_.Rueckrichtung), name});
+                               std::to_string(k_.Rueckrichtung()), name});
     }
     return erg;
 }
@@ -532,7 +532,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     if (paar && paar->OhneUnterordner) return 0;
     const std::string quellpfad = ordner + name;
     const std::string zielpfad = ZielpfadVon(quellpfad, name);
-    int aktion = 0;
+    Eintragsaktion aktion = OrdnerVorhanden;
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
         const Eintrag* g = blick_->Gegen(name);
@@ -561,29 +561,29 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
              p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
             const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
-            int code = 3;
+            uint8_t code = ReportAktion::OrdnerLoeschen;
             if (f.empty())
                 rahmen_.Dienste().LogProfilTask(1, zielpfad);
             else
-                kv::LogFehlerzeile(f), code = 14;
+                kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
             Zeile(1, zielzeile, false, zielpfad, name, code);
             modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
         } else if (zielDa) {
             rahmen_.Dienste().LogProfilTask(3, zielpfad);
-            Zeile(1, zielzeile, false, zielpfad, name, 10);
-            modVorgang::Report_AddInfoStatistik(1, 10, 0, 1);
+            Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerFiltern);
+            modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerFiltern, 0, 1);
         }
         rahmen_.Dienste().LogProfilTask(3, quellpfad);
-        modVorgang::Report_AddInfoStatistik(0, 10, 0, 1);
-        Zeile(0, quellzeile, false, quellpfad, name, 10);
+        modVorgang::Report_AddInfoStatistik(0, ReportAktion::OrdnerFiltern, 0, 1);
+        Zeile(0, quellzeile, false, quellpfad, name, ReportAktion::OrdnerFiltern);
         erg.AktionQuelle = 1;
-        return 6;
+        return Ausgelassen;
     }
     // The deletion rule of a folder the other side lacks: the master rule, or else (master
     // option off) the rule of a folder deleted on the other side, exactly as the preview decides.
     const auto loeschregel =
         zielDa ? modVorgang::Einseitloeschung::Keine
-               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung == 1, true);
+               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung() == 1, true);
     // The folder was deleted on the other side since the last synchronisation. When something
     // in it changed since, or was made in it, the folder is made again on the other side and
     // walked like any: what changed or is new is copied back with its folders, and what the list
@@ -593,20 +593,20 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
         const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
-        int code = 3;
+        uint8_t code = ReportAktion::OrdnerLoeschen;
         if (f.empty())
-            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = 9;
+            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
         else
-            kv::LogFehlerzeile(f), code = 14;
+            kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
         Zeile(0, quellzeile, false, quellpfad, name, code);
         modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
-        if (aktion == 9) {
+        if (aktion == Geloescht) {
             if (const long pos = Laufliste().Find(quellpfad + "/")) Laufliste().Remove(pos);
             if (const long pos = Laufliste().Find(zielpfad + "/")) Laufliste().Remove(pos);
         }
         return aktion;
     }
-    const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, 1);
+    const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, ReportAktion::OrdnerOhneAktion);
     auto verschobenEntfernen = [&](const SyncErgebnis& kind, bool erstellt) {
         if (p.Kopierregeln.DatenInQuelleLoeschen != 1 || p.Kopierregeln.DatenVerschiebenOrdnerLoeschen != 1)
             return;
@@ -617,9 +617,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (!rahmen_.LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
         rahmen_.Dienste().LogProfilTask(1, erstellt ? TL(2722, "Quellordner '%1' gelöscht.", quellpfad)
                                                     : TL(2723, "Quellordner '%1' gelöscht.", quellpfad));
-        modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
+        modVorgang::Report_AddInfoStatistik(0, ReportAktion::OrdnerLoeschen, 0, 1);
         erg.AktionQuelle = 1;
-        rahmen_.NodeIconChange(0, quellzeileNeu, 3);
+        rahmen_.NodeIconChange(0, quellzeileNeu, ReportAktion::OrdnerLoeschen);
     };
     if (zielDa) {
         laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
@@ -630,17 +630,17 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
                               profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
-        if (k_.Rueckrichtung == 1 && zweiwege) {
+        if (k_.Rueckrichtung() == 1 && zweiwege) {
             if (k_.m_ZielLeer == 1)
                 abstieg = false;
             else if (Ctx().StartMode == SM_Hauptfenster && p.Fortschritt.KeineAktionenReportfenster == 0 &&
                      quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
-                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
+                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == ReportAktion::OrdnerErstellen) abstieg = false;
             }
         }
         if (abstieg) {
-            const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
+            const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
             if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
@@ -656,11 +656,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             if (loeschregel == modVorgang::Einseitloeschung::Master) {
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
-                int code = 3;
+                uint8_t code = ReportAktion::OrdnerLoeschen;
                 if (f.empty())
-                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = 9;
+                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
                 else
-                    kv::LogFehlerzeile(f), code = 14;
+                    kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
                 rahmen_.NodeIconChange(0, quellzeileNeu, code);
                 modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
@@ -678,9 +678,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                 return 0;
             }
             if (eingesetzt) eingesetzt_ = quellpfad + "/";
-            aktion = 5;
+            aktion = NeuKopiert;
         }
-        const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
+        const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
@@ -700,11 +700,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             // The folder was only made for the time of its walk: taken away again if it is empty,
             // never with content.
             z_Filesystem::RemoveDirectoryForce_W(zielpfad);
-            aktion = 9;
+            aktion = Geloescht;
             if (erg.AktionZiel == 1 && p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 0)
                 rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         } else if (p.Zip.Sichern == 0) {
-            modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
+            modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerErstellen, 0, 1);
             erg.AktionZiel = 1;
         }
         verschobenEntfernen(kind, true);
@@ -713,7 +713,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (erg.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         if (kind.AktionQuelle == 0) rahmen_.NodeEntfernen(0, quellpfad, quellzeileNeu);
     }
-    if (strukturEintraege && ((aktion == 0 && k_.Rueckrichtung == 0) || aktion == 5)) {
+    if (strukturEintraege && ((aktion == OrdnerVorhanden && k_.Rueckrichtung() == 0) || aktion == NeuKopiert)) {
         OrdnerEintragen(quellpfad + "/");
         OrdnerEintragen(zielpfad + "/");
     }
@@ -771,8 +771,8 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
                "die sich seit der letzten Synchronisation geändert hat oder die die Referenzliste "
                "nicht kennt.",
                zielpfad));
-        modVorgang::Report_AddInfoStatistik(1, 14, 0, 1);
-        Zeile(1, zielzeile, false, zielpfad, name, 14);
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerFehler, 0, 1);
+        Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerFehler);
         return false;
     }
     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return false;
@@ -781,12 +781,12 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
     const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
-        modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
-        Zeile(1, zielzeile, true, zielpfad, name, 13);
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, 1);
+        Zeile(1, zielzeile, true, zielpfad, name, ReportAktion::DateiFehler);
         return false;
     }
     rahmen_.Dienste().LogProfilTask(1, zielpfad);
-    modVorgang::Report_AddInfoStatistik(1, 6, 0, 1);
+    modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiLoeschen, 0, 1);
     Laufliste().Remove(zielpfad);
     return true;
 }
@@ -891,7 +891,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     const std::string& quellpfad = d.quellpfad;
     std::string& zielpfad = d.zielpfad;
     if (p.DateiZippen.Aktiv == 1) zielpfad += ".zip", d.zielname += ".zip";
-    if (Eintraege() && k_.Rueckrichtung == 1) {
+    if (Eintraege() && k_.Rueckrichtung() == 1) {
         // The second pass enters both files at the end; their look-ups start now.
         Laufliste().Vormerken(quellpfad);
         Laufliste().Vormerken(zielpfad);
@@ -917,7 +917,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                                                   d.groesse, d.quelldatum, wfd, wfd.Zugriff, attr) == 1;
     }
     if (!gefiltert && !d.zielDa) {
-        if (p.Dateikonflikt.DateiDatumskonflikt == 1 && k_.Rueckrichtung == 1 &&
+        if (p.Dateikonflikt.DateiDatumskonflikt == 1 && k_.Rueckrichtung() == 1 &&
             Laufliste().Tag(quellpfad) >= kVermerkKopieNeu + KonfliktKopie) {
             // A conflict copy the first pass made: nothing more to do with it.
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
@@ -927,7 +927,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         if (k_.konfliktkopien_.count(quellpfad)) return;
     }
     modVorgang::Dateilage lage;
-    lage.Rueckrichtung = k_.Rueckrichtung == 1;
+    lage.Rueckrichtung = k_.Rueckrichtung() == 1;
     lage.Gefiltert = gefiltert;
     lage.GegenDa = d.zielDa;
     lage.Datum = d.quelldatum, lage.Groesse = d.groesse;
@@ -1125,8 +1125,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
             if (!f.empty()) kv::LogFehlerzeile(f);
         }
     }
-    if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung == 1) KonfliktUmbenennen(d);
-    if (Eintraege() && k_.Rueckrichtung == 1 && d.kopieErfolgreich &&
+    if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
+    if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
         (d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt || d.aktion == KonfliktUmbenannt)) {
         KonfliktBeilegen(d);
         return;
@@ -1134,7 +1134,7 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     // A pair whose other file is the newer one in the second pass was changed there since the
     // first pass: it is not settled, its entries stay as loaded, and the next run carries the
     // newer file across.
-    const bool offen = Eintraege() && d.aktion == Beidseitig && k_.Rueckrichtung == 1 && !kopie &&
+    const bool offen = Eintraege() && d.aktion == Beidseitig && k_.Rueckrichtung() == 1 && !kopie &&
                        !beideWieZuletzt && diff < 0 &&
                        modVorgang::CheckDateiKopieren(k_.Lauf, -diff, d.zielpfad, d.quellpfad, d.zst.st_size,
                                                       d.groesse);
@@ -1151,7 +1151,7 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
     const std::string& name = d.name;
     d.x = a.Grund / 10;
     const int y = a.Grund % 10;
-    const bool erster = k_.Rueckrichtung == 0;
+    const bool erster = k_.Rueckrichtung() == 0;
     if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + d.zielpfad);
     using modVorgang::Konfliktbehandlung;
     const auto behandeln = a.Behandlung;
@@ -1227,7 +1227,7 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
 void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehandlung behandeln) {
     const auto& p = k_.Lauf.Profil();
     const auto& endungen = k_.KopieDateiendungVon(p);
-    const bool erster = k_.Rueckrichtung == 0;
+    const bool erster = k_.Rueckrichtung() == 0;
     if (const long pos = Laufliste().Find(d.quellpfad)) Laufliste().SetTag(pos, 0);
     if (!erster) {
         if (const long pos = Laufliste().Find(d.zielpfad)) Laufliste().SetTag(pos, 0);
@@ -1416,7 +1416,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
-            int code = 0;
+            uint8_t code = ReportAktion::Keine;
             if (istOrdner) {
                 if (Ausgenommen(name, true) && gegen == k_.AktuellerZielordner) continue;
                 if (quelleHat(name, true)) continue;
@@ -1435,15 +1435,15 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     gefiltert = modFilter::Check_Filter_Ordner(k_.Lauf, name, eintrag, 0, g, {}, 0, "", attr);
                 }
                 if (gefiltert) {
-                    code = 10;
+                    code = ReportAktion::OrdnerFiltern;
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
                     if (f.empty())
-                        code = 3, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = ReportAktion::OrdnerLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else
-                        code = 14, kv::LogFehlerzeile(f);
+                        code = ReportAktion::OrdnerFehler, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                 }
                 modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
@@ -1482,16 +1482,16 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                                                              k_.Lauf, k_.FilterUmgebung, eintrag, name, datum,
                                                              e.st.st_size, datum, wfd, 0, attr) != 0;
                 if (gefiltert) {
-                    code = 9;
+                    code = ReportAktion::DateiFiltern;
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     int32_t grund = 2;
                     const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
                     if (f.empty())
-                        code = 6, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = ReportAktion::DateiLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else
-                        code = 13, kv::LogFehlerzeile(f);
+                        code = ReportAktion::DateiFehler, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                     if (code == 6)
                         if (const long pos = Laufliste().Find(eintrag)) Laufliste().Remove(pos);
@@ -1554,7 +1554,7 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     // the side never held is never taken for deleted there. Each is reported once, in the first
     // pass (the second may take its listings from it): a name of the walked side, and in a
     // two-way pair a name only the other side holds that this side cannot hold.
-    const bool melden = k_.Rueckrichtung == 0;
+    const bool melden = k_.Rueckrichtung() == 0;
     std::unordered_set<std::string_view> namen;
     for (const auto& e : liste)
         if (!e.name.empty()) namen.insert(e.name);
@@ -1562,7 +1562,7 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     for (auto& e : blick.gegen) {
         if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
         eine = true;
-        if (melden && k_.KopiermodusTyp == profiles::KT_Zweiweg && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
+        if (melden && profiles::Zweiweg(k_.Lauf) && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
             kv::LogFehlerzeile(regel.Meldung(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()) +
                                                  e.name,
                                              e.name));
@@ -1596,7 +1596,7 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
             const std::string pfad = von + e.name;
             if (!modVorgang::Eingehaengt(o.st_dev, pfad)) continue;
-            if (k_.Rueckrichtung == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
+            if (k_.Rueckrichtung() == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
             for (auto& g : andere)
                 if (g.name == e.name) g.name.clear();
             e.name.clear();

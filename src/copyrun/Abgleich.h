@@ -111,6 +111,7 @@ class Abgleich {
     };
     // What the walk made of one file: the list entries and the second pass of a conflict go by it.
     enum Eintragsaktion : uint8_t {
+        OrdnerVorhanden = 0,         // a folder both sides hold (or that stays on one side)
         KonfliktQuelleKopiert = 1,   // conflict settled: the walked file replaces the other
         KonfliktZielKopiert = 2,     // settled in the second pass: the walked file (the profile's
                                      // target) replaces the other
@@ -118,7 +119,7 @@ class Abgleich {
         KonfliktKopienUmbenannt = 4, // the same under the pass's own copy name; in the second
                                      // pass both conflicting files renamed
         Unentschieden = 4,           // a file's start, kept when it is neither deleted nor copied
-        NeuKopiert = 5,
+        NeuKopiert = 5, // also a folder made on the other side
         Ausgelassen = 6, // filtered, or a conflict whose new name is taken (left open)
         Ueberschrieben = 7,
         Beidseitig = 8, // on both sides, no conflict: the copy rule decides

@@ -557,7 +557,7 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
     if (u.Paare && u.Paare->OrdnerpaarAktuell >= 0 &&
         static_cast<size_t>(u.Paare->OrdnerpaarAktuell) < u.Paare->Ordnerpaare.size())
         paar = &u.Paare->Ordnerpaare[static_cast<size_t>(u.Paare->OrdnerpaarAktuell)];
-    const uint8_t typ = zs.Statistik.KopiermodusTyp;
+    const uint8_t typ = profiles::KopiermodustypVon(*u.Profil);
     const std::string quelle = z_Filesystem::xNoTrailingSlash(werte.AktuelleQuelle),
                       ziel = z_Filesystem::xNoTrailingSlash(werte.AktuellesZiel);
     w.Verglichen = true;

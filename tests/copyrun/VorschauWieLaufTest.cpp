@@ -593,7 +593,8 @@ TEST_F(VorschauWieLauf, SicherungenWieImLauf) {
 }
 
 // Carrying out the preview of a differential backup with hard links links what the full backup
-// holds unchanged, as the run does, whether or not the source's folder is made in the target.
+// holds unchanged, as the run does (by the same step), whether or not the source's folder is made
+// in the target.
 TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
     const std::string voll = tmp_ / "voll";
     const std::string name = fs::path(q_).filename();
@@ -620,6 +621,8 @@ TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
         EXPECT_EQ(a.st_ino, b.st_ino);
         EXPECT_EQ(ReadFile(satz + "/alt.txt"), "neu!");
         EXPECT_EQ(ReadFile(vollWurzel + "/alt.txt"), "alt");
+        // The target folder it is still to make is no volume without hard links.
+        EXPECT_EQ(Fehlerlog().find("Hardlinks"), std::string::npos) << Fehlerlog();
     }
 }
 
