@@ -85,8 +85,8 @@ class Regeln {
     // ---- The editor's state the rules follow ----
     // A profile is being loaded (handlers then only follow the values); the flag itself for a
     // pass that must mark nothing changed.
-    bool Laedt() const { return m_pe.m_bProfilWirdGeladen; }
-    bool& Ladeflag() const { return m_pe.m_bProfilWirdGeladen; }
+    bool Laedt() const { return m_pe.Laedt(); }
+    bool& Ladeflag() const { return m_pe.Ladeflag(); }
     // Unticks every folder of list 0 (sources) or 1 (targets) as the editor's own change (no
     // overlap check per row); `auswahl` also clears the list's selection.
     void Abhaken(int liste, bool auswahl = false) const {
@@ -102,12 +102,8 @@ class Regeln {
     }
     // Shows page `seite` (the page of a field the user must mend), also when the tree of this
     // mode has no node for it.
-    void Zeigen(int seite) const {
-        if (QTreeWidgetItem* k = m_pe.Knoten(seite)) m_pe.tvwPE->setCurrentItem(k), m_pe.m_Angezeigt = k;
-        m_pe.m_EigenschaftNr = static_cast<uint8_t>(seite);
-        m_pe.ShowEigenschaft();
-    }
-    frmPE::Oeffner* Oeffner() const { return m_pe.m_liste; }
+    void Zeigen(int seite) const { m_pe.Zeigen(seite); }
+    frmPE::Oeffner* Oeffner() const { return m_pe.Liste(); }
     // The property filter page (17): its handlers and its dependent enabling.
     void EigenschaftsfilterVerbinden() const { m_pe.Eigenschaftsfilter_Verbinden(); }
     void EigenschaftsfilterFreigaben() const { m_pe.Eigenschaftsfilter_Freigaben(); }

@@ -1,22 +1,39 @@
 #pragma once
 // A page of the profile editor as a class of its own: it arranges the controls the plain builder
-// made on its page, follows the values the editor loaded into them with its enabling and checks
-// them before the editor saves. The page is no window: it fills the page widget it is given and
-// lives as long as that widget. The values themselves travel between the editor's record and the
-// controls through the binding table, for every page alike.
+// made on its page, loads its part of the editor's record into them and collects it back, follows
+// the loaded values with its enabling and checks them before the editor saves. The page is no
+// window: it fills the page widget it is given and lives as long as that widget. Its fields are
+// the rows of the binding table it declares, each bound once to its control.
+#include "profiles/AktuellesProfil.h"
+#include "ui/profileeditor/PEFeld.h"
+
 #include <QObject>
 #include <QString>
+
+#include <string>
+#include <vector>
 
 class frmPE;
 class QWidget;
 
 class PESeite : public QObject {
   public:
-    // The page `nummer` of `pe`; the object belongs to the page widget.
+    // The page `nummer` of `pe`; the object belongs to the page widget and is known to the editor.
     PESeite(frmPE& pe, int nummer);
 
     // Arranges the page once, when the editor is built.
     virtual void Erstellen() = 0;
+    // Binds the rows of the pages it holds to their controls, once the editor has made them all.
+    virtual void Binden();
+    // Its part of the record into its controls, in the order of the table (throws when a stored
+    // value does not fit its control).
+    virtual void Laden(const profiles::ProfilEinstellungen& p);
+    // Its controls into `q`, in the order of the collection. False (after showing the page, the
+    // field and a message naming it) when a field holds no valid value.
+    virtual bool Sammeln(profiles::ProfilEinstellungen& q);
+    // The pages whose rows it holds (its own by default; none for a page that holds no fields).
+    virtual std::vector<int> Zeilenseiten() const { return {m_nummer}; }
+    const std::vector<PEFeld>& Felder() const { return m_Felder; }
     // After a profile was loaded into the controls: the enabling that follows its values.
     virtual void Geladen() {}
     // Before OK and Apply: false (after telling the user, the page shown) when a value of the
@@ -24,6 +41,14 @@ class PESeite : public QObject {
     virtual bool Pruefen() { return true; }
 
   protected:
+    // A list family of the page, loaded and collected by the page itself.
+    virtual void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) { (void)name, (void)p; }
+    virtual void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) { (void)name, (void)q; }
+    // A special row (no setting of the record) when it is loaded.
+    virtual void SonderLaden(const PEBindung::Zeile& z) { (void)z; }
+    // The field of the row `steuerelement` (nullptr when the page holds none).
+    PEFeld* Feld(const char* steuerelement);
+
     QWidget* Seite() const;
     // The editor is loading a profile into the controls (handlers then only follow the values).
     bool Laedt() const;
@@ -36,6 +61,17 @@ class PESeite : public QObject {
 
     frmPE& m_pe;
     int m_nummer;
+
+  private:
+    std::vector<PEFeld> m_Felder;
+};
+
+// A page that holds nothing but its fields; the rules that follow them live with the pages
+// that govern them.
+class PESeiteFelder : public PESeite {
+  public:
+    using PESeite::PESeite;
+    void Erstellen() override {}
 };
 
 // While it lives, the editor counts as loading: what the pages set marks nothing changed. The

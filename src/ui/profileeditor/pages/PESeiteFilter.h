@@ -17,6 +17,7 @@ class PESeiteFilter : public PESeite, public PEFilterSeite {
     explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6) {}
 
     void Erstellen() override;
+    std::vector<int> Zeilenseiten() const override { return {6, 7}; }
 
     // ---- What the filter windows use ----
     std::vector<Eintrag> lvwOrdner(int index) const override;
@@ -37,6 +38,10 @@ class PESeiteFilter : public PESeite, public PEFilterSeite {
     void cmdFiltertextBearbeiten_Click(int index);
     void cmdFiltertextLoeschen_Click(int index);
     void cmdFiltertextAlleEntfernen_Click(int index);
+
+  protected:
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
 
   private:
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);

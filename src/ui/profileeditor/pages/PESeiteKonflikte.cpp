@@ -5,6 +5,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 
@@ -39,6 +40,17 @@ void KopiemusterMeldung(QLineEdit* t) {
 }
 
 } // namespace
+
+void PESeiteKonflikte::Binden() {
+    PESeite::Binden();
+    for (const char* name : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
+        if (PEFeld* f = Feld(name))
+            f->LadenWenn = [](const profiles::ProfilEinstellungen& p) { return p.Strukturkonflikt.MasterDatenLoeschen == 1; };
+    if (PEFeld* f = Feld("chkOptDateidatumskonflikt"))
+        f->GiltWenn = [](const profiles::ProfilEinstellungen& q) {
+            return profiles::KopiermodusVon(q) == profiles::KM_Synchronisieren;
+        };
+}
 
 void PESeiteKonflikte::Erstellen() {
     Verbinden_Datumskonflikt();

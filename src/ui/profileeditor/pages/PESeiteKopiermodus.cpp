@@ -15,6 +15,11 @@ using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
+void PESeiteKopiermodus::Binden() {
+    PESeite::Binden();
+    if (PEFeld* f = Feld("optKopierModus")) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
+}
+
 void PESeiteKopiermodus::optKopierModus_Click(int index) {
     try {
         const Regeln r = R();

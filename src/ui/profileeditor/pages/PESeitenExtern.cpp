@@ -102,7 +102,7 @@ PESeitenExtern::PESeitenExtern(frmPE& pe) : QObject(&pe), m_pe(pe) {
 }
 
 bool& PESeitenExtern::Ladeflag(frmPE& pe) {
-    return pe.m_bProfilWirdGeladen;
+    return pe.Ladeflag();
 }
 
 void PESeitenExtern::Geladen() {
@@ -112,35 +112,6 @@ void PESeitenExtern::Geladen() {
         m_Programme->Geladen();
         m_Skripte->Geladen();
     });
-}
-
-namespace {
-
-// The service list a table row names: 0 (start) or 1 (end), -1 for any other row.
-int Dienstliste(const std::string& name) {
-    return name == "lvwService(0)" ? 0 : name == "lvwService(1)" ? 1 : -1;
-}
-
-} // namespace
-
-bool PESeitenExtern::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
-    if (name == "tvwLW")
-        m_Laufwerke->Laden(p);
-    else if (const int k = Dienstliste(name); k >= 0)
-        m_Dienste->Laden(k, p);
-    else
-        return false;
-    return true;
-}
-
-bool PESeitenExtern::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) const {
-    if (name == "tvwLW")
-        m_Laufwerke->Sammeln(q);
-    else if (const int k = Dienstliste(name); k >= 0)
-        m_Dienste->Sammeln(k, q);
-    else
-        return false;
-    return true;
 }
 
 bool PESeitenExtern::VerknuepfungenEntfernen() {
@@ -596,4 +567,31 @@ void PESeiteExternReihenfolge::Verschieben(const char* ereignis, int p, bool hoc
         z_Controls::MoveLBItem(l, hoch);
         m_pe.ProfilGeaendert();
     });
+}
+
+// ------------------------------------------------------------------------------------------------
+// The order lists from the profile and back
+
+void PESeiteExternReihenfolge::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
+    const size_t k = name == "lstExterneOptionen(1)" ? 1 : 0;
+    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    if (!l) return;
+    const std::pair<int, const char*> texte[] = {
+        {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "JavaScript"}, {2666, "Dienste"}};
+    for (const auto& [code, an] : PEBindung::ExterneLaden(p.Extern.Nr[k], p.Extern.Aktiv[k])) {
+        auto* i = new QListWidgetItem(Q(TL(texte[code - 1].first, texte[code - 1].second)), l);
+        i->setData(Qt::UserRole, code);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void PESeiteExternReihenfolge::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
+    const size_t k = name == "lstExterneOptionen(1)" ? 1 : 0;
+    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    if (!l) return;
+    std::vector<std::pair<int, bool>> zeilen;
+    for (int r = 0; r < l->count(); ++r)
+        zeilen.emplace_back(l->item(r)->data(Qt::UserRole).toInt(), l->item(r)->checkState() == Qt::Checked);
+    std::tie(q.Extern.Aktiv[k], q.Extern.Nr[k]) = PEBindung::ExterneSammeln(zeilen);
 }
