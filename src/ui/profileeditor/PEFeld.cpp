@@ -185,7 +185,8 @@ void PEFeld::Laden(const ProfilEinstellungen& pc) const {
         auto* einheit = qobject_cast<QComboBox*>(m_zweites);
         if (!le || !einheit) throw fehlt();
         const std::string dezimal = Zahltext::Dezimalzeichen();
-        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
+        le->setText(Q(
+            PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
         return;
     }
     case Art::Beschreibung: {

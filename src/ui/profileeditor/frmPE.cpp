@@ -426,7 +426,7 @@ void frmPE::Erstellen() {
         return m;
     };
     for (PESeite* s : m_Alle) {
-        s->Binden();
+        s->Gebunden();
         if (!s->Felder().empty()) m_Ladefolge.push_back(s);
     }
     m_Sammelfolge = m_Ladefolge;
@@ -487,6 +487,25 @@ void frmPE::Registrieren(QWidget* w) {
 QWidget* frmPE::Steuerelement(const QString& name) const {
     const auto it = m_Steuer.find(name);
     return it == m_Steuer.end() ? nullptr : it->second;
+}
+
+void frmPE::Anmelden(PESeite* s) {
+    m_Alle.push_back(s);
+    for (const PEFeld& f : s->Felder())
+        m_Felder[&f.Zeile()] = &f;
+}
+
+QWidget* frmPE::Steuerelement(PEBindung::Feld f, int64_t bit) const {
+    const PEBindung::Zeile* z = PEBindung::ZeileVon(f, bit);
+    if (!z) return nullptr;
+    if (const auto it = m_Felder.find(z); it != m_Felder.end()) {
+        if (QButtonGroup* g = it->second->Gruppe()) return g->button(static_cast<int>(bit));
+        return it->second->Widget();
+    }
+    // A page made later than the one asking: the control its row names.
+    if (z->Typ == Art::Option || z->Typ == Art::OptionBehalten || z->Typ == Art::OptionNullEins)
+        return Steuerelement(QString("%1(%2)").arg(z->Steuerelement).arg(bit));
+    return Steuerelement(Q(z->Steuerelement));
 }
 
 void frmPE::Seitengroesse() {

@@ -6,6 +6,7 @@
 // and moves it into the controls, OK and Apply collect them back into it and write the file; both
 // walk the binding table PEBindung.
 #include "profiles/AktuellesProfil.h"
+#include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEFilterSeite.h"
 
 #include <QDialog>
@@ -34,6 +35,7 @@ class ScrollContainer;
 class Splitter2;
 class cCommandBars;
 class PEOrdnerModel;
+class PEFeld;
 class PESeite;
 class PESeiteDatensicherheit;
 class PESeitenExtern;
@@ -44,9 +46,6 @@ class PESeitenKopiermodus;
 class TasklisteModel;
 
 class QLineEdit;
-namespace PEBindung {
-struct Zeile;
-}
 
 class frmPE : public QDialog {
     Q_OBJECT
@@ -181,7 +180,7 @@ class frmPE : public QDialog {
 
     // ---- The pages' view of the editor ----
     // Every page object announces itself; those that hold rows load and collect them.
-    void Anmelden(PESeite* s) { m_Alle.push_back(s); }
+    void Anmelden(PESeite* s);
     // A profile is being loaded into the controls (handlers then only follow the values).
     bool Laedt() const { return m_bProfilWirdGeladen; }
     bool& Ladeflag() { return m_bProfilWirdGeladen; }
@@ -197,6 +196,12 @@ class frmPE : public QDialog {
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").
     QWidget* Steuerelement(const QString& name) const;
     template <class W> W* Steuer(const QString& name) const { return qobject_cast<W*>(Steuerelement(name)); }
+    // The control that stands for field `f` of the record (for a mask: its bit `bit`), as its page
+    // bound it; for an option group the option `bit`. nullptr when no page shows the field.
+    QWidget* Steuerelement(PEBindung::Feld f, int64_t bit = 0) const;
+    template <class W> W* Steuer(PEBindung::Feld f, int64_t bit = 0) const {
+        return qobject_cast<W*>(Steuerelement(f, bit));
+    }
     void Registrieren(QWidget* w);
 
     std::array<QWidget*, 22> picPE{};
@@ -236,6 +241,7 @@ class frmPE : public QDialog {
     std::map<QString, QWidget*> m_Steuer;
     std::vector<PESeite*> m_Alle;                  // every page object, as made
     std::vector<PESeite*> m_Ladefolge, m_Sammelfolge; // those holding rows, in load / collection order
+    std::map<const PEBindung::Zeile*, const PEFeld*> m_Felder; // every bound row
     uint8_t m_Fenro = 0;
     bool m_bProfilGeaendert = false, m_bProfilWirdGeladen = false, m_bAktiviert = false,
          m_bLadefehler = false;

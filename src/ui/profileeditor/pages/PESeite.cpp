@@ -19,13 +19,15 @@
 using PEBindung::Art;
 using profiles::ProfilEinstellungen;
 
-PESeite::PESeite(frmPE& pe, int nummer) : QObject(pe.picPE[static_cast<size_t>(nummer)]), m_pe(pe), m_nummer(nummer) {
+PESeite::PESeite(frmPE& pe, int nummer, std::vector<int> zeilenseiten)
+    : QObject(pe.picPE[static_cast<size_t>(nummer)]), m_pe(pe), m_nummer(nummer) {
+    if (zeilenseiten == std::vector<int>{-1}) zeilenseiten = {nummer};
+    Binden(zeilenseiten);
     pe.Anmelden(this);
 }
 
-void PESeite::Binden() {
-    m_Felder.clear();
-    for (int seite : Zeilenseiten())
+void PESeite::Binden(const std::vector<int>& seiten) {
+    for (int seite : seiten)
         for (const PEBindung::Zeile* z : PEBindung::ZeilenDerSeite(seite)) {
             QWidget* w = m_pe.Steuerelement(Q(z->Steuerelement));
             QWidget* zweites = *z->Zweites ? m_pe.Steuerelement(Q(z->Zweites)) : nullptr;

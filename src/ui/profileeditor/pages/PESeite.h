@@ -18,21 +18,20 @@ class QWidget;
 
 class PESeite : public QObject {
   public:
-    // The page `nummer` of `pe`; the object belongs to the page widget and is known to the editor.
-    PESeite(frmPE& pe, int nummer);
+    // The page `nummer` of `pe`, holding the rows of pages `zeilenseiten` (-1: its own), each bound
+    // to its control now; the object belongs to the page widget and is known to the editor.
+    PESeite(frmPE& pe, int nummer, std::vector<int> zeilenseiten = {-1});
 
     // Arranges the page once, when the editor is built.
     virtual void Erstellen() = 0;
-    // Binds the rows of the pages it holds to their controls, once the editor has made them all.
-    virtual void Binden();
+    // Once every page is made: what the page adds to how its rows load and collect.
+    virtual void Gebunden() {}
     // Its part of the record into its controls, in the order of the table (throws when a stored
     // value does not fit its control).
     virtual void Laden(const profiles::ProfilEinstellungen& p);
     // Its controls into `q`, in the order of the collection. False (after showing the page, the
     // field and a message naming it) when a field holds no valid value.
     virtual bool Sammeln(profiles::ProfilEinstellungen& q);
-    // The pages whose rows it holds (its own by default; none for a page that holds no fields).
-    virtual std::vector<int> Zeilenseiten() const { return {m_nummer}; }
     const std::vector<PEFeld>& Felder() const { return m_Felder; }
     // After a profile was loaded into the controls: the enabling that follows its values.
     virtual void Geladen() {}
@@ -63,6 +62,7 @@ class PESeite : public QObject {
     int m_nummer;
 
   private:
+    void Binden(const std::vector<int>& seiten);
     std::vector<PEFeld> m_Felder;
 };
 

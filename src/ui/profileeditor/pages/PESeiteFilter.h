@@ -14,10 +14,9 @@ class QListWidgetItem;
 class PESeiteFilter : public PESeite, public PEFilterSeite {
   public:
     // Arranges both pages, the file filters' page and the folder filters' page.
-    explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6) {}
+    explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6, {6, 7}) {}
 
     void Erstellen() override;
-    std::vector<int> Zeilenseiten() const override { return {6, 7}; }
 
     // ---- What the filter windows use ----
     std::vector<Eintrag> lvwOrdner(int index) const override;

@@ -779,8 +779,7 @@ template <class T> T Eintrag(const std::vector<T>& v, size_t i, T vorgabe = T())
 
 } // namespace
 
-void PESeiteOrdner::Binden() {
-    PESeite::Binden();
+void PESeiteOrdner::Gebunden() {
     if (PEFeld* f = Feld("optQuelleInZielErstellen")) {
         auto* c = qobject_cast<QCheckBox*>(Feld("chkOptStandard(1)")->Widget());
         f->LadenWenn = [c](const profiles::ProfilEinstellungen&) { return c && c->isChecked(); };

@@ -20,7 +20,7 @@ class PESeiteOrdner : public PESeite {
     // The grids' columns, keys, drops and menus, and the bars' commands.
     void Erstellen() override;
     // The source folder's place in the target is loaded only while its box is ticked.
-    void Binden() override;
+    void Gebunden() override;
     // The source and target folders as the grids show them into `q`.
     void OrdnerSammeln(profiles::ProfilEinstellungen& q) const;
 

@@ -7,11 +7,10 @@
 
 class PESeiteVorlagen : public PESeite {
   public:
-    explicit PESeiteVorlagen(frmPE& pe) : PESeite(pe, 0) {}
+    // The template list is no setting of the profile: the copy mode page holds page 0's rows.
+    explicit PESeiteVorlagen(frmPE& pe) : PESeite(pe, 0, {}) {}
 
     void Erstellen() override;
-    // The template list is no setting of the profile: the copy mode page holds page 0's rows.
-    std::vector<int> Zeilenseiten() const override { return {}; }
 
   private:
     // 0: the template list (its description and button follow the choice); 1-5: a value list.

@@ -18,7 +18,7 @@ class PESeiteKopiermodus : public PEKopiermodus::Seite {
     PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 0, alle) {}
     void Erstellen() override {}
     // The mode's rules run on every load, also when its option is already chosen.
-    void Binden() override;
+    void Gebunden() override;
     // Mode `index` chosen by the user or a template: its option ticked, its rules applied.
     void optKopierModus_Click(int index);
     // The rules of mode 0-5, also on every load.
@@ -43,7 +43,7 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
     void Erstellen() override;
     // The master side is loaded only where the master deletes; the file-date conflict belongs to
     // sync mode only.
-    void Binden() override;
+    void Gebunden() override;
     // A copy-name pattern that cannot be a file name is refused (the page shown).
     bool Pruefen() override;
     void Geladen() override;
