@@ -52,6 +52,13 @@ PEFeld* PESeite::Feld(const char* steuerelement) {
     return nullptr;
 }
 
+QWidget* PESeite::FeldSteuer(PEBindung::Feld f, int64_t bit) const {
+    const PEBindung::Zeile* z = PEBindung::ZeileVon(f, bit);
+    for (const PEFeld& e : m_Felder)
+        if (&e.Zeile() == z) return e.Gruppe() ? e.Gruppe()->button(static_cast<int>(bit)) : e.Widget();
+    return nullptr;
+}
+
 void PESeite::Laden(const ProfilEinstellungen& p) {
     std::set<std::string_view> listen;
     for (const PEFeld& f : m_Felder) {

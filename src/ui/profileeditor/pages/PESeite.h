@@ -47,6 +47,12 @@ class PESeite : public QObject {
     virtual void SonderLaden(const PEBindung::Zeile& z) { (void)z; }
     // The field of the row `steuerelement` (nullptr when the page holds none).
     PEFeld* Feld(const char* steuerelement);
+    // The control of one of the page's own fields (a mask's bit `bit`, an option group's option
+    // `bit`); nullptr when the page holds no such field.
+    QWidget* FeldSteuer(PEBindung::Feld f, int64_t bit = 0) const;
+    template <class W> W* Steuer(PEBindung::Feld f, int64_t bit = 0) const {
+        return qobject_cast<W*>(FeldSteuer(f, bit));
+    }
 
     QWidget* Seite() const;
     // The editor is loading a profile into the controls (handlers then only follow the values).
