@@ -35,7 +35,7 @@ void PESeiteDFU::Erstellen() {
     Anordnung b(m_pe, 14);
     b.Zweck(-1, 880, "Ermöglicht das Herstellen einer DFÜ-Verbindung zu einem anderen Computer");
     qxFrame* f = b.Rahmen(71, 878, "DFÜ-Verbindung herstellen");
-    auto* liste = b.Nimm<QComboBox>("cboStandard(3)");
+    auto* liste = b.Nimm<QComboBox>(PE_FELD(RAS.Eintrag));
     if (liste) liste->setMinimumContentsLength(30), liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Anordnung::Zeile(Anordnung::L(f), {liste});
     const std::pair<int, const char*> kn[] = {{2301, "Neu"},       {2302, "Eigenschaften"}, {2622, "Löschen"},

@@ -63,9 +63,10 @@ void PESeiteDienste::Erstellen() {
         z->addLayout(knoepfe);
         Anordnung::L(f)->addLayout(z);
         if (p == 0)
-            Anordnung::L(f)->addWidget(b.Nimm("chkDienstBeiFehlerAbbrechen", 3141,
-                                              "Profil abbrechen, wenn ein Fehler beim Ändern des Status eines "
-                                              "Dienstes auftritt"));
+            Anordnung::L(f)->addWidget(
+                b.Nimm(PE_FELD(Dienste.ProfilAbbrechen), 3141,
+                       "Profil abbrechen, wenn ein Fehler beim Ändern des Status eines "
+                       "Dienstes auftritt"));
         b.Haupt()->addWidget(f, 1);
         connect(neu, &QPushButton::clicked, this, [this, p] { cmdDienstHinzufuegen_Click(p); });
         connect(bearbeiten, &QPushButton::clicked, this, [this, p] { cmdDienstBearbeiten_Click(p); });

@@ -68,8 +68,8 @@ void PESeiteLaufwerke::Erstellen() {
     auto* klartext =
         b.Neu(new QCheckBox(Q(TL(2588, "Passwörter im Klartext anzeigen")), opt), "chkLW_PasswortKlartext");
     Anordnung::L(opt)->addWidget(klartext);
-    Anordnung::L(opt)->addWidget(
-        b.Nimm("chkLW_ProfilAbbrechen", 2894, "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
+    Anordnung::L(opt)->addWidget(b.Nimm(PE_FELD(Netzlaufwerk.LWPabbrechen), 2894,
+                                        "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
     auto* sek = b.Sekunden("stbAlle(13)", 999);
     Anordnung::Zeile(Anordnung::L(opt),
                      {sek, b.Label(62, 3797, "Sekunden warten, nachdem die Laufwerke verbunden wurden")});

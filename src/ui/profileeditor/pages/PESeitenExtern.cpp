@@ -126,7 +126,7 @@ void PESeiteVerkettung::Erstellen() {
     b.Zweck(-1, 850,
             "Ermöglicht das automatische Starten von mehreren Profilen in einer bestimmten Reihenfolge");
     qxFrame* profil = b.Rahmen(-1, 852, "Profil");
-    auto* txt = b.Nimm<QLineEdit>("txtProfilAusfuehren");
+    auto* txt = b.Nimm<QLineEdit>(PE_FELD(Verkettung.Profil));
     // The successor is chosen in the chaining window; the field shows it.
     if (txt) txt->setReadOnly(true);
     QPushButton* bearbeiten = b.Knopf("Command1", -1, 847, "Bearbeiten");
@@ -134,7 +134,7 @@ void PESeiteVerkettung::Erstellen() {
     z->addWidget(txt, 1);
     z->addWidget(bearbeiten);
     Anordnung::L(profil)->addLayout(z);
-    Anordnung::L(profil)->addWidget(b.Nimm("chkProfilverkettungNichtStarten", 1795,
+    Anordnung::L(profil)->addWidget(b.Nimm(PE_FELD(Verkettung.ProfilNichtStarten), 1795,
                                            "Das verkettete Profil nur dann starten, wenn dieses Profil "
                                            "gestartet werden konnte"));
     b.Haupt()->addWidget(profil);
@@ -349,12 +349,12 @@ void PESeiteProgramme::Erstellen() {
     }
     qxFrame* opt = b.Rahmen(-1, 1958, "Optionen");
     Anordnung::L(opt)->addWidget(
-        b.Nimm("chkOptStandard(27)", 881,
+        b.Nimm(PE_FELD(Prg.AusfuehrenProfilBeenden), 881,
                "Profil abbrechen, wenn das Programm für den Profilstart nicht gestartet werden kann"));
     Anordnung::L(opt)->addWidget(
-        b.Nimm("chkOptStandard(28)", 2611,
+        b.Nimm(PE_FELD(Prg.AusfuehrenProfilendeFehler), 2611,
                "Programm für Profilende nicht starten, wenn während des Kopiervorgang Fehler auftreten"));
-    auto* warten = b.Nimm("chkOptStandard(30)", 895,
+    auto* warten = b.Nimm(PE_FELD(Prg.AusfuehrenWartezeit), 895,
                           "Profil fortsetzen, wenn das Programm nach der folgenden Sekundenanzahl noch nicht "
                           "beendet ist:");
     auto* sek = b.Sekunden("stbAlle(9)", 999);
@@ -364,7 +364,7 @@ void PESeiteProgramme::Erstellen() {
     e->setContentsMargins(20, 0, 0, 0);
     e->addWidget(sek, 0, 0);
     e->addWidget(b.Label(-1, 1959, "Sekunde(n)"), 0, 1);
-    e->addWidget(b.Nimm("chkOptStandard(29)", 2612, "Programm beenden"), 1, 0, 1, 2);
+    e->addWidget(b.Nimm(PE_FELD(Prg.AusfuehrenWartezeitBeenden), 2612, "Programm beenden"), 1, 0, 1, 2);
     e->setColumnStretch(2, 1);
     Anordnung::L(opt)->addLayout(e);
     b.Haupt()->addWidget(opt);
@@ -451,15 +451,15 @@ void PESeiteSkripte::Erstellen() {
         connect(testen, &QPushButton::clicked, this, [this, prg] { cmdPrgTextStarten_Click(prg); });
     }
     qxFrame* opt = b.Rahmen(-1, 2225, "Optionen");
-    auto* ende = b.Nimm("chkOptStandard(31)", 2223,
+    auto* ende = b.Nimm(PE_FELD(Script.Beenden), 2223,
                         "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
     auto* sek = b.Sekunden("stbAlle(10)", 999);
     Anordnung::Zeile(Anordnung::L(opt), {ende, sek, b.Label(-1, 2224, "Sekunde(n)")});
     Anordnung::L(opt)->addWidget(
-        b.Nimm("chkOptStandard(33)", 2204,
+        b.Nimm(PE_FELD(Script.ProfilAbbrechen), 2204,
                "Profil abbrechen, wenn ein Fehler im Skript auftritt oder das Skript "
                "für den Profilstart nicht gestartet werden kann"));
-    Anordnung::L(opt)->addWidget(b.Nimm("chkOptStandard(32)", 2203,
+    Anordnung::L(opt)->addWidget(b.Nimm(PE_FELD(Script.GUI), 2203,
                                         "Skript darf Sprachelemente der Benutzeroberfläche verwenden (z.B. "
                                         "MsgBox)"));
     b.Haupt()->addWidget(opt);
