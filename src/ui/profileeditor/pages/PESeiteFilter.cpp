@@ -301,7 +301,7 @@ void PESeiteFilter::Erstellen() {
         if (auto* o = m_pe.Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))
             connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
                 if (!an) return;
-                if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(25)")) {
+                if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(FilterOrdner.Unterordner))) {
                     c->setEnabled(i == 0);
                     if (i == 1) c->setChecked(false);
                 }

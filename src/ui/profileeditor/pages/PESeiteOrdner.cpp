@@ -549,7 +549,8 @@ void PESeiteOrdner::Ordner_tauschen() {
             }
         }
         m_pe.m_bOrdnerIntern = false;
-        if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(1)")) c->setEnabled(true);
+        if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen)))
+            c->setEnabled(true);
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
@@ -622,7 +623,7 @@ void PESeiteOrdner::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
 }
 
 void PESeiteOrdner::OrdnerHakenGeaendert(int liste, int zeile) {
-    const auto* einsZuEins = m_pe.Steuer<QCheckBox>("chkOptStandard(0)");
+    const auto* einsZuEins = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
     if (einsZuEins && einsZuEins->isChecked()) {
         QStandardItem* eigen = m_pe.m_Ordner[liste]->item(zeile, 0);
         if (QStandardItem* partner = m_pe.m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
@@ -667,7 +668,7 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
             const auto* c = m_pe.Steuer<QCheckBox>(name);
             return c && c->isChecked();
         };
-        auto* quelleImZiel = m_pe.Steuer<QCheckBox>("chkOptStandard(1)");
+        auto* quelleImZiel = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
         l.EinsZuEins = haken("chkOptStandard(0)");
         l.QuelleImZiel = haken("chkOptStandard(1)");
         l.DatenImZielLoeschen = haken("chkOptKopierregeln(9)");
@@ -733,11 +734,11 @@ void PESeiteOrdner::Create_Folder_Preview() {
         o.QuelleImZielWie = option("optQuelleInZielErstellen", 2);
         o.InklusiveLW = haken("chkOptStandard(2)");
         o.Kopiermodus = option("optKopierModus", 6);
-        const auto* sicherung = m_pe.Steuer<qxFrame>("qxFrame1(73)");
+        const auto* sicherung = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
         o.SicherungOrdner = sicherung && sicherung->Value() == 1;
         o.OrdnerProQuelleNeu = haken("chkSicherungCreateNewBackupFolderForEachSource");
         o.Reihenfolge = option("optReihenfolgeSicherungsordner", 2);
-        if (const auto* cb = m_pe.Steuer<QComboBox>("cboSicherungNameOrdner"))
+        if (const auto* cb = m_pe.Steuer<QComboBox>(PE_FELD(Sicherung.Name)))
             o.SicherungName = S(cb->currentText());
         o.Profilname = m_pe.m_sProfilname;
         vorschau->setUpdatesEnabled(false);

@@ -161,7 +161,7 @@ void PESeiteVerkettung::Command1_Click() {
         const Stillhalten still(PESeitenExtern::Ladeflag(m_pe));
         if (nachher.Verkettung.Profil != vorher.Verkettung.Profil) {
             a.Verkettung.Profil = nachher.Verkettung.Profil;
-            if (auto* t = m_pe.Steuer<QLineEdit>("txtProfilAusfuehren"))
+            if (auto* t = m_pe.Steuer<QLineEdit>(PE_FELD(Verkettung.Profil)))
                 t->setText(Q(nachher.Verkettung.Profil));
         }
         using K = profiles::ProfilEinstellungen::Profilkette;
@@ -246,7 +246,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
         // A script: read, its placeholders filled as a run fills them (the folders as the folder
         // page shows them, saved or not), run.
         long limit = -1;
-        auto* sek = m_pe.Steuer<SpinTextbox>("stbAlle(10)");
+        auto* sek = m_pe.Steuer<SpinTextbox>(PE_FELD(Script.Timeout));
         if (Angehakt(m_pe, "chkOptStandard(31)") && sek && !sek->Text().isEmpty())
             limit = std::lround(sek->Text().toDouble() * 1000);
         const std::string pfad = S(feld->text());
@@ -376,7 +376,7 @@ void PESeiteProgramme::Erstellen() {
     for (const char* name : felder)
         if (auto* feld = m_pe.Steuer<QLineEdit>(name)) feld->installEventFilter(ablage);
     // The seconds and "Programm beenden" only while the profile waits for the program.
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(30)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
 }
 
@@ -468,7 +468,7 @@ void PESeiteSkripte::Erstellen() {
     for (const char* name : {"txtSkriptStart", "txtSkriptEnde"})
         Pfadfeld(name);
     // The seconds only while the script is ended after them.
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(31)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Script.Beenden)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
 }
 
