@@ -62,7 +62,7 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     Box(PE_FELD(Kopierroutine.AUTO), [this](const Regeln& r, bool an) {
         r.Frei(PE_FELD(Kopierroutine.D), false);
         for (int i = 0; i < 4; ++i)
-            r.Frei(Regeln::N("optKopierroutine", i), !an);
+            r.Frei(r.W(PE_FELD(Kopierroutine.Art), i), !an);
         if (an)
             r.Keine(PE_FELD(Kopierroutine.Art));
         else
@@ -71,13 +71,15 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     });
     // The comparison after copying: its size limit only with it.
     Box(PE_FELD(Binaervergleich.Aktiv), [this](const Regeln& r, bool an) {
-        for (const char* n : {"chkOptStandard(11)", "stbAlle(3)", "Label1(10)"})
+        for (QWidget* n : {r.W(PE_FELD(Binaervergleich.MaxSize)), r.W(PE_FELD(Binaervergleich.MaxSizeValue)),
+                           r.W("Label1(10)")})
             r.Frei(n, an);
         EnableDisable_Methode_Inhaltsvergleich();
     });
     Box(PE_FELD(Binaervergleich.AUTO), [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
     Box(PE_FELD(Dateioptionen.DateigroesseUeberwachen), [](const Regeln& r, bool an) {
-        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+        for (QWidget* n : {r.W("Label1(19)"), r.W("Label1(20)"),
+                           r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, an);
     });
     // The two boxes of an attribute pair exclude each other.
@@ -120,7 +122,8 @@ void PESeiteDateioptionen::Geladen() {
         optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
     if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Dateioptionen.DateigroesseUeberwachen)))
-        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+        for (QWidget* n : {r.W("Label1(19)"), r.W("Label1(20)"),
+                           r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, c->isChecked());
 }
 
@@ -164,7 +167,7 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
             r.Aus(PE_FELD(Dateioptionen.DatumUbertragenDatei), false);
         else
             r.Frei(PE_FELD(Dateioptionen.DatumUbertragenDatei), true);
-        for (const char* n : {"Label1(79)", "stbAlle(14)", "Label1(75)"})
+        for (QWidget* n : {r.W("Label1(79)"), r.W(PE_FELD(Kopierroutine.CLimitKBs)), r.W("Label1(75)")})
             r.Frei(n, i == 2);
         r.Frei(PE_FELD(Kopierroutine.D), i == 3);
         if (i == 1 || i == 2)
@@ -192,7 +195,8 @@ void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {
     r.Frei("qxFrame1(7)", noetig);
     if (noetig)
         for (int i = 0; i < 4; ++i)
-            r.Frei(Regeln::N("optVergleichsmethodeRegel", i), !r.Ist(PE_FELD(Binaervergleich.AUTO)));
+            r.Frei(r.W(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), i),
+                   !r.Ist(PE_FELD(Binaervergleich.AUTO)));
 }
 
 void PESeiteDateioptionen::cmdTesttool_Click() {

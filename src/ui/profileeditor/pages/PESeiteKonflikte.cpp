@@ -72,7 +72,7 @@ void PESeiteKonflikte::Verbinden_Datumskonflikt() {
         if (an) {
             r.Frei("cmdReferenzlisteZuruecksetzen", true);
             for (int i = 0; i < 6; ++i)
-                r.Frei(Regeln::N("optQuelleZielBehandeln", i), true);
+                r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), true);
             r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
             optQuelleZielBehandeln_Click(0);
             const bool frage = r.Ist(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen));
@@ -88,7 +88,7 @@ void PESeiteKonflikte::Verbinden_Datumskonflikt() {
         } else {
             r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), false);
             for (int i = 0; i < 6; ++i)
-                r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
+                r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), false);
             r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
             for (int i = 0; i < 4; ++i)
                 r.Frei(Regeln::N("txtKopieendung", i), false);
@@ -115,11 +115,13 @@ void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
     Box(PE_FELD(Strukturkonflikt.Aktiv), [](const Regeln& r, bool an) {
         if (an) {
             r.Frei("cmdReferenzlisteZuruecksetzen", true);
-            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+            for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
+                               r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
                 r.Frei(n, true), r.An(n, true);
             r.An(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), false);
         } else {
-            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+            for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
+                               r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
                 r.Aus(n, false);
             if (!r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt))) r.Frei("cmdReferenzlisteZuruecksetzen", false);
         }
@@ -129,7 +131,9 @@ void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
     Box(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen),
         [](const Regeln& r, bool an) { r.Frei(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO), an); });
     Box(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), [this](const Regeln& r, bool an) {
-        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+        for (QWidget* n :
+             {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
+              r.W("Label1(70)"), r.W("Label1(71)")})
             r.Frei(n, an);
         if (!an) return;
         for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})

@@ -101,12 +101,12 @@ void PESeiteKopierregeln::Set_Kopierregeln() {
         schritt = 1;
         if (eigen && datum) {
             for (int i = 0; i < 4; ++i)
-                r.Frei(Regeln::N("optKopierregelZusatz", i), true);
+                r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), i), true);
             r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true);
         } else {
             schritt = 2;
             for (int i = 0; i < 4; ++i)
-                r.Frei(Regeln::N("optKopierregelZusatz", i), false);
+                r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), i), false);
             r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
             if (!datum) r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
         }

@@ -100,15 +100,16 @@ void PESeiteSicherung::Verbinden_Rahmen() {
     Rahmen(77, [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
-        for (const char* n : {"txtSicherungZipPW(0)", "Label1(73)",
-                              "cboSicherungKomprimierungVerschluesselungsmethode(0)", "Label1(85)"})
+        for (QWidget* n : {r.W(PE_FELD(Zip.SichernPW)), r.W("Label1(73)"), r.W(PE_FELD(Zip.SichernPWcrypt)),
+                           r.W("Label1(85)")})
             r.Frei(n, frei);
         r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
     Box(PE_FELD(Sicherung.Differenziell.Aktiv), [](const Regeln& r, bool an) {
-        for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung",
-                              "chkSicherungDifferenziellHardlink"})
+        for (QWidget* n :
+             {r.W("Label1(94)"), r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
+              r.W("cmdSicherungPfadVollsicherung"), r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
             r.Frei(n, an);
         if (!an) r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
     });
@@ -197,8 +198,9 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     auto* f73 = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
     const bool frei =
         f73 && f73->Enabled() && f73->Value() == 1 && r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
-    for (const char* n : {"optReihenfolgeSicherungsordner(0)", "optReihenfolgeSicherungsordner(1)",
-                          "Label1(22)", "chkSicherungCreateNewBackupFolderForEachSource"})
+    for (QWidget* n :
+         {r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0), r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1),
+          r.W("Label1(22)"), r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
         r.Frei(n, frei);
     if (!frei) r.An(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), false);
 }
@@ -206,15 +208,16 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
 void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
     const bool ordner = r.Ist(PE_FELD(Sicherung.Ordner));
-    for (const char* n :
-         {"qxFrame1(8)", "cboSicherungNameOrdner", "Label1(63)", "chkSicherungLogdateiKopieren"})
+    for (QWidget* n : {r.W("qxFrame1(8)"), r.W(PE_FELD(Sicherung.Name)), r.W("Label1(63)"),
+                       r.W(PE_FELD(Sicherung.LogdateiKopieren))})
         r.Frei(n, ordner);
     const bool zip = r.Ist(PE_FELD(Zip.Sichern));
-    for (const char* n :
-         {"qxFrame1(35)", "cboSicherungNameZipdatei", "Label1(64)", "qxFrame1(44)", "Label1(47)",
-          "cboSicherungKomprimierung(0)", "Label1(84)", "cboSicherungKomprimierungsverfahren(0)",
-          "Label1(68)", "cboSicherungZipPfad", "chkSicherungZipDateiLoeschen",
-          "chkSicherungDateiberechtigungenSpeichern", "qxFrame1(77)", "qxFrame1(78)"})
+    for (QWidget* n :
+         {r.W("qxFrame1(35)"), r.W(PE_FELD(Zip.DateiName)), r.W("Label1(64)"), r.W("qxFrame1(44)"),
+          r.W("Label1(47)"), r.W(PE_FELD(Zip.SichernKompression)), r.W("Label1(84)"),
+          r.W(PE_FELD(Zip.SichernKompressionVerfahren)), r.W("Label1(68)"), r.W(PE_FELD(Zip.PfadSichern)),
+          r.W(PE_FELD(Zip.DateiLoeschen)), r.W(PE_FELD(Sicherung.DateiberechtigungenSpeichern)),
+          r.W(PE_FELD(Zip.SichernPWaktiv)), r.W(PE_FELD(Sicherung.TempordnerAktiv))})
         r.Frei(n, zip);
     // Splitting into parts and one ZIP for all sources exclude each other.
     r.Frei(PE_FELD(Zip.Splitten), zip && !r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)));
@@ -240,8 +243,9 @@ void PESeiteSicherung::SetSicherungsoptionen() {
         generationen = true;
     } else
         r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
-    for (const char* n :
-         {"optSicherungGenerationen(0)", "optSicherungGenerationen(1)", "txtSicherungGenerationen(0)",
-          "Label1(37)", "txtSicherungGenerationen(1)", "Label1(54)"})
+    for (QWidget* n :
+         {r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
+          r.W(PE_FELD(Sicherung.Generationen.Anzahl)), r.W("Label1(37)"),
+          r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), r.W("Label1(54)")})
         r.Frei(n, generationen);
 }

@@ -54,7 +54,9 @@ void PESeitenKopiermodus::Verbinden() {
         connect(c, &QCheckBox::toggled, this, [this](bool an) {
             try {
                 const Regeln r(m_pe);
-                for (const char* n : {"chkOptStandard(6)", "chkOptStandard(34)"})
+                for (Regeln::Feld n :
+                     Feldliste{PE_FELD(Fortschritt.OrdnergroesseErmittelnFehlerAusgeben),
+                               PE_FELD(Fortschritt.Opt_OrdnergroesseErmittelnFilterVerwenden)})
                     if (an)
                         r.Frei(n, true);
                     else
@@ -213,7 +215,9 @@ void PESeitenKopiermodus::Geladen() {
             }
         if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Strukturkonflikt.MasterDatenLoeschen));
             c && !c->testAttribute(Qt::WA_ForceDisabled))
-            for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+            for (QWidget* n :
+                 {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
+                  r.W("Label1(70)"), r.W("Label1(71)")})
                 r.Frei(n, c->isChecked());
         m_Konflikte->Nachfragen_Regeln();
         m_Sicherung->SetOptionSicherungsordnerErstellen();
@@ -244,8 +248,9 @@ void PESeitenKopiermodus::QuellordnerErstellen_Click() {
         const Regeln r(m_pe);
         if (r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen))) {
             r.Waehle(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 0);
-            for (const char* n :
-                 {"optQuelleInZielErstellen(0)", "optQuelleInZielErstellen(1)", "chkOptStandard(2)"})
+            for (QWidget* n : {r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 0),
+                               r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 1),
+                               r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenInklusiveLW))})
                 r.Frei(n, true);
         } else {
             schritt = 2;
@@ -301,7 +306,8 @@ void PESeiteOrdneroptionen::Erstellen() {
         if (f81->Value() != 1) return;
         if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
             !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
-            for (const char* n : {"chkOptQuelleZielUeberpruefen(0)", "chkOptQuelleZielUeberpruefen(1)"})
+            for (QWidget* n : {r.W(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)),
+                               r.W(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen))})
                 r.An(n, true);
     });
     for (int i = 0; i < 4; ++i)
