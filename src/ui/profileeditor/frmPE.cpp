@@ -17,6 +17,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
@@ -424,7 +425,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
         }
         Init_Vorlagen(false);
         Fensterposition::FormLesen(this, "PE", 14970, 10950, 12915, 10560);
-        if (modMainAll::GetSettings("Optionen", "ProfilEigenschaftenNurOrdner", "0") == "1") {
+        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.EigenschaftenNurOrdner))) {
             chkExpertenmodus->setEnabled(false);
             for (int i = tvwPE->topLevelItemCount() - 1; i >= 0; --i)
                 if (tvwPE->topLevelItem(i)->data(0, Qt::UserRole).toString() != "c5")
