@@ -79,7 +79,9 @@ void frmServiceTool::SeiteOptionen() {
                                        "Zeilen im Protokollfenster am Fensterrand umbrechen", 240, 420);
     opt.chkProtokollfensterMaxZeilen = Kasten(protokoll, "chkProtokollfensterMaxZeilen", 2680,
                                           "maximale Zeilenanzahl im Protokollfenster:", 240, 780);
-    opt.txtProtokollfensterMaxZeilen = Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999, 500, 480, 1080);
+    opt.txtProtokollfensterMaxZeilen =
+        Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999,
+                 std::stoi(Optionsschluessel::Von(kSection, F(ST.MaxZeilenanzahl)).Vorgabe), 480, 1080);
     opt.Label1_10 = Beschriftung(protokoll, 10, 2681, "Zeile(n)", 1680, 1110);
     opt.chkOptProtokollEintraegeLoeschen = Kasten(protokoll, "chkOptProtokollEintraegeLoeschen", 1371,
                                               "Einträge aus der Protokolldatei löschen, wenn diese älter sind als", 240,
