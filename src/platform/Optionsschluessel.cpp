@@ -199,6 +199,14 @@ const std::vector<Schluessel> kTabelle = {
     {kST, "ZeilenumbruchProtokoll", Art::Flag, "1", F(ST.ZeilenumbruchProtokoll)},
     {kST, "ProtokollfensterMaxZeilen", Art::Flag, "1", F(ST.MaxZeilen)},
     {kST, "ProtokollfensterMaxZeilenanzahl", Art::Zahl, "500", F(ST.MaxZeilenanzahl)},
+
+    // The profile editor's and the task window's own keys (no registry mirror), the language
+    {kPE, "Fenro", Art::Flag, "0", F(Profileditor.Fenro), Rolle::Alle, nullptr, false},
+    {kPE, "Expertenmodus", Art::Zahl, "0", F(Profileditor.Expertenmodus), Rolle::Alle, nullptr, false},
+    {kPE, "ProfilwechselSpeichern", Art::Flag, "0", F(Profileditor.ProfilwechselSpeichern), Rolle::Alle, nullptr, false},
+    {kPE, "OrdnerlisteTeilung", Art::Zahl, "2", F(Profileditor.OrdnerlisteTeilung), Rolle::Alle, nullptr, false},
+    {kScheduler, "TaskwechselSpeichern", Art::Flag, "0", F(TaskwechselSpeichern), Rolle::Alle, nullptr, false},
+    {kAllgemein, "Lang", Art::Text, "", F(Sprache)},
 };
 
 #undef F
@@ -283,7 +291,9 @@ bool Eingeschaltet(std::string_view sektion, Feld feld) {
 }
 
 bool Speichern(const Schluessel& s, const std::string& wert) {
-    return modMainAll::StoreSettings(s.Sektion, s.Geschrieben ? s.Geschrieben : s.Name, wert);
+    const char* name = s.Geschrieben ? s.Geschrieben : s.Name;
+    if (!s.Gespiegelt) return z_INI::ProfileSaveItemW(s.Sektion, name, wert, Ctx().IniDatei);
+    return modMainAll::StoreSettings(s.Sektion, name, wert);
 }
 
 bool Speichern(std::string_view sektion, Feld feld, const std::string& wert) {

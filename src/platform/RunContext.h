@@ -171,6 +171,17 @@ struct ProgramOptions {
         bool operator==(const AusschlusszeitOptionen&) const = default;
     } Ausschlusszeit;
 
+    // The profile editor's own keys ([PE]): the folders-only tree (1), the expert mode, saving on a
+    // change of profile, the folder lists side by side (2) or one above the other (1)
+    struct ProfileditorOptionen {
+        uint8_t Fenro = 0, Expertenmodus = 0, ProfilwechselSpeichern = 0;
+        int32_t OrdnerlisteTeilung = 2;
+    } Profileditor;
+    // The task window's saving on a change of task ([Scheduler])
+    uint8_t TaskwechselSpeichern = 0;
+    // The language last chosen, its number ([Allgemein]; "" none yet)
+    std::string Sprache;
+
     // Service tool [OptionenST]
     struct STOptionen {
         uint8_t ProtokolleintraegeEntfernen = 1;

@@ -58,7 +58,7 @@ void Sprache(frmMain& f, int id) {
                 return;
             }
         }
-        modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
+        Optionsschluessel::Speichern(Optionsschluessel::kAllgemein, OPTIONSFELD(Sprache), std::to_string(id));
         if (Unicode::MsgBoxW(TL(1679, "Tolvane muss jetzt neu gestartet werden."),
                              Unicode::vbInformation | Unicode::vbOKCancel, {}, &f) == Unicode::vbOK) {
             f.m_bTolvaneNeuStarten = true;

@@ -368,10 +368,12 @@ bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
             auto add = [&](QWidget* bar, const Befehlstabelle::Zeile& z) { return Befehlstabelle::Eintrag(*m_leiste, bar, z); };
             if (profil) {
                 // Read each time: the editor's own settings file keys.
-                const int experte = std::stoi(z_INI::ProfileGetItemW("PE", "Expertenmodus", "0", Ctx().IniDatei));
-                if (experte < 0 || experte > 255) throw std::out_of_range("Expertenmodus");
-                const auto fenroWert = Zahltext::Lesen(z_INI::ProfileGetItemW("PE", "Fenro", "0", Ctx().IniDatei));
-                if (!fenroWert) throw std::invalid_argument("Fenro");
+                const auto& experteZeile = Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus));
+                const auto& fenroZeile = Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
+                const int experte = std::stoi(Optionsschluessel::Gespeichert(experteZeile));
+                if (experte < 0 || experte > 255) throw std::out_of_range(experteZeile.Name);
+                const auto fenroWert = Zahltext::Lesen(Optionsschluessel::Gespeichert(fenroZeile));
+                if (!fenroWert) throw std::invalid_argument(fenroZeile.Name);
                 const double fenro = *fenroWert;
                 const bool nurOrdner = Option(OPTIONSFELD(Profile.EigenschaftenNurOrdner));
                 if (fenro == 1) {
