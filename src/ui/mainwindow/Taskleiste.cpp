@@ -49,7 +49,7 @@ Taskleiste::Taskleiste(frmMain& fenster) : QObject(&fenster), f_(fenster) {
     mnTaskbarBeenden = eintrag("mnTaskbarBeenden", 137, "&Schließen");
     connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { Wiederherstellen(); });
     connect(mnTaskbarToolTipText, &QAction::triggered, this, [this] {
-        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText), 
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText),
                                      mnTaskbarToolTipText->isChecked() ? "1" : "0");
     });
     connect(mnTaskbarBeenden, &QAction::triggered, this, [this] { Melden("mnTaskbarBeenden_Click", [&] { f_.close(); }); });

@@ -174,7 +174,7 @@ void frmMain::Init_Exit_Tolvane() {
             modProfilliste::Profilliste_ZustandOrdnerSpeichern(tvwPL, m_Profilliste);
             QMenuBar* menu = cBar->MenuBar();
             Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideMenu), menu && menu->isHidden() ? "1" : "0");
-            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideSymbol), 
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideSymbol),
                                          m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
             QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste);
             Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL), pl && pl->isChecked() ? "1" : "0");

@@ -585,7 +585,7 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::SpalteGroesse: {
             auto& o = Ctx().Options;
             o.Dateigroesse.Anzeigen = o.Dateigroesse.Anzeigen != 0 ? 0 : 1;
-            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Dateigroesse.Anzeigen), 
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Dateigroesse.Anzeigen),
                                          o.Dateigroesse.Anzeigen != 0 ? "1" : "0");
             Report_GroesseAnzeigen();
             break;
