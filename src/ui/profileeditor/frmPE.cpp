@@ -17,6 +17,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
@@ -275,7 +276,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
                        Qt::WindowMaximizeButtonHint);
         setWindowTitle(Q(TL(1477, "Profileigenschaften")));
         Dialogstil::Anwenden(this);
-        const std::string fenro = modMainAll::GetSettings("PE", "Fenro", "0");
+        const std::string fenro = Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
         // Only 1 has a meaning of its own; everything else is the normal tree.
         m_Fenro = fenro == "1" ? 1 : 0;
         Init_Menu_Caption();
@@ -284,15 +285,15 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
 
         {
             const QSignalBlocker b(chkExpertenmodus);
-            chkExpertenmodus->setChecked(modMainAll::GetSettings("PE", "Expertenmodus", "0") == "1");
+            chkExpertenmodus->setChecked(Optionsschluessel::Eingeschaltet(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus)));
         }
         if (chkExpertenmodus->isChecked()) chkExpertenmodus_Click();
         m_Ordnerseite->splOrdner1->SetSplitterOrientation(
-            modMainAll::GetSettings("PE", "OrdnerlisteTeilung", "2") == "1" ? 1 : 2);
+            Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung)) == "1" ? 1 : 2);
         if (!chkExpertenmodus->isChecked()) Init_Menu();
         lblTitel->setText(Q(m_sMenuCaption[m_EigenschaftNr]).toUpper());
-        chkProfilwechselSpeichern->setChecked(modMainAll::GetSettings("PE", "ProfilwechselSpeichern", "0") ==
-                                              "1");
+        chkProfilwechselSpeichern->setChecked(
+            Optionsschluessel::Eingeschaltet(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern)));
 
         m_sProfilpfad = profilpfad;
         m_sProfilname = profilname;
@@ -311,7 +312,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
         }
         Init_Vorlagen(false);
         Fensterposition::FormLesen(this, "PE", 14970, 10950, 12915, 10560);
-        if (modMainAll::GetSettings("Optionen", "ProfilEigenschaftenNurOrdner", "0") == "1") {
+        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.EigenschaftenNurOrdner))) {
             chkExpertenmodus->setEnabled(false);
             for (int i = tvwPE->topLevelItemCount() - 1; i >= 0; --i)
                 if (tvwPE->topLevelItem(i)->data(0, Qt::UserRole).toString() != "c5")
@@ -599,12 +600,11 @@ void frmPE::Form_QueryUnload() {
     try {
         if (!m_bLadefehler) Fensterposition::FormSchreiben(this, "PE");
         // The editor's own keys bypass the registry mirror.
-        const std::string ini = Ctx().IniDatei;
-        z_INI::ProfileSaveItemW("PE", "ProfilwechselSpeichern",
-                                chkProfilwechselSpeichern->isChecked() ? "1" : "0", ini);
-        z_INI::ProfileSaveItemW("PE", "Expertenmodus", chkExpertenmodus->isChecked() ? "1" : "0", ini);
-        z_INI::ProfileSaveItemW("PE", "OrdnerlisteTeilung",
-                                std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()), ini);
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern),
+                                     chkProfilwechselSpeichern->isChecked() ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus), chkExpertenmodus->isChecked() ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung),
+                                     std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()));
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_QueryUnload", kModul, e);
     }
