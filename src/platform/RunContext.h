@@ -59,7 +59,7 @@ struct ProgramOptions {
     // Report looks
     struct ReportOptionen {
         uint8_t Horizontal = 0, Fontbold = 0, InfoAufklappen = 0, Tooltip = 1, FehlerHinweis = 1;
-        uint8_t InfoVisible = 1; // the info table beside the report
+        uint8_t InfoVisible = 1;        // the info table beside the report
         std::string Font;               // "": the desktop's font
         int32_t Fontsize = 800;         // hundredths of a point
         int32_t AbstandEintraege = 290; // row height in twips

@@ -265,17 +265,18 @@ void ReportStileLaden(Reportzustand& zustand, const std::string& iniDatei) {
             return def;
         }
     };
+    const ReportStil v; // what a missing key gives
     for (int n = 1; n <= 26; ++n) {
         const std::string k = std::to_string(n);
         ReportStil& s = zustand.Stile[n];
-        s.Backcolor = zahl("Backcolor" + k, 16777215);
-        s.Frontcolor = zahl("Frontcolor" + k, 0);
-        s.Font = z_INI::ProfileGetItem("Farben", "Font" + k, "", iniDatei);
-        s.Fontsize = static_cast<int>(zahl("Fontsize" + k, 800) / 100);
-        s.Bold = zahl("Bold" + k, 0) != 0;
-        s.Italic = zahl("Italic" + k, 0) != 0;
-        s.Strike = zahl("Strike" + k, 0) != 0;
-        s.Underline = zahl("Underline" + k, 0) != 0;
+        s.Backcolor = zahl("Backcolor" + k, v.Backcolor);
+        s.Frontcolor = zahl("Frontcolor" + k, v.Frontcolor);
+        s.Font = z_INI::ProfileGetItem("Farben", "Font" + k, v.Font, iniDatei);
+        s.Fontsize = static_cast<int>(zahl("Fontsize" + k, v.Fontsize * 100L) / 100);
+        s.Bold = zahl("Bold" + k, v.Bold) != 0;
+        s.Italic = zahl("Italic" + k, v.Italic) != 0;
+        s.Strike = zahl("Strike" + k, v.Strike) != 0;
+        s.Underline = zahl("Underline" + k, v.Underline) != 0;
     }
 }
 
