@@ -135,8 +135,10 @@ void frmServiceTool::Optionen_Save() {
     Optionsschluessel::Speichern(kSection, F(ST.MaxZeilenanzahl),
                                  opt.txtProtokollfensterMaxZeilen->Text().toStdString());
     // A text that is no port is stored as the default port.
-    if (DienstLink::Port(opt.txtPort->text().trimmed().toStdString()) == 62324) opt.txtPort->setText("62324");
-    modMainAll::StoreSettingsGlobal("ServicePort", opt.txtPort->text().trimmed().toStdString(), "Optionen");
+    if (DienstLink::Port(opt.txtPort->text().trimmed().toStdString()) == DienstLink::kStandardPort)
+        opt.txtPort->setText(QString::number(DienstLink::kStandardPort));
+    modMainAll::StoreSettingsGlobal(DienstLink::kPortSchluessel, opt.txtPort->text().trimmed().toStdString(),
+                                    "Optionen");
 }
 
 void frmServiceTool::chkZeilenumbruchProtokoll_Click() {
