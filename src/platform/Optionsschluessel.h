@@ -80,7 +80,7 @@ bool Eingeschaltet(std::string_view sektion, Feld feld);
 bool Speichern(const Schluessel& s, const std::string& wert);
 bool Speichern(std::string_view sektion, Feld feld, const std::string& wert);
 
-// Fills `o` from the keys of the option sections in `doc` (missing keys take their defaults);
+// Fills `o` from the table's keys in `doc` (missing keys take their defaults);
 // `scheduler`: the scheduler roles read the fields they share with the program from their section.
 void Lesen(const z_INI::IniDocument& doc, ProgramOptions& o, bool scheduler);
 
