@@ -203,9 +203,12 @@ const std::vector<Schluessel> kTabelle = {
     // The profile editor's and the task window's own keys (no registry mirror), the language
     {kPE, "Fenro", Art::Flag, "0", F(Profileditor.Fenro), Rolle::Alle, nullptr, false},
     {kPE, "Expertenmodus", Art::Zahl, "0", F(Profileditor.Expertenmodus), Rolle::Alle, nullptr, false},
-    {kPE, "ProfilwechselSpeichern", Art::Flag, "0", F(Profileditor.ProfilwechselSpeichern), Rolle::Alle, nullptr, false},
-    {kPE, "OrdnerlisteTeilung", Art::Zahl, "2", F(Profileditor.OrdnerlisteTeilung), Rolle::Alle, nullptr, false},
-    {kScheduler, "TaskwechselSpeichern", Art::Flag, "0", F(TaskwechselSpeichern), Rolle::Alle, nullptr, false},
+    {kPE, "ProfilwechselSpeichern", Art::Flag, "0", F(Profileditor.ProfilwechselSpeichern), Rolle::Alle,
+     nullptr, false},
+    {kPE, "OrdnerlisteTeilung", Art::Zahl, "2", F(Profileditor.OrdnerlisteTeilung), Rolle::Alle, nullptr,
+     false},
+    {kScheduler, "TaskwechselSpeichern", Art::Flag, "0", F(TaskwechselSpeichern), Rolle::Alle, nullptr,
+     false},
     {kAllgemein, "Lang", Art::Text, "", F(Sprache)},
 };
 

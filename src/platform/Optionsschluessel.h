@@ -1,11 +1,13 @@
 #pragma once
 // The keys of the option sections of Tolvane.ini ([Optionen], [OptionenTimer], [OptionenST]), and
 // the named keys of the sections a window keeps for itself that more than one file reads ([PE],
-// [Scheduler], [Allgemein]), as one table: section, key, stored form, default and the field of ProgramOptions it fills. The
-// program's loader reads every key through it, the options windows find the key and default of
-// each control through the field it edits, and the windows that read or write a key of these
-// sections themselves (bars shown, tool tips, window places) name it by its field, so a key and
-// its default are written only here.
+// [Scheduler], [Allgemein]), as one table: section, key, stored form, default and the field of
+// ProgramOptions it fills. The program's loader reads every key through it, the options windows
+// find the key and default of each control through the field it edits, and the windows that read
+// or write a key themselves (bars shown, tool tips, window places) name it by its field, so a key
+// and its default are written only here. Families of keys made from a name or a number (a
+// window's rectangle under its own suffix, histories, the report colours of each action, the
+// profile list's folder states) stay with the code that reads and writes them.
 #include "platform/RunContext.h"
 
 #include <cstdint>
@@ -78,7 +80,7 @@ bool Eingeschaltet(std::string_view sektion, Feld feld);
 bool Speichern(const Schluessel& s, const std::string& wert);
 bool Speichern(std::string_view sektion, Feld feld, const std::string& wert);
 
-// Fills `o` from the keys of the option sections in `doc` (missing keys take their defaults);
+// Fills `o` from the table's keys in `doc` (missing keys take their defaults);
 // `scheduler`: the scheduler roles read the fields they share with the program from their section.
 void Lesen(const z_INI::IniDocument& doc, ProgramOptions& o, bool scheduler);
 

@@ -59,7 +59,7 @@ struct ProgramOptions {
     // Report looks
     struct ReportOptionen {
         uint8_t Horizontal = 0, Fontbold = 0, InfoAufklappen = 0, Tooltip = 1, FehlerHinweis = 1;
-        uint8_t InfoVisible = 1; // the info table beside the report
+        uint8_t InfoVisible = 1;        // the info table beside the report
         std::string Font;               // "": the desktop's font
         int32_t Fontsize = 800;         // hundredths of a point
         int32_t AbstandEintraege = 290; // row height in twips
@@ -171,8 +171,8 @@ struct ProgramOptions {
         bool operator==(const AusschlusszeitOptionen&) const = default;
     } Ausschlusszeit;
 
-    // The profile editor's own keys ([PE]): the folders-only tree (1), the expert mode, saving on a
-    // change of profile, the folder lists side by side (2) or one above the other (1)
+    // The profile editor's own keys ([PE]): its page tree's form (only 1 differs from the normal
+    // tree), the expert mode, saving on a change of profile, the folder lists' split (1 or 2)
     struct ProfileditorOptionen {
         uint8_t Fenro = 0, Expertenmodus = 0, ProfilwechselSpeichern = 0;
         int32_t OrdnerlisteTeilung = 2;

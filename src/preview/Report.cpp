@@ -260,22 +260,24 @@ bool Report::Ausgerichtet() const {
 void ReportStileLaden(Reportzustand& zustand, const std::string& iniDatei) {
     auto zahl = [&](const std::string& key, long def) {
         try {
-            return std::stol(z_INI::ProfileGetItem("Farben", key, std::to_string(def), iniDatei));
+            return std::stol(z_INI::ProfileGetItem(Farbschluessel::Sektion, key, std::to_string(def), iniDatei));
         } catch (const std::exception&) {
             return def;
         }
     };
+    namespace K = Farbschluessel;
+    const ReportStil v; // what a missing key gives
     for (int n = 1; n <= 26; ++n) {
         const std::string k = std::to_string(n);
         ReportStil& s = zustand.Stile[n];
-        s.Backcolor = zahl("Backcolor" + k, 16777215);
-        s.Frontcolor = zahl("Frontcolor" + k, 0);
-        s.Font = z_INI::ProfileGetItem("Farben", "Font" + k, "", iniDatei);
-        s.Fontsize = static_cast<int>(zahl("Fontsize" + k, 800) / 100);
-        s.Bold = zahl("Bold" + k, 0) != 0;
-        s.Italic = zahl("Italic" + k, 0) != 0;
-        s.Strike = zahl("Strike" + k, 0) != 0;
-        s.Underline = zahl("Underline" + k, 0) != 0;
+        s.Backcolor = zahl(K::Backcolor + k, v.Backcolor);
+        s.Frontcolor = zahl(K::Frontcolor + k, v.Frontcolor);
+        s.Font = z_INI::ProfileGetItem(K::Sektion, K::Font + k, v.Font, iniDatei);
+        s.Fontsize = static_cast<int>(zahl(K::Fontsize + k, v.Fontsize * 100L) / 100);
+        s.Bold = zahl(K::Bold + k, v.Bold) != 0;
+        s.Italic = zahl(K::Italic + k, v.Italic) != 0;
+        s.Strike = zahl(K::Strike + k, v.Strike) != 0;
+        s.Underline = zahl(K::Underline + k, v.Underline) != 0;
     }
 }
 

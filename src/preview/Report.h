@@ -191,6 +191,15 @@ struct Vorgangsstatistik {
     double PaarStartzeit = 0;
 };
 
+// The keys of section [Farben] of Tolvane.ini that hold the looks, each followed by the action's
+// code.
+namespace Farbschluessel {
+inline constexpr const char* Sektion = "Farben";
+inline constexpr const char *Backcolor = "Backcolor", *Frontcolor = "Frontcolor", *Font = "Font",
+                            *Fontsize = "Fontsize", *Bold = "Bold", *Italic = "Italic", *Strike = "Strike",
+                            *Underline = "Underline";
+} // namespace Farbschluessel
+
 // The look of rows with one action.
 struct ReportStil {
     long Backcolor = 16777215;

@@ -203,7 +203,8 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     }
 
     if (c.Options.Timer.FehlerprotokollAnzeigen == 1 && errors > 0 && t.mode == Windowsende) {
-        Optionsschluessel::Speichern(Optionsschluessel::kTimer, OPTIONSFELD(Timer.ShowProtokollAtStart), t.ProtokollDateiname);
+        Optionsschluessel::Speichern(Optionsschluessel::kTimer, OPTIONSFELD(Timer.ShowProtokollAtStart),
+                                     t.ProtokollDateiname);
         c.Options.Timer.FehlerprotokollAnzeigen = 2;
     }
 

@@ -92,7 +92,7 @@ uint16_t Port(const std::string& text, bool* keineZahl) {
     const auto [p, ec] = std::from_chars(a, e, wert);
     const bool zahl = ec == std::errc() && p == e && a != e;
     if (keineZahl) *keineZahl = !zahl && ec != std::errc::result_out_of_range;
-    return zahl && wert >= 1 && wert <= 65535 ? static_cast<uint16_t>(wert) : 62324;
+    return zahl && wert >= 1 && wert <= 65535 ? static_cast<uint16_t>(wert) : kStandardPort;
 }
 
 } // namespace DienstLink

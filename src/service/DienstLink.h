@@ -43,7 +43,11 @@ namespace DienstLink {
 std::string NeuesToken();
 // Writes the token into `datei` (mode 0600, replaced whole); "" or the error text.
 std::string TokenSchreiben(const std::string& datei, const std::string& token);
-// The port of the stored text: a number 1 … 65535, else 62324; `keineZahl` tells a text that is
-// no number at all.
+// The link's port is the key ServicePort of section [Optionen] in Global3.ini; what a missing key
+// or a text that is no port gives.
+inline constexpr const char* kPortSchluessel = "ServicePort";
+inline constexpr uint16_t kStandardPort = 62324;
+// The port of the stored text: a number 1 … 65535, else kStandardPort; `keineZahl` tells a text
+// that is no number at all.
 uint16_t Port(const std::string& text, bool* keineZahl = nullptr);
 } // namespace DienstLink

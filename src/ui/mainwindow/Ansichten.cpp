@@ -79,8 +79,10 @@ Splitter2* Splitter(const QString& name, int orientation, QWidget* parent) {
     return s;
 }
 
-
-bool HideProfilliste() { return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideProfilliste)); }
+bool HideProfilliste() {
+    return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                            OPTIONSFELD(Ansicht.HideProfilliste));
+}
 
 } // namespace
 

@@ -171,7 +171,8 @@ void frmMain::Init_ToolbarMain() {
         // Applying the options at start-up flips this once through the pane switch.
         int showPL = 1;
         try {
-            showPL = std::stoi(Optionsschluessel::Gespeichert(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL)));
+            showPL = std::stoi(
+                Optionsschluessel::Gespeichert(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL)));
         } catch (const std::exception&) {
             showPL = 0;
         }

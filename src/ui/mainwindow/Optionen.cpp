@@ -71,9 +71,10 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         if (neuLaden && m_Profilliste->Wurzel()) modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste);
 
         // Columns 2 to 4 with their switches.
-        const std::pair<int, bool> spalten[] = {{ProfilBefehl::SpalteKopiermodus, An(F(Profile.SpalteKopiermodus))},
-                                                {ProfilBefehl::SpalteLetzterStart, An(F(Profile.SpalteLetzterStart))},
-                                                {ProfilBefehl::SpalteNotizen, An(F(Profile.SpalteNotizen))}};
+        const std::pair<int, bool> spalten[] = {
+            {ProfilBefehl::SpalteKopiermodus, An(F(Profile.SpalteKopiermodus))},
+            {ProfilBefehl::SpalteLetzterStart, An(F(Profile.SpalteLetzterStart))},
+            {ProfilBefehl::SpalteNotizen, An(F(Profile.SpalteNotizen))}};
         tvwPL->setUpdatesEnabled(false);
         for (int i = 0; i < 3; ++i) {
             const bool sichtbar = spalten[i].second;
@@ -86,7 +87,8 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         // Fonts, row spacing, size format, split, date and attribute columns, tips of the report.
         m_Report->OptionenLaden();
         if (Ctx().Options.KopiervorschauErstellen == 1) m_Fortschritt->chkKopiervorschauErstellen->setChecked(true);
-        for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An(F(Profile.Tooltip)));
+        for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase))
+            modGlobalFunctions::SetChecked(a, An(F(Profile.Tooltip)));
 
         m_Symbolleiste->setToolButtonStyle(Option(F(Ansicht.SymbolText)) == "1" ? HauptBefehl::kSymbolleisteMitText
                                                                             : Qt::ToolButtonIconOnly);

@@ -110,7 +110,8 @@ void frmMain::Profil_ShowPE(bool neuesProfil, int& zeile, int makeScreenshots, i
                 // editor (or leaves it as loaded when cancelled).
                 const bool assistent =
                     neuesProfil || (makeScreenshots == 0 && eigenschaftNr == -1 && !m_PE_AssiNichtVerwenden &&
-                                    Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.Assistent)));
+                                    Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                                                     OPTIONSFELD(Profile.Assistent)));
                 if (assistent && pe.m_Ordner[0]->rowCount() == 0 && pe.m_Ordner[1]->rowCount() == 0) {
                     frmPA pa(pe, this);
                     pa.exec();

@@ -45,8 +45,10 @@ struct Spaltenschalter {
     Optionsschluessel::Feld Option;
 };
 const Spaltenschalter Spaltenschalter_[] = {
-    {ProfilBefehl::SpalteKopiermodus, ProfillisteModel::SpalteKopiermodus, OPTIONSFELD(Profile.SpalteKopiermodus)},
-    {ProfilBefehl::SpalteLetzterStart, ProfillisteModel::SpalteLetzterStart, OPTIONSFELD(Profile.SpalteLetzterStart)},
+    {ProfilBefehl::SpalteKopiermodus, ProfillisteModel::SpalteKopiermodus,
+     OPTIONSFELD(Profile.SpalteKopiermodus)},
+    {ProfilBefehl::SpalteLetzterStart, ProfillisteModel::SpalteLetzterStart,
+     OPTIONSFELD(Profile.SpalteLetzterStart)},
     {ProfilBefehl::SpalteNotizen, ProfillisteModel::SpalteNotizen, OPTIONSFELD(Profile.SpalteNotizen)},
 };
 

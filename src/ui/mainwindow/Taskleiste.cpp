@@ -91,7 +91,8 @@ void Taskleiste::Form_Resize() {
         });
         schritt([&] { StartTaskbarIconAnimation(); });
         schritt([&] {
-            if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText)))
+            if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                                 OPTIONSFELD(Ansicht.TrayInfoToolTipText)))
                 modGlobalFunctions::TrayHinweis(Ctx().Apptitle);
         });
     } else {

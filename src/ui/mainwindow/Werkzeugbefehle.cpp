@@ -123,7 +123,8 @@ void frmMain::Show_Optionen(int seite) {
         // A theme the options window showed but did not save gives way to the saved one.
         int gespeichert = 0;
         try {
-            gespeichert = std::stoi(Optionsschluessel::Gespeichert(Optionsschluessel::kOptionen, OPTIONSFELD(ToolbarTheme)));
+            gespeichert = std::stoi(
+                Optionsschluessel::Gespeichert(Optionsschluessel::kOptionen, OPTIONSFELD(ToolbarTheme)));
         } catch (const std::exception&) {
             gespeichert = 0;
         }
@@ -255,6 +256,7 @@ void frmMain::BefehleEintragen() {
         m_Symbolleiste->setToolButtonStyle(an ? HauptBefehl::kSymbolleisteMitText : Qt::ToolButtonIconOnly);
         // The window's layout gives splMain the space the bars leave free; lay it out now.
         if (QWidget* c = centralWidget()) c->updateGeometry();
-        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.SymbolText), an ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.SymbolText),
+                                     an ? "1" : "0");
     });
 }

@@ -109,8 +109,8 @@ void frmMain::Form_Load() {
         Init_MainWindow(Hauptmenue, 0);
         m_Hauptmenue->Init_Image_ToolTipText();
         Init_StatusBar();
-        m_Taskleiste->mnTaskbarToolTipText->setChecked(
-            Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText)));
+        m_Taskleiste->mnTaskbarToolTipText->setChecked(Optionsschluessel::Eingeschaltet(
+            Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText)));
         m_ProfillisteHost = ProfillisteAnbindung(*this);
         m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
         modProfilliste::Init_Profilliste(tvwPL, m_Profilliste);
@@ -140,7 +140,8 @@ void frmMain::Form_Activate() {
             m_Lauf->Init_KZ_Abarbeiten();
             return;
         }
-        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(NeueVersion.Pruefen))) Init_NeueVersionPruefen();
+        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(NeueVersion.Pruefen)))
+            Init_NeueVersionPruefen();
         Init_ErsterStart();
         if (Ctx().Kommando.KommandozeilenQuickSync != 0) m_QuickSyncBereich->Init_KZ_QuickSync();
     } catch (const std::exception& e) {
@@ -173,11 +174,13 @@ void frmMain::Init_Exit_Tolvane() {
             FensterpositionSpeichern();
             modProfilliste::Profilliste_ZustandOrdnerSpeichern(tvwPL, m_Profilliste);
             QMenuBar* menu = cBar->MenuBar();
-            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideMenu), menu && menu->isHidden() ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideMenu),
+                                         menu && menu->isHidden() ? "1" : "0");
             Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideSymbol),
                                          m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
             QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste);
-            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL), pl && pl->isChecked() ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL),
+                                         pl && pl->isChecked() ? "1" : "0");
         }
         if (modProfilliste::ProfilAktiviertMerken())
             modProfilliste::Profilliste_ZustandAktivierterProfileSpeichern(tvwPL, m_Profilliste);

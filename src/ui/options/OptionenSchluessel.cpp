@@ -17,6 +17,7 @@
 #include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "platform/Trim.h"
+#include "preview/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,14 +365,15 @@ struct OptionenSchluessel {
             QTreeWidgetItem* z = f.farben.tvwReport->topLevelItem(i);
             const std::string n = std::to_string(z->data(0, Qt::UserRole).toInt());
             auto stil = [&](int rolle) { return z->data(0, rolle).toBool() ? "-1" : "0"; };
-            werte.emplace_back("Backcolor" + n, std::to_string(z->data(0, RBack).toLongLong()));
-            werte.emplace_back("Frontcolor" + n, std::to_string(z->data(0, RFore).toLongLong()));
-            werte.emplace_back("Bold" + n, stil(RBold));
-            werte.emplace_back("Strike" + n, stil(RStrike));
-            werte.emplace_back("Italic" + n, stil(RItalic));
-            werte.emplace_back("Underline" + n, stil(RUnderline));
-            werte.emplace_back("Font" + n, z->data(0, RFace).toString().toStdString());
-            werte.emplace_back("Fontsize" + n, std::to_string(z->data(0, RSize).toInt()));
+            namespace K = Farbschluessel;
+            werte.emplace_back(K::Backcolor + n, std::to_string(z->data(0, RBack).toLongLong()));
+            werte.emplace_back(K::Frontcolor + n, std::to_string(z->data(0, RFore).toLongLong()));
+            werte.emplace_back(K::Bold + n, stil(RBold));
+            werte.emplace_back(K::Strike + n, stil(RStrike));
+            werte.emplace_back(K::Italic + n, stil(RItalic));
+            werte.emplace_back(K::Underline + n, stil(RUnderline));
+            werte.emplace_back(K::Font + n, z->data(0, RFace).toString().toStdString());
+            werte.emplace_back(K::Fontsize + n, std::to_string(z->data(0, RSize).toInt()));
         }
         return werte;
     }
@@ -499,7 +501,7 @@ bool frmOptionenTolvane::OptionenDialogSpeichern() {
             !modMainAll::StoreSettingsGlobal("BenutzerSpeicherort", speicherort, "Optionen"))
             return fehler(Ctx().GlobalIniDatei);
 
-        if (const std::string f = Abschnitt("Farben", t.Farben()); !f.empty()) return fehler(f);
+        if (const std::string f = Abschnitt(Farbschluessel::Sektion, t.Farben()); !f.empty()) return fehler(f);
         // The file holds the scrambled passwords: only its owner may read it.
         ::chmod(Ctx().IniDatei.c_str(), 0600);
         return true;

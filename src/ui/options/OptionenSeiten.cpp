@@ -791,13 +791,15 @@ void frmOptionenTolvane::ZeileFaerben(QTreeWidgetItem* z) {
 }
 
 namespace {
+// The look a row has while [Farben] holds nothing for it.
 void Vorgabe(QTreeWidgetItem* z) {
-    z->setData(0, RBack, qlonglong(16777215));
-    z->setData(0, RFore, qlonglong(0));
-    z->setData(0, RFace, QString()); // the desktop's font
-    z->setData(0, RSize, 800);
-    for (int r : {RBold, RItalic, RUnderline, RStrike})
-        z->setData(0, r, false);
+    const ReportStil v;
+    z->setData(0, RBack, qlonglong(v.Backcolor));
+    z->setData(0, RFore, qlonglong(v.Frontcolor));
+    z->setData(0, RFace, Q(v.Font));
+    z->setData(0, RSize, v.Fontsize * 100);
+    z->setData(0, RBold, v.Bold), z->setData(0, RItalic, v.Italic);
+    z->setData(0, RUnderline, v.Underline), z->setData(0, RStrike, v.Strike);
 }
 // The selected rows in list order.
 QList<QTreeWidgetItem*> Auswahl(QTreeWidget* t) {

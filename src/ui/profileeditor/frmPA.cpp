@@ -559,7 +559,8 @@ void frmPA::cmdHelp_Click() {
 
 void frmPA::chkNichtMehr_Click() {
     try {
-        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.Assistent), chkNichtMehr->isChecked() ? "0" : "1");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.Assistent),
+                                     chkNichtMehr->isChecked() ? "0" : "1");
     } catch (const std::exception& e) {
         modMain::FehlerReport("chkNichtMehr_Click", kModul, e);
     }

@@ -276,7 +276,8 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
                        Qt::WindowMaximizeButtonHint);
         setWindowTitle(Q(TL(1477, "Profileigenschaften")));
         Dialogstil::Anwenden(this);
-        const std::string fenro = Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
+        const std::string fenro =
+            Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
         // Only 1 has a meaning of its own; everything else is the normal tree.
         m_Fenro = fenro == "1" ? 1 : 0;
         Init_Menu_Caption();
@@ -285,15 +286,17 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
 
         {
             const QSignalBlocker b(chkExpertenmodus);
-            chkExpertenmodus->setChecked(Optionsschluessel::Eingeschaltet(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus)));
+            chkExpertenmodus->setChecked(Optionsschluessel::Eingeschaltet(
+                Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus)));
         }
         if (chkExpertenmodus->isChecked()) chkExpertenmodus_Click();
-        m_Ordnerseite->splOrdner1->SetSplitterOrientation(
-            Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung)) == "1" ? 1 : 2);
+        const std::string teilung =
+            Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung));
+        m_Ordnerseite->splOrdner1->SetSplitterOrientation(teilung == "1" ? 1 : 2);
         if (!chkExpertenmodus->isChecked()) Init_Menu();
         lblTitel->setText(Q(m_sMenuCaption[m_EigenschaftNr]).toUpper());
-        chkProfilwechselSpeichern->setChecked(
-            Optionsschluessel::Eingeschaltet(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern)));
+        chkProfilwechselSpeichern->setChecked(Optionsschluessel::Eingeschaltet(
+            Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern)));
 
         m_sProfilpfad = profilpfad;
         m_sProfilname = profilname;
@@ -312,7 +315,8 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
         }
         Init_Vorlagen(false);
         Fensterposition::FormLesen(this, "PE", 14970, 10950, 12915, 10560);
-        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.EigenschaftenNurOrdner))) {
+        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                             OPTIONSFELD(Profile.EigenschaftenNurOrdner))) {
             chkExpertenmodus->setEnabled(false);
             for (int i = tvwPE->topLevelItemCount() - 1; i >= 0; --i)
                 if (tvwPE->topLevelItem(i)->data(0, Qt::UserRole).toString() != "c5")
@@ -602,7 +606,8 @@ void frmPE::Form_QueryUnload() {
         // The editor's own keys bypass the registry mirror.
         Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern),
                                      chkProfilwechselSpeichern->isChecked() ? "1" : "0");
-        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus), chkExpertenmodus->isChecked() ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus),
+                                     chkExpertenmodus->isChecked() ? "1" : "0");
         Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung),
                                      std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()));
     } catch (const std::exception& e) {

@@ -30,7 +30,9 @@ using z_Translate::TL;
 
 namespace {
 
-bool Option(Optionsschluessel::Feld feld) { return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, feld); }
+bool Option(Optionsschluessel::Feld feld) {
+    return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, feld);
+}
 
 } // namespace
 
@@ -239,7 +241,8 @@ QString ProfillisteBefehle::Tooltip(const QPoint& pos) const {
                             : TL(3192, "Doppelklick auf ein Profil öffnet die Profileigenschaften")));
     }
     QStandardItem* z = m_model->itemFromIndex(index.siblingAtColumn(0));
-    if (!z || z->data(ProfillisteModel::AktionRole).toInt() != 8 || !Option(OPTIONSFELD(Profile.Tooltip))) return {};
+    if (!z || z->data(ProfillisteModel::AktionRole).toInt() != 8 || !Option(OPTIONSFELD(Profile.Tooltip)))
+        return {};
     const std::string pfad = ProfillisteModel::Pfad(z);
     std::string text = z->text().toStdString() + "\n" +
                        TL(3291, "Kopiermodus: %1", ProfillisteModel::Zelle(z, 1)->text().toStdString()) + "\n" +
@@ -368,8 +371,10 @@ bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
             auto add = [&](QWidget* bar, const Befehlstabelle::Zeile& z) { return Befehlstabelle::Eintrag(*m_leiste, bar, z); };
             if (profil) {
                 // Read each time: the editor's own settings file keys.
-                const auto& experteZeile = Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus));
-                const auto& fenroZeile = Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
+                const auto& experteZeile =
+                    Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus));
+                const auto& fenroZeile =
+                    Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
                 const int experte = std::stoi(Optionsschluessel::Gespeichert(experteZeile));
                 if (experte < 0 || experte > 255) throw std::out_of_range(experteZeile.Name);
                 const auto fenroWert = Zahltext::Lesen(Optionsschluessel::Gespeichert(fenroZeile));

@@ -238,7 +238,10 @@ QStandardItem* ProfillisteModel::ZeileVonPfad(const std::string& pfad) const {
 
 namespace modProfilliste {
 
-bool ProfilAktiviertMerken() { return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.AktiviertMerken)); }
+bool ProfilAktiviertMerken() {
+    return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                            OPTIONSFELD(Profile.AktiviertMerken));
+}
 
 void Init_Profilliste(QTreeView* view, ProfillisteModel* model) {
     view->setUpdatesEnabled(false);
@@ -250,7 +253,8 @@ void Init_Profilliste(QTreeView* view, ProfillisteModel* model) {
                                                 OPTIONSFELD(Profile.SpalteLetzterStart),
                                                 OPTIONSFELD(Profile.SpalteNotizen)};
     for (int s = 0; s < 3; ++s)
-        view->setColumnHidden(s + 1, !Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, optionen[s]));
+        view->setColumnHidden(s + 1,
+                              !Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, optionen[s]));
     model->Init_Profilliste(Ctx().ProfilOrdner, ProfilAktiviertMerken());
     view->expand(model->Wurzel()->index());
     for (QStandardItem* z : model->Offen()) view->expand(z->index());

@@ -91,7 +91,8 @@ void ProfillisteBefehle::Profilliste_OrdnerLoeschen() {
             return Unicode::MsgBoxW(frage, Unicode::vbYesNo | Unicode::vbQuestion, titel, m_view) == Unicode::vbYes;
         };
         if (z_Filesystem::xDirEmpty_W(pfad)) {
-            if (!Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.LoeschenOhneBestaetigung)) &&
+            if (!Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                                  OPTIONSFELD(Profile.LoeschenOhneBestaetigung)) &&
                 !ja(TL(292, "Soll der Ordner '%1' gelöscht werden?", name)))
                 return;
             if (!z_Filesystem::RemoveDirectoryForce_W(z_Filesystem::xWithoutBackslash(pfad))) {

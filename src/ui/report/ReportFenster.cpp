@@ -527,7 +527,8 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::Sprechblase: {
             const bool neu = !Haken(R::Sprechblase);
             SetHaken(R::Sprechblase, neu);
-            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Tooltip), neu ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Tooltip),
+                                         neu ? "1" : "0");
             break;
         }
         case R::Kopiervorschau: m_host.Start_Kopiervorschau(Zustand().Baeume.Seite(0).Anzahl() > 0 ? 2 : 0); break;
@@ -613,10 +614,12 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::Reportteilung:
             if (splReportfenster->SplitterOrientation() != 1) {
                 Report_Set_Teilung(1);
-                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Horizontal), "1");
+                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Horizontal),
+                                             "1");
             } else {
                 Report_Set_Teilung(2);
-                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Horizontal), "0");
+                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Horizontal),
+                                             "0");
             }
             break;
         case R::Spaltenbreite: Report_AutosizeColumns(); break;

@@ -242,7 +242,8 @@ void ReportFenster::Report_InfoTabelle() {
         SetHaken(ReportBefehl::Infotabelle, !vorher);
         const bool sichtbar = !splReport->Control2Visible();
         splReport->SetControl2Visible(sichtbar);
-        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.InfoVisible), sichtbar ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.InfoVisible),
+                                     sichtbar ? "1" : "0");
         if (vorher) return;
         const auto q = AusgewaehlteZeilen(0), z = AusgewaehlteZeilen(1);
         if (q.size() == 1 && z.size() == 1) {

@@ -104,10 +104,10 @@ void ReportFenster::Report_DatumAnzeigen(bool umschaltenAenderung, bool umschalt
             int id;
             Optionsschluessel::Feld feld;
             int spalte;
-        } spalten[] = {{umschaltenAenderung, R::SpalteAenderungsdatum, OPTIONSFELD(Spalten.DateidatumAnzeigen),
-                        ReportModel::SpalteAenderung},
-                       {umschaltenErstellung, R::SpalteErstellungsdatum, OPTIONSFELD(Spalten.DateidatumAnzeigenE),
-                        ReportModel::SpalteErstellung},
+        } spalten[] = {{umschaltenAenderung, R::SpalteAenderungsdatum,
+                        OPTIONSFELD(Spalten.DateidatumAnzeigen), ReportModel::SpalteAenderung},
+                       {umschaltenErstellung, R::SpalteErstellungsdatum,
+                        OPTIONSFELD(Spalten.DateidatumAnzeigenE), ReportModel::SpalteErstellung},
                        {umschaltenZugriff, R::SpalteZugriffsdatum, OPTIONSFELD(Spalten.DateidatumAnzeigenZ),
                         ReportModel::SpalteZugriff}};
         for (const auto& s : spalten) {

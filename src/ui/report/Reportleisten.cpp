@@ -258,7 +258,9 @@ void ReportFenster::Init_ToolbarReport() {
         fortschritt->setVisible(false);
         // The check marks that carry state.
         for (QAction* a : Befehle(R::Infotabelle))
-            modGlobalFunctions::SetChecked(a, Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Report.InfoVisible)));
+            modGlobalFunctions::SetChecked(a,
+                                           Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
+                                                                            OPTIONSFELD(Report.InfoVisible)));
         for (QAction* a : Befehle(R::Sprechblase)) modGlobalFunctions::SetChecked(a, true);
         for (int id : {R::SpalteAenderungsdatum, R::SpalteErstellungsdatum, R::SpalteZugriffsdatum, R::SpalteGroesse,
                        R::SpalteAttribute, R::Vollbild, R::ProfileAufZuklappen})

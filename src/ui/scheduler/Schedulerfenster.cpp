@@ -364,8 +364,9 @@ void Schedulerfenster::ErstelleMenues() {
     connect(menue.mnTimerAktivieren, &QAction::triggered, this,
             [this] { Ereignis("mnTimerAktivieren_Click", [this] { mnTimerAktivieren_Click(); }); });
     connect(menue.mnTimerWiderherstellen, &QAction::triggered, this, [this] { mnTimerWiderherstellen_Click(); });
-    connect(menue.mnTimerToolTipText, &QAction::triggered, this,
-            [](bool an) { Optionsschluessel::Speichern(kSection, F(Ansicht.TrayInfoToolTipText), an ? "1" : "0"); });
+    connect(menue.mnTimerToolTipText, &QAction::triggered, this, [](bool an) {
+        Optionsschluessel::Speichern(kSection, F(Ansicht.TrayInfoToolTipText), an ? "1" : "0");
+    });
     connect(menue.mnTimerSchliessen, &QAction::triggered, this,
             [this] { Ereignis("mnTimerSchließen_Click", [this] { Schliessen(1); }); });
 
@@ -485,7 +486,9 @@ void Schedulerfenster::FensterpositionSpeichern() {
         const auto speichern = [](Optionsschluessel::Feld feld, long wert) {
             Optionsschluessel::Speichern(kSection, feld, std::to_string(wert));
         };
-        speichern(F(SchedulerFenster.WindowState), (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0);
+        speichern(F(SchedulerFenster.WindowState), (s & Qt::WindowMinimized)   ? 1
+                                                   : (s & Qt::WindowMaximized) ? 2
+                                                                               : 0);
         speichern(F(SchedulerFenster.Left), Twips::AusPixelX(r.x(), this));
         speichern(F(SchedulerFenster.Top), Twips::AusPixelY(r.y(), this));
         speichern(F(SchedulerFenster.Width), Twips::AusPixelX(r.width(), this));

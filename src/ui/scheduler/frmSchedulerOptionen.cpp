@@ -147,7 +147,8 @@ const Einstellung kEinstellungen[] = {
     {kT, F(SchedulerMail.BugreportPerEmail), "chkEmailBugreport", Art::Flag},
     {kT, F(SchedulerMail.BugreportEmails), "txtEmailBugreport", Art::Liste, "chkEmailBugreport"},
     {kT, F(SchedulerMail.TaskNotStartedSendEmail), "chkEmailWennTaskNichtGestartet", Art::Flag},
-    {kT, F(SchedulerMail.TaskNotStartedEmails), "txtEmailWennTaskNichtGestartet", Art::Liste, "chkEmailWennTaskNichtGestartet"},
+    {kT, F(SchedulerMail.TaskNotStartedEmails), "txtEmailWennTaskNichtGestartet", Art::Liste,
+     "chkEmailWennTaskNichtGestartet"},
     {kT, F(SchedulerMail.SendLogIfError), "chkProtokollBeiFehlermeldungenSenden", Art::Flag},
     {kT, F(SchedulerMail.SendLogIfErrorEmails), "txtProtokollBeiFehlermeldungenSenden", Art::Liste,
      "chkProtokollBeiFehlermeldungenSenden"},
@@ -354,11 +355,12 @@ void frmSchedulerOptionen::SeiteAllgemein() {
     txtPause = Zahlfeld("txtPause", 0, 20, VorgabeZahl(kT, OPTIONSFELD(PauseZugriffeMS)));
     lblPause[0] = Beschriftung(3267, "Pause:");
     lblPause[1] = Beschriftung(3266, "ms");
-    txtTimerIntervall = Zahlfeld("txtTimerIntervall", 900, 30000, VorgabeZahl(kT, OPTIONSFELD(Timer.IntervallMS)), 100);
+    txtTimerIntervall =
+        Zahlfeld("txtTimerIntervall", 900, 30000, VorgabeZahl(kT, OPTIONSFELD(Timer.IntervallMS)), 100);
     chkOptProtokollEintraegeLoeschen = Kasten("chkOptProtokollEintraegeLoeschen", 2803,
                                               "Einträge aus der Protokolldatei löschen, wenn diese älter sind als");
-    txtTageProtokollLoeschen =
-        Zahlfeld("txtTageProtokollLoeschen", 1, 999, VorgabeZahl(kT, OPTIONSFELD(Timer.ProtokolleintraegeEntfernenTage)));
+    txtTageProtokollLoeschen = Zahlfeld("txtTageProtokollLoeschen", 1, 999,
+                                        VorgabeZahl(kT, OPTIONSFELD(Timer.ProtokolleintraegeEntfernenTage)));
     lblTage = Beschriftung(2804, "Tag(e)");
     for (QWidget* w : {static_cast<QWidget*>(chkAutomatischStarten), static_cast<QWidget*>(chkPrio),
                        static_cast<QWidget*>(chkTaskFortschrittsanzeige), static_cast<QWidget*>(chkBeendenBestaetigen),

@@ -52,7 +52,8 @@ std::string DienstLinkServer::FehlerLesen() {
 
 void DienstLinkServer::Init_Winsock() {
     bool keineZahl = false;
-    const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
+    const std::string text = modMainAll::GetSettingsGlobal(DienstLink::kPortSchluessel,
+                                                           std::to_string(DienstLink::kStandardPort), "Optionen");
     const uint16_t port = DienstLink::Port(text, &keineZahl);
     const auto fehler = [&](const std::string& grund) { modMainAll::LogService(FehlerText(port, grund), false); };
     // Without the link the service tool learns the port and the reason from a file only this
@@ -61,7 +62,7 @@ void DienstLinkServer::Init_Winsock() {
         fehler(grund);
         (void)AtomicFile::Write(FehlerDatei(), std::to_string(port) + "\n" + grund + "\n", 0600);
     };
-    if (keineZahl) fehler("13 - ServicePort '" + text + "'");
+    if (keineZahl) fehler("13 - " + std::string(DienstLink::kPortSchluessel) + " '" + text + "'");
     std::remove(FehlerDatei().c_str());
     token_ = DienstLink::NeuesToken();
     const std::string f = token_.empty() ? std::string("no random bytes") : DienstLink::TokenSchreiben(TokenDatei(), token_);

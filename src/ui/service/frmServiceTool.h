@@ -175,7 +175,7 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     Qt::WindowStates m_RestoreState = Qt::WindowNoState;
     int m_StarttypAngewendet = 0;
     int m_SeitenHoehe[3] = {};
-    uint16_t m_Port = 62324;
+    uint16_t m_Port = DienstLink::kStandardPort;
     std::unique_ptr<CServices> m_Status;
     DienstLinkEmpfang m_Empfang;
 };

@@ -292,7 +292,8 @@ void frmServiceTool::Show_Dienst_Status() {
 // --- The link ----------------------------------------------------------------------------------
 
 void frmServiceTool::Init_Winsock() {
-    const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
+    const std::string text = modMainAll::GetSettingsGlobal(DienstLink::kPortSchluessel,
+                                                           std::to_string(DienstLink::kStandardPort), "Optionen");
     m_Port = DienstLink::Port(text);
 }
 

@@ -103,7 +103,9 @@ void frmServiceTool::SeiteOptionen() {
 }
 
 void frmServiceTool::Init_Optionen() {
-    const auto lesen = [](Optionsschluessel::Feld feld) { return Optionsschluessel::Gespeichert(kSection, feld); };
+    const auto lesen = [](Optionsschluessel::Feld feld) {
+        return Optionsschluessel::Gespeichert(kSection, feld);
+    };
     // A value other than the design state acts as the user's change (the toggled handlers).
     opt.chkFensterpositionSpeichern->setChecked(lesen(F(ST.FensterpositonSpeichern)) == "1");
     opt.chkTaskleiste->setChecked(lesen(F(ST.Taskleiste)) == "1");
@@ -130,10 +132,13 @@ void frmServiceTool::Optionen_Save() {
     schreiben(F(ST.Taskleiste), opt.chkTaskleiste->isChecked());
     schreiben(F(ST.ZeilenumbruchProtokoll), opt.chkZeilenumbruchProtokoll->isChecked());
     schreiben(F(ST.MaxZeilen), opt.chkProtokollfensterMaxZeilen->isChecked());
-    Optionsschluessel::Speichern(kSection, F(ST.MaxZeilenanzahl), opt.txtProtokollfensterMaxZeilen->Text().toStdString());
+    Optionsschluessel::Speichern(kSection, F(ST.MaxZeilenanzahl),
+                                 opt.txtProtokollfensterMaxZeilen->Text().toStdString());
     // A text that is no port is stored as the default port.
-    if (DienstLink::Port(opt.txtPort->text().trimmed().toStdString()) == 62324) opt.txtPort->setText("62324");
-    modMainAll::StoreSettingsGlobal("ServicePort", opt.txtPort->text().trimmed().toStdString(), "Optionen");
+    if (DienstLink::Port(opt.txtPort->text().trimmed().toStdString()) == DienstLink::kStandardPort)
+        opt.txtPort->setText(QString::number(DienstLink::kStandardPort));
+    modMainAll::StoreSettingsGlobal(DienstLink::kPortSchluessel, opt.txtPort->text().trimmed().toStdString(),
+                                    "Optionen");
 }
 
 void frmServiceTool::chkZeilenumbruchProtokoll_Click() {

@@ -13,6 +13,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Sound.h"
+#include "preview/Report.h"
 #include "startup/Programmstart.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Qtsprache.h"
@@ -422,6 +423,28 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneFalscheEingaben) {
 }
 
 // Options that follow or exclude others, and the theme shown at once.
+// Resetting a colour row gives it the looks of a row [Farben] holds nothing for, and saving writes
+// them as such.
+TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneFarbeZuruecksetzenSpeichertDieVorgaben) {
+    WriteFile(Ctx().IniDatei, "[Farben]\nBackcolor7=255\nFrontcolor7=65280\nFont7=DejaVu Sans\nFontsize7=1150\n"
+                              "Bold7=-1\nItalic7=-1\nUnderline7=-1\nStrike7=-1\n");
+    ReportStileLaden(modVorgang::ReportLauf(), Ctx().IniDatei);
+    Oeffnen(3);
+    for (int i = 0; i < dlg->farben.tvwReport->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* z = dlg->farben.tvwReport->topLevelItem(i);
+        z->setSelected(z->data(0, Qt::UserRole).toInt() == 7);
+    }
+    Klick("cmdFarbeZuruecksetzen");
+    Klick("cmdSpeichern");
+    modVorgang::ReportLauf().Stile = {};
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    const std::vector<std::pair<const char*, const char*>> erwartet = {
+        {"Backcolor7", "16777215"}, {"Frontcolor7", "0"}, {"Font7", ""},      {"Fontsize7", "800"},
+        {"Bold7", "0"},             {"Italic7", "0"},     {"Underline7", "0"}, {"Strike7", "0"}};
+    for (const auto& [k, v] : erwartet)
+        EXPECT_EQ(Ini("Farben", k), v) << k;
+}
+
 TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneAbhaengigeOptionen) {
     Oeffnen(6);
     dlg->vorschau.chkOrdnerOeffnen[1]->click();
