@@ -554,6 +554,18 @@ TEST_F(SchedulerfensterTest, SchedulerfensterKeepsItsPlacement) {
     EXPECT_EQ(wert("Height"), std::to_string(Twips::AusPixelY(normal.height(), &f)));
 }
 
+// Without a stored place the window opens at its designed size in the middle of the screen; a
+// stored size that is no number counts as none, and the grid takes half the height.
+TEST_F(SchedulerfensterTest, SchedulerfensterFirstStartTakesTheDesignedPlace) {
+    modMainAll::StoreSettings("OptionenTimer", "Height", "hoch");
+    Schedulerfenster& f = Oeffnen(0);
+    EXPECT_FALSE(f.isMaximized() || f.isMinimized());
+    EXPECT_NEAR(Twips::AusPixelY(f.normalGeometry().height(), &f), 8595, 15);
+    EXPECT_GE(Twips::AusPixelX(f.normalGeometry().width(), &f), 12015 - 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.splMain->SplitterPosition() > 0; }));
+    EXPECT_NEAR(f.splMain->SplitterPosition(), f.splMain->height() / 2, 2);
+}
+
 // Command 10: the program password of its area first; the options the dialog stored apply once it
 // is closed (the interval, the start with the session).
 TEST_F(SchedulerfensterTest, SchedulerfensterOptionsApplyWhenTheDialogCloses) {
