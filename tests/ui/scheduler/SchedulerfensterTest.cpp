@@ -172,11 +172,8 @@ class SchedulerfensterTest : public SchedulerTest {
     // 1.task active weekly, 2.task inactive folder watch, and three that never become rows: a
     // folder named like a task, a name that is no number, a task file others may write.
     void Vorrat() {
-        // Named in the language shown (the English window's picture shows English names).
-        const bool en = Ctx().SprachID == 9;
-        Task(1, {{"Name", en ? "One" : "Eins"}, {"Aktiv", "1"}, {"Mode", "2"}, {"WT", "1010100"}}, {{"Profil0", "a"}});
-        Task(2, {{"Name", en ? "Two" : "Zwei"}, {"Aktiv", "0"}, {"Mode", "8"}, {"LW", en ? "/srv/in" : "/srv/ein"}},
-             {{"Profil0", "a"}});
+        Task(1, {{"Name", "Eins"}, {"Aktiv", "1"}, {"Mode", "2"}, {"WT", "1010100"}}, {{"Profil0", "a"}});
+        Task(2, {{"Name", "Zwei"}, {"Aktiv", "0"}, {"Mode", "8"}, {"LW", "/srv/ein"}}, {{"Profil0", "a"}});
         ::mkdir((Ctx().TaskOrdner + "3.task").c_str(), 0700);
         Task(0, {{"Name", "X"}}, {}, "x.task");
         const std::string vier = Task(4, {{"Name", "Vier"}, {"Aktiv", "1"}});
