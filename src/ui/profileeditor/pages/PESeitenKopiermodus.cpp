@@ -222,7 +222,7 @@ void PESeitenKopiermodus::Geladen() {
         m_Konflikte->Nachfragen_Regeln();
         m_Sicherung->SetOptionSicherungsordnerErstellen();
         // The ZIP settings of page 16 follow their box, also where the mode locks it.
-        r.Frei("qxFrame1(82)", r.Ist(PE_FELD(DateiZippen.Aktiv)));
+        r.Frei(m_Kopierregeln->ZipEinstellungen(), r.Ist(PE_FELD(DateiZippen.Aktiv)));
         if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei))) r.Frei(PE_FELD(Zip.Splitten), false);
         for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
                                    std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})

@@ -110,14 +110,24 @@ class PESeiteOrdneroptionen : public PEKopiermodus::Seite {
 // Page 16: the copy rules (deleting, moving, permissions, ZIP copies) and the overwrite rule.
 class PESeiteKopierregeln : public PEKopiermodus::Seite {
   public:
-    PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 16, alle) {}
+    PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     // The overwrite frame: additions and time tolerances follow the rule and the copy mode.
     void Set_Kopierregeln();
+    // The frame of the ZIP copies' settings (it follows the ZIP box).
+    qxFrame* ZipEinstellungen() const { return m_ZipEinstellungen; }
 
   private:
     void Verbinden_Loeschen();
     void Verbinden_Rechte();
+
+    // The page's controls: from its rows, and the captions and frames the arrangement made.
+    QCheckBox *m_ZielLoeschen, *m_GefiltertLoeschen, *m_Verschieben, *m_OhneStruktur, *m_Zip;
+    QWidget *m_Welche, *m_GefiltertWelche, *m_WelcheLabel, *m_GefiltertWelcheLabel;
+    qxFrame* m_ZipEinstellungen;
+    QWidget* m_ZipKlartext;
+    QCheckBox *m_Rechte, *m_RechteNeu, *m_Besitzer, *m_BesitzerOhneFehler, *m_NtfsSichern;
+    qxFrame *m_Zusatz, *m_Toleranz, *m_Zeitdifferenz; // the overwrite rule's addition and time frames
 };
 
 // The copy-mode pages as the editor sees them.
