@@ -299,25 +299,28 @@ void PESeitenKopiermodus::Ordner1zu1Modus_Click() {
 // ------------------------------------------------------------------------------------------------
 // Page 10: the folder options
 
+PESeiteOrdneroptionen::PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 10, alle), m_Pruefen(Steuer<qxFrame>(PE_FELD(QuelleZielUeberpruefen.Aktiv))),
+      m_PruefenBei{Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)),
+                   Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)),
+                   Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.OhneKVS)),
+                   Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.BeimProfilstart))} {}
+
 void PESeiteOrdneroptionen::Erstellen() {
     // The reachability check: never on with neither side to test.
-    Rahmen(81, [this](qxFrame* f81) {
+    Rahmen(m_Pruefen, [this](qxFrame* f81) {
         const Regeln r = R();
         if (f81->Value() != 1) return;
-        if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
-            !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
-            for (QWidget* n : {r.W(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)),
-                               r.W(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen))})
-                r.An(n, true);
+        if (!r.Ist(m_PruefenBei[0]) && !r.Ist(m_PruefenBei[1]))
+            for (QCheckBox* c : {m_PruefenBei[0], m_PruefenBei[1]})
+                r.An(c, true);
     });
     for (int i = 0; i < 4; ++i)
-        Box(Regeln::N("chkOptQuelleZielUeberpruefen", i),
+        Box(m_PruefenBei[static_cast<size_t>(i)],
             [this, i](const Regeln&, bool) { chkOptQuelleZielUeberpruefen_Click(i); });
 }
 
 void PESeiteOrdneroptionen::chkOptQuelleZielUeberpruefen_Click(int) {
     const Regeln r = R();
-    if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
-        !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
-        r.An(PE_FELD(QuelleZielUeberpruefen.Aktiv), false);
+    if (!r.Ist(m_PruefenBei[0]) && !r.Ist(m_PruefenBei[1])) r.An(m_Pruefen, false);
 }

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <array>
+
 class QComboBox;
 class QLabel;
 
@@ -102,9 +104,14 @@ class PESeiteDateioptionen : public PEKopiermodus::Seite {
 // Page 10: the folder options; the reachability check never runs with neither side to test.
 class PESeiteOrdneroptionen : public PEKopiermodus::Seite {
   public:
-    PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 10, alle) {}
+    PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     void chkOptQuelleZielUeberpruefen_Click(int index);
+
+  private:
+    qxFrame* m_Pruefen; // the reachability check
+    // Check the source, the target, without the copy-method test, at the profile's start.
+    std::array<QCheckBox*, 4> m_PruefenBei;
 };
 
 // Page 16: the copy rules (deleting, moving, permissions, ZIP copies) and the overwrite rule.
