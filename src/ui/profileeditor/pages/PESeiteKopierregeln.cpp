@@ -28,7 +28,8 @@ PESeiteKopierregeln::PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle)
       m_NtfsSichern(Steuer<QCheckBox>(PE_FELD(Backup.OrdnerCopyNTFS))),
       m_Zusatz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv))),
       m_Toleranz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorieren))),
-      m_Zeitdifferenz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.Zeitdifferenz))) {}
+      m_Zeitdifferenz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.Zeitdifferenz))),
+      m_Hauptregel(qobject_cast<qxFrame*>(R().W("qxFrame1(6)"))) {}
 
 void PESeiteKopierregeln::Erstellen() {
     Verbinden_Loeschen();

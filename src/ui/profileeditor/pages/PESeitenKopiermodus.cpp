@@ -193,7 +193,7 @@ void PESeitenKopiermodus::Geladen() {
                 r.Frei(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), true);
             r.Aus(PE_FELD(Binaervergleich.Aktiv), false);
             r.Aus(PE_FELD(Dateiberechtigungen.Aktiv), false);
-            for (const char* f : {"qxFrame1(63)", "qxFrame1(64)"})
+            for (Regeln::Feld f : Feldliste{PE_FELD(Dateiattribute.Quelle), PE_FELD(Dateiattribute.Ziel)})
                 r.Frei(f, false), r.An(f, false);
         } else {
             r.Aus(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), false),
@@ -204,8 +204,10 @@ void PESeitenKopiermodus::Geladen() {
         }
         r.Frei(PE_FELD(Email.Versenden), true);
         r.EigenschaftsfilterFreigaben();
-        for (const char* n : {"chkOptKopierregeln(9)", "chkOptKopierregeln(7)", "chkOptKopierregeln(2)",
-                              "chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+        for (Regeln::Feld n :
+             Feldliste{PE_FELD(Kopierregeln.DatenImZielLoeschen), PE_FELD(Dateiberechtigungen.Aktiv),
+                       PE_FELD(DateiZippen.Aktiv), PE_FELD(Strukturkonflikt.GegenueberLoeschen),
+                       PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen)})
             if (auto* c = m_pe.Steuer<QCheckBox>(n); c && !c->testAttribute(Qt::WA_ForceDisabled)) {
                 // The box's own rule, as its click runs it.
                 c->blockSignals(true);
@@ -217,17 +219,14 @@ void PESeitenKopiermodus::Geladen() {
             c && !c->testAttribute(Qt::WA_ForceDisabled))
             for (QWidget* n :
                  {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
-                  r.W("Label1(70)"), r.W("Label1(71)")})
+                  m_Konflikte->Masterbeschriftungen()[0], m_Konflikte->Masterbeschriftungen()[1]})
                 r.Frei(n, c->isChecked());
         m_Konflikte->Nachfragen_Regeln();
         m_Sicherung->SetOptionSicherungsordnerErstellen();
         // The ZIP settings of page 16 follow their box, also where the mode locks it.
         r.Frei(m_Kopierregeln->ZipEinstellungen(), r.Ist(PE_FELD(DateiZippen.Aktiv)));
         if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei))) r.Frei(PE_FELD(Zip.Splitten), false);
-        for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
-                                   std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
-            if (auto* c = m_pe.Steuer<QComboBox>(name))
-                if (auto* l = qobject_cast<QLabel*>(m_pe.Steuerelement(label))) m_pe.ShowSicherungName(c, l);
+        m_Sicherung->NamenZeigen();
         m_Dateioptionen->Geladen();
         m_Konflikte->Geladen();
     } catch (const std::exception& e) {
