@@ -1,5 +1,6 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
+#include "ui/profileeditor/pages/PESeiteEigenschaften.h"
 #include "ui/profileeditor/pages/PESeiteFilter.h"
 #include "ui/profileeditor/pages/PESeiteInfo.h"
 #include "ui/profileeditor/pages/PESeiteOrdner.h"
@@ -404,6 +405,8 @@ void frmPE::Erstellen() {
         else if (auto* lw = qobject_cast<QListWidget*>(w))
             connect(lw, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(); });
     }
+    // The property filters first: the copy mode connects and follows their switches.
+    m_Eigenschaften = new PESeiteEigenschaften(*this);
     m_Kopiermodus = new PESeitenKopiermodus(*this);
     m_Ordnerseite = new PESeiteOrdner(*this);
     m_Filter = new PESeiteFilter(*this);
@@ -414,9 +417,8 @@ void frmPE::Erstellen() {
     m_Extern = new PESeitenExtern(*this);
     m_Seiten.push_back(new PESeiteVorlagen(*this));
     m_Seiten.back()->Erstellen();
-    // The general options and the property filters are fields only.
+    // The general options are fields only.
     new PESeiteFelder(*this, 8);
-    new PESeiteFelder(*this, 17);
     // Every page binds its rows; the pages load in the order their first rows come in the table
     // and collect in the order of the collection.
     auto erste = [](const PESeite* s, int PEBindung::Zeile::*nr) {
@@ -487,6 +489,14 @@ void frmPE::Registrieren(QWidget* w) {
 QWidget* frmPE::Steuerelement(const QString& name) const {
     const auto it = m_Steuer.find(name);
     return it == m_Steuer.end() ? nullptr : it->second;
+}
+
+void frmPE::Eigenschaftsfilter_Verbinden() {
+    if (m_Eigenschaften) m_Eigenschaften->Erstellen();
+}
+
+void frmPE::Eigenschaftsfilter_Freigaben() {
+    if (m_Eigenschaften) m_Eigenschaften->Freigaben();
 }
 
 void frmPE::Anmelden(PESeite* s) {
