@@ -696,7 +696,8 @@ void frmPE::Init_Menu() {
 void frmPE::Init_Menu_Off() {
     if (m_Fenro == 1 || tvwPE->topLevelItemCount() == 0) return;
     int modus = 0;
-    if (QButtonGroup* g = findChild<QButtonGroup*>("optKopierModus")) modus = std::max(0, g->checkedId());
+    if (auto* b = Steuer<QAbstractButton>(PE_FELD(Kopiermodus), 0); b && b->group())
+        modus = std::max(0, b->group()->checkedId());
     const QColor schwarz = palette().color(QPalette::Active, QPalette::Text);
     const QColor grau = palette().color(QPalette::Disabled, QPalette::Text);
     if (QTreeWidgetItem* s = Knoten(1)) s->setForeground(0, modus == 3 ? schwarz : grau);
@@ -796,7 +797,9 @@ void frmPE::chkExpertenmodus_Click() {
         const QString vorher =
             tvwPE->currentItem() ? tvwPE->currentItem()->data(0, Qt::UserRole).toString() : QString();
         Init_Menu();
-        if (QWidget* master = Steuerelement("qxFrame1(5)")) master->setVisible(chkExpertenmodus->isChecked());
+        // The master's frame only in expert mode.
+        if (QWidget* master = m_Kopiermodus ? m_Kopiermodus->Konflikte().Konfliktrahmen()[2] : nullptr)
+            master->setVisible(chkExpertenmodus->isChecked());
         int n = vorher.isEmpty() ? -1 : vorher.mid(1).toInt();
         QTreeWidgetItem* k = n >= 0 ? Knoten(n) : nullptr;
         if (!k) {
