@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
+#include <variant>
 
 namespace PEBindung {
 
@@ -395,14 +398,25 @@ std::vector<const Zeile*> ZeilenDerSeite(int seite) {
 }
 
 const Zeile* ZeileVon(Feld f, int64_t bit) {
-    // Fields are told apart by their place in one record.
+    // Fields are told apart by their place in one record; the rows by field (and bit), found once.
     static P muster;
-    const profiles::FeldZeiger gesucht = f(muster);
-    for (const Zeile& z : kTabelle) {
-        if (!z.Wert || z.Wert(muster) != gesucht) continue;
-        if ((z.Typ == Art::Bit || z.Typ == Art::BitSetzen) && z.Zusatz != bit) continue;
-        return &z;
-    }
+    auto ort = [](const profiles::FeldZeiger& z) {
+        return std::visit([](auto* p) { return static_cast<const void*>(p); }, z);
+    };
+    static const std::map<std::pair<const void*, int64_t>, const Zeile*> zeilen = [&] {
+        std::map<std::pair<const void*, int64_t>, const Zeile*> m;
+        for (const Zeile& z : kTabelle)
+            if (z.Wert)
+                m.emplace(std::pair{ort(z.Wert(muster)),
+                                    z.Typ == Art::Bit || z.Typ == Art::BitSetzen ? z.Zusatz : 0},
+                          &z);
+        return m;
+    }();
+    const void* gesucht = ort(f(muster));
+    if (const auto it = zeilen.find({gesucht, bit}); it != zeilen.end()) return it->second;
+    // Option groups and plain fields: `bit` names an option, not a row.
+    if (const auto it = zeilen.find({gesucht, 0}); it != zeilen.end())
+        if (it->second->Typ != Art::Bit && it->second->Typ != Art::BitSetzen) return it->second;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
+#include "ui/profileeditor/pages/PESeiteEigenschaften.h"
 #include "ui/profileeditor/pages/PESeiteFilter.h"
 #include "ui/profileeditor/pages/PESeiteInfo.h"
 #include "ui/profileeditor/pages/PESeiteOrdner.h"
@@ -409,6 +410,8 @@ void frmPE::Erstellen() {
         else if (auto* lw = qobject_cast<QListWidget*>(w))
             connect(lw, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(); });
     }
+    // The property filters first: the copy mode connects and follows their switches.
+    m_Eigenschaften = new PESeiteEigenschaften(*this);
     m_Kopiermodus = new PESeitenKopiermodus(*this);
     m_Ordnerseite = new PESeiteOrdner(*this);
     m_Filter = new PESeiteFilter(*this);
@@ -419,9 +422,8 @@ void frmPE::Erstellen() {
     m_Extern = new PESeitenExtern(*this);
     m_Seiten.push_back(new PESeiteVorlagen(*this));
     m_Seiten.back()->Erstellen();
-    // The general options and the property filters are fields only.
+    // The general options are fields only.
     new PESeiteFelder(*this, 8);
-    new PESeiteFelder(*this, 17);
     // Every page binds its rows; the pages load in the order their first rows come in the table
     // and collect in the order of the collection.
     auto erste = [](const PESeite* s, int PEBindung::Zeile::*nr) {
@@ -492,6 +494,14 @@ void frmPE::Registrieren(QWidget* w) {
 QWidget* frmPE::Steuerelement(const QString& name) const {
     const auto it = m_Steuer.find(name);
     return it == m_Steuer.end() ? nullptr : it->second;
+}
+
+void frmPE::Eigenschaftsfilter_Verbinden() {
+    if (m_Eigenschaften) m_Eigenschaften->Erstellen();
+}
+
+void frmPE::Eigenschaftsfilter_Freigaben() {
+    if (m_Eigenschaften) m_Eigenschaften->Freigaben();
 }
 
 void frmPE::Anmelden(PESeite* s) {
@@ -691,7 +701,8 @@ void frmPE::Init_Menu() {
 void frmPE::Init_Menu_Off() {
     if (m_Fenro == 1 || tvwPE->topLevelItemCount() == 0) return;
     int modus = 0;
-    if (QButtonGroup* g = findChild<QButtonGroup*>("optKopierModus")) modus = std::max(0, g->checkedId());
+    if (auto* b = Steuer<QAbstractButton>(PE_FELD(Kopiermodus), 0); b && b->group())
+        modus = std::max(0, b->group()->checkedId());
     const QColor schwarz = palette().color(QPalette::Active, QPalette::Text);
     const QColor grau = palette().color(QPalette::Disabled, QPalette::Text);
     if (QTreeWidgetItem* s = Knoten(1)) s->setForeground(0, modus == 3 ? schwarz : grau);
@@ -791,7 +802,9 @@ void frmPE::chkExpertenmodus_Click() {
         const QString vorher =
             tvwPE->currentItem() ? tvwPE->currentItem()->data(0, Qt::UserRole).toString() : QString();
         Init_Menu();
-        if (QWidget* master = Steuerelement("qxFrame1(5)")) master->setVisible(chkExpertenmodus->isChecked());
+        // The master's frame only in expert mode.
+        if (QWidget* master = m_Kopiermodus ? m_Kopiermodus->Konflikte().Konfliktrahmen()[2] : nullptr)
+            master->setVisible(chkExpertenmodus->isChecked());
         int n = vorher.isEmpty() ? -1 : vorher.mid(1).toInt();
         QTreeWidgetItem* k = n >= 0 ? Knoten(n) : nullptr;
         if (!k) {

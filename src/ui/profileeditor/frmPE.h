@@ -38,6 +38,7 @@ class PEOrdnerModel;
 class PEFeld;
 class PESeite;
 class PESeiteDatensicherheit;
+class PESeiteEigenschaften;
 class PESeitenExtern;
 class PESeiteFilter;
 class PESeiteInfo;
@@ -225,9 +226,11 @@ class frmPE : public QDialog {
     void done(int r) override;
 
   public:
-    // Page 17: the rules' switches and the size box (frmPE_Eigenschaftsfilter.cpp).
+    // Page 17 (pages/PESeiteEigenschaften.cpp): the rules' switches and the size box, and the
+    // enabling that follows them.
     void Eigenschaftsfilter_Verbinden();
     void Eigenschaftsfilter_Freigaben();
+    PESeiteEigenschaften* m_Eigenschaften = nullptr;
 
   private:
     void Erstellen();

@@ -117,6 +117,14 @@ class ProfileditorBindungTest : public DataFolderTest {
         p.Dienste.DComp[0] = {"", "host"}, p.Dienste.DCuser[0] = {"", ""}, p.Dienste.DCPW[0] = {"", ""},
         p.Dienste.DVorgang[0] = {"", "10101"};
         p.Extern.Aktiv = {"101", ""}, p.Extern.Nr = {"315", ""};
+        p.Logdatei.ProtokolleintragEntfernen = 1, p.Logdatei.ProtokolleintragEntfernenTage = 14;
+        p.Email.Adressen = "a@b.example", p.Email.Wann_Versenden = 3;
+        p.Fortschritt.FreienSpeicherplatzErmitteln = 1;
+        p.Backup.Ordner = "/sicher/", p.Backup.OrdnerLogin = "ich";
+        p.Verkettung.Profil = "Folge", p.Verkettung.Timer = 1;
+        p.Prg.Wartezeit = 30, p.Netzlaufwerk.LWseconds = 7, p.RAS.Sekunden = 45;
+        p.Script.Timeout = 90, p.Script.AusfuehrenStartText = "s.js";
+        p.FilterOrdner.AttributeFiltern.Aktiv = 1, p.FilterOrdner.OrdnerScannen = 1;
         ASSERT_EQ(modGlobalFunctions::ProfilDateiSchreiben(pfad), "");
     }
     std::string pfad;

@@ -198,10 +198,23 @@ class Seite : public PESeite {
                 }
             });
     }
+    template <class F> void Box(QCheckBox* c, F regel) {
+        if (c)
+            connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
+                try {
+                    regel(R(), an);
+                } catch (const std::exception& e) {
+                    modMain::FehlerReport("chkOpt_Click", kModul, e);
+                }
+            });
+    }
     // The handler of a frame's box.
     template <class F> void Rahmen(int index, F f) {
         if (auto* r = m_pe.Steuer<qxFrame>(Regeln::F(index)))
             connect(r, &qxFrame::Click, this, [r, f] { f(r); });
+    }
+    template <class F> void Rahmen(qxFrame* r, F f) {
+        if (r) connect(r, &qxFrame::Click, this, [r, f] { f(r); });
     }
     // The handler of an option group: the index of the option chosen.
     template <class F> void Gruppe(const char* name, F f) {

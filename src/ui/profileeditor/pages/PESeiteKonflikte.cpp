@@ -42,6 +42,14 @@ void KopiemusterMeldung(QLineEdit* t) {
 
 } // namespace
 
+PESeiteKonflikte::PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 1, alle), m_Konfliktrahmen{qobject_cast<qxFrame*>(R().W("qxFrame1(3)")),
+                                           qobject_cast<qxFrame*>(R().W("qxFrame1(4)")),
+                                           qobject_cast<qxFrame*>(R().W("qxFrame1(5)"))},
+      m_Referenzlistenknopf(R().W("cmdReferenzlisteZuruecksetzen")), m_Masterbeschriftungen{
+                                                                         R().W("Label1(70)"),
+                                                                         R().W("Label1(71)")} {}
+
 void PESeiteKonflikte::Gebunden() {
     for (const char* name : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
         if (PEFeld* f = Feld(name))

@@ -81,8 +81,8 @@ void PESeiteKopiermodus::Grundstellung(const Regeln& r) {
     r.Aus(PE_FELD(Sicherung.NurBeiArchivAttr), false);
     r.Aus(PE_FELD(Sicherung.Differenziell.Aktiv), false);
     r.Frei(PE_FELD(Sicherung.Differenziell.Pfad), false);
-    for (const char* n : {"Label1(94)", "cmdSicherungPfadVollsicherung"})
-        r.Frei(n, false);
+    for (QWidget* w : m_alle.Sicherung().Vollsicherungswahl())
+        r.Frei(w, false);
     r.Frei(PE_FELD(Sicherung.Differenziell.Hardlink), false), r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
     for (Regeln::Feld f :
          Feldliste{PE_FELD(Zip.Splitten), PE_FELD(Zip.SichernPWaktiv), PE_FELD(Sicherung.TempordnerAktiv)})
@@ -100,7 +100,7 @@ void PESeiteKopiermodus::Grundstellung(const Regeln& r) {
     r.Aus(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen), false);
     r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false),
         r.An(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false);
-    r.Frei("cmdReferenzlisteZuruecksetzen", false);
+    r.Frei(m_alle.Konflikte().Referenzlistenknopf(), false);
     for (Regeln::Feld f : Feldliste{PE_FELD(Dateikonflikt.SyncInhaltCheck), PE_FELD(Dateikonflikt.SyncGroesseCheck)})
         r.Frei(f, false);
     r.Aus(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), false);
@@ -108,7 +108,8 @@ void PESeiteKopiermodus::Grundstellung(const Regeln& r) {
                                  PE_FELD(Strukturkonflikt.GegenueberLoeschenWO),
                                  PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO)})
         r.Frei(f, false);
-    r.Frei("Label1(70)", false), r.Frei("Label1(71)", false);
+    for (QWidget* w : m_alle.Konflikte().Masterbeschriftungen())
+        r.Frei(w, false);
     r.Frei(PE_FELD(Ordneroptionen.Ordner1zu1Modus), true), r.An(PE_FELD(Ordneroptionen.Ordner1zu1Modus), false);
 }
 
@@ -186,9 +187,10 @@ void PESeiteKopiermodus::Moduswerte(const Regeln& r, int m) {
 
 void PESeiteKopiermodus::Seitenbaum(const Regeln& r, int m) {
     m_pe.Init_Menu_Off();
-    for (int i : {73, 74, 75, 48})
-        r.Frei(Regeln::F(i), m == 5);
-    r.Frei(Regeln::F(6), m == 2 || m == 5);
+    for (QWidget* w : {r.W(PE_FELD(Sicherung.Ordner)), r.W(PE_FELD(Sicherung.Generationen.Aktiv)),
+                       r.W(PE_FELD(Zip.Sichern)), static_cast<QWidget*>(m_alle.Sicherung().OptionenRahmen())})
+        r.Frei(w, m == 5);
+    r.Frei(m_alle.Kopierregeln().Hauptregel(), m == 2 || m == 5);
 }
 
 void PESeiteKopiermodus::Richtung(const Regeln& r, int m) {
@@ -214,8 +216,8 @@ void PESeiteKopiermodus::Richtung(const Regeln& r, int m) {
 }
 
 void PESeiteKopiermodus::Konfliktseiten(const Regeln& r, int m) {
-    for (int i : {3, 4, 5})
-        r.Frei(Regeln::F(i), m == 3);
+    for (qxFrame* f : m_alle.Konflikte().Konfliktrahmen())
+        r.Frei(f, m == 3);
     r.Frei(PE_FELD(Dateikonflikt.DateiDatumskonflikt), m == 3),
         r.An(PE_FELD(Dateikonflikt.DateiDatumskonflikt), false);
     r.Frei(PE_FELD(Strukturkonflikt.Aktiv), m == 3), r.An(PE_FELD(Strukturkonflikt.Aktiv), false);

@@ -10,6 +10,27 @@ using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 
+PESeiteKopierregeln::PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 16, alle), m_ZielLoeschen(Steuer<QCheckBox>(PE_FELD(Kopierregeln.DatenImZielLoeschen))),
+      m_GefiltertLoeschen(Steuer<QCheckBox>(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen))),
+      m_Verschieben(Steuer<QCheckBox>(PE_FELD(Kopierregeln.DatenInQuelleLoeschen))),
+      m_OhneStruktur(Steuer<QCheckBox>(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz))),
+      m_Zip(Steuer<QCheckBox>(PE_FELD(DateiZippen.Aktiv))),
+      m_Welche(FeldSteuer(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche))),
+      m_GefiltertWelche(FeldSteuer(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche))),
+      m_WelcheLabel(R().W("Label1(32)")), m_GefiltertWelcheLabel(R().W("Label1(36)")),
+      m_ZipEinstellungen(qobject_cast<qxFrame*>(R().W("qxFrame1(82)"))),
+      m_ZipKlartext(R().W("chkPasswortKlartext(1)")),
+      m_Rechte(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.Aktiv))),
+      m_RechteNeu(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.Neuanlegen))),
+      m_Besitzer(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.Besitzer))),
+      m_BesitzerOhneFehler(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.BesitzerShowNoError))),
+      m_NtfsSichern(Steuer<QCheckBox>(PE_FELD(Backup.OrdnerCopyNTFS))),
+      m_Zusatz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv))),
+      m_Toleranz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorieren))),
+      m_Zeitdifferenz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.Zeitdifferenz))),
+      m_Hauptregel(qobject_cast<qxFrame*>(R().W("qxFrame1(6)"))) {}
+
 void PESeiteKopierregeln::Erstellen() {
     Verbinden_Loeschen();
     Verbinden_Rechte();
@@ -20,7 +41,7 @@ void PESeiteKopierregeln::Erstellen() {
             Set_Kopierregeln();
             m_alle.Dateioptionen().EnableDisable_Methode_Inhaltsvergleich();
         });
-    Rahmen(65, [this](qxFrame*) {
+    Rahmen(m_Zusatz, [this](qxFrame*) {
         Set_Kopierregeln();
         m_alle.Dateioptionen().EnableDisable_Methode_Inhaltsvergleich();
     });
@@ -28,90 +49,86 @@ void PESeiteKopierregeln::Erstellen() {
 
 void PESeiteKopierregeln::Verbinden_Loeschen() {
     // Deleting in the target: box 10 and the lists beside 9 and 10 only with box 9.
-    Box(PE_FELD(Kopierregeln.DatenImZielLoeschen), [this](const Regeln& r, bool an) {
+    Box(m_ZielLoeschen, [this](const Regeln& r, bool an) {
         try {
             // The lists beside the deleting rules are the user's only in the custom and backup modes.
             const bool eigen = r.Ist(PE_FELD(Kopiermodus), 2) || r.Ist(PE_FELD(Kopiermodus), 5);
             if (!an)
-                r.Aus(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), false);
+                r.Aus(m_GefiltertLoeschen, false);
             else
-                r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), eigen);
-            r.Frei(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche), an && eigen);
-            r.Frei("Label1(32)", an && eigen);
-            r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche),
-                   an && eigen && r.Ist(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen)));
-            r.Frei("Label1(36)", an && eigen && r.Ist(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen)));
+                r.Frei(m_GefiltertLoeschen, eigen);
+            r.Frei(m_Welche, an && eigen);
+            r.Frei(m_WelcheLabel, an && eigen);
+            r.Frei(m_GefiltertWelche, an && eigen && r.Ist(m_GefiltertLoeschen));
+            r.Frei(m_GefiltertWelcheLabel, an && eigen && r.Ist(m_GefiltertLoeschen));
             // Several sources into one target, not as subfolders: deleting there would remove
             // the other sources' data, so the sources are switched off.
-            if (an && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen)) &&
+            if (an && m_pe.Ordner_GetSelectCount(0) > 1 &&
+                !r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen)) &&
                 !r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus)))
                 r.Abhaken(0);
         } catch (const std::exception& e) {
             modMain::FehlerReport("DatenImZielLoeschen_Click", kModul, e);
         }
     });
-    Box(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), [](const Regeln& r, bool an) {
-        r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche), an);
-        r.Frei("Label1(36)", an);
+    Box(m_GefiltertLoeschen, [this](const Regeln& r, bool an) {
+        r.Frei(m_GefiltertWelche, an);
+        r.Frei(m_GefiltertWelcheLabel, an);
     });
     // Moving the source files: the dependent-enabling pass sets what moving excludes.
-    Box(PE_FELD(Kopierregeln.DatenInQuelleLoeschen), [this](const Regeln&, bool) { m_alle.Geladen(); });
+    Box(m_Verschieben, [this](const Regeln&, bool) { m_alle.Geladen(); });
     // Without folder structure: no ZIP copies, no moving, no deleting in the target.
-    Box(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz), [](const Regeln& r, bool an) {
-        for (int i : {2, 3, 9, 10})
+    Box(m_OhneStruktur, [this](const Regeln& r, bool an) {
+        for (QCheckBox* c : {m_Zip, m_Verschieben, m_ZielLoeschen, m_GefiltertLoeschen})
             if (an)
-                r.Aus(Regeln::R(i), false);
+                r.Aus(c, false);
             else
-                r.Frei(Regeln::R(i), true);
+                r.Frei(c, true);
     });
 }
 
 void PESeiteKopierregeln::Verbinden_Rechte() {
-    Box(PE_FELD(DateiZippen.Aktiv), [](const Regeln& r, bool an) {
-        r.Frei("qxFrame1(82)", an);
-        if (Ctx().Options.Passwortschutz.SPWD == 1) r.Frei("chkPasswortKlartext(1)", false);
+    Box(m_Zip, [this](const Regeln& r, bool an) {
+        r.Frei(m_ZipEinstellungen, an);
+        if (Ctx().Options.Passwortschutz.SPWD == 1) r.Frei(m_ZipKlartext, false);
     });
-    Box(PE_FELD(Dateiberechtigungen.Aktiv), [](const Regeln& r, bool an) {
+    Box(m_Rechte, [this](const Regeln& r, bool an) {
         if (!an)
-            for (Regeln::Feld f :
-                 Feldliste{PE_FELD(Dateiberechtigungen.Neuanlegen), PE_FELD(Dateiberechtigungen.Besitzer),
-                           PE_FELD(Dateiberechtigungen.BesitzerShowNoError)})
-                r.Aus(f, false);
+            for (QCheckBox* c : {m_RechteNeu, m_Besitzer, m_BesitzerOhneFehler})
+                r.Aus(c, false);
         else {
-            r.Frei(PE_FELD(Dateiberechtigungen.Neuanlegen), an);
-            r.Frei(PE_FELD(Dateiberechtigungen.Besitzer), an);
-            r.Frei(PE_FELD(Dateiberechtigungen.BesitzerShowNoError),
-                   an && r.Ist(PE_FELD(Dateiberechtigungen.Besitzer)));
-            r.Frei(PE_FELD(Backup.OrdnerCopyNTFS), true);
+            r.Frei(m_RechteNeu, an);
+            r.Frei(m_Besitzer, an);
+            r.Frei(m_BesitzerOhneFehler, an && r.Ist(m_Besitzer));
+            r.Frei(m_NtfsSichern, true);
         }
-        if (!an) r.An(PE_FELD(Backup.OrdnerCopyNTFS), false);
+        if (!an) r.An(m_NtfsSichern, false);
     });
-    Box(PE_FELD(Dateiberechtigungen.Besitzer), [](const Regeln& r, bool an) {
-        r.Frei(PE_FELD(Dateiberechtigungen.BesitzerShowNoError),
-               an && r.Ist(PE_FELD(Dateiberechtigungen.Aktiv)));
-    });
+    Box(m_Besitzer,
+        [this](const Regeln& r, bool an) { r.Frei(m_BesitzerOhneFehler, an && r.Ist(m_Rechte)); });
 }
 
 void PESeiteKopierregeln::Set_Kopierregeln() {
     int schritt = 0;
     try {
         const Regeln r = R();
-        const bool datum = r.Ist(PE_FELD(ZieldateiBehandeln.Art), 2) || r.Ist(PE_FELD(ZieldateiBehandeln.Art), 3);
+        const bool datum =
+            r.Ist(PE_FELD(ZieldateiBehandeln.Art), 2) || r.Ist(PE_FELD(ZieldateiBehandeln.Art), 3);
         const bool eigen = r.Ist(PE_FELD(Kopiermodus), 2) || r.Ist(PE_FELD(Kopiermodus), 5);
         schritt = 1;
         if (eigen && datum) {
             for (int i = 0; i < 4; ++i)
                 r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), i), true);
-            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true);
+            r.Frei(m_Zusatz, true);
         } else {
             schritt = 2;
             for (int i = 0; i < 4; ++i)
                 r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), i), false);
-            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
-            if (!datum) r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
+            r.Frei(m_Zusatz, false);
+            if (!datum) r.An(m_Zusatz, false);
         }
         schritt = 3;
-        for (const char* f : {"qxFrame1(66)", "qxFrame1(67)"}) {
+        for (qxFrame* f : {m_Toleranz, m_Zeitdifferenz}) {
             if (!datum) r.An(f, false);
             r.Frei(f, datum);
         }

@@ -27,6 +27,17 @@ using PEKopiermodus::Fokusverlust;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
+PESeiteSicherung::PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 3, alle), m_OptionenRahmen(qobject_cast<qxFrame*>(R().W("qxFrame1(48)"))),
+      m_Vollsicherungswahl{R().W("Label1(94)"), R().W("cmdSicherungPfadVollsicherung")} {}
+
+void PESeiteSicherung::NamenZeigen() {
+    for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
+                               std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
+        if (auto* c = m_pe.Steuer<QComboBox>(name))
+            if (auto* l = qobject_cast<QLabel*>(m_pe.Steuerelement(label))) m_pe.ShowSicherungName(c, l);
+}
+
 void PESeiteSicherung::Erstellen() {
     Verbinden_Namen();
     Verbinden_Rahmen();

@@ -74,13 +74,13 @@ class Dateiablage : public QObject {
     }
 };
 
-bool Angehakt(const frmPE& pe, const char* name) {
-    auto* c = pe.Steuer<QCheckBox>(name);
+bool Angehakt(const frmPE& pe, PEBindung::Feld feld) {
+    auto* c = pe.Steuer<QCheckBox>(feld);
     return c && c->isChecked();
 }
 
-void Frei(const frmPE& pe, const char* name, bool frei) {
-    if (QWidget* w = pe.Steuerelement(name)) w->setEnabled(frei);
+void Frei(const frmPE& pe, PEBindung::Feld feld, bool frei) {
+    if (QWidget* w = pe.Steuerelement(feld)) w->setEnabled(frei);
 }
 
 } // namespace
@@ -247,7 +247,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
         // page shows them, saved or not), run.
         long limit = -1;
         auto* sek = m_pe.Steuer<SpinTextbox>(PE_FELD(Script.Timeout));
-        if (Angehakt(m_pe, "chkOptStandard(31)") && sek && !sek->Text().isEmpty())
+        if (Angehakt(m_pe, PE_FELD(Script.Beenden)) && sek && !sek->Text().isEmpty())
             limit = std::lround(sek->Text().toDouble() * 1000);
         const std::string pfad = S(feld->text());
         std::string text, exitCode, fehler;
@@ -381,9 +381,9 @@ void PESeiteProgramme::Erstellen() {
 }
 
 void PESeiteProgramme::Geladen() {
-    const bool warten = Angehakt(m_pe, "chkOptStandard(30)");
-    Frei(m_pe, "stbAlle(9)", warten);
-    Frei(m_pe, "chkOptStandard(29)", warten);
+    const bool warten = Angehakt(m_pe, PE_FELD(Prg.AusfuehrenWartezeit));
+    Frei(m_pe, PE_FELD(Prg.Wartezeit), warten);
+    Frei(m_pe, PE_FELD(Prg.AusfuehrenWartezeitBeenden), warten);
     for (int i = 0; i < 2; ++i)
         ValidatePath(Feld(i));
 }
@@ -473,7 +473,7 @@ void PESeiteSkripte::Erstellen() {
 }
 
 void PESeiteSkripte::Geladen() {
-    Frei(m_pe, "stbAlle(10)", Angehakt(m_pe, "chkOptStandard(31)"));
+    Frei(m_pe, PE_FELD(Script.Timeout), Angehakt(m_pe, PE_FELD(Script.Beenden)));
     for (int i = 2; i < 4; ++i)
         ValidatePath(Feld(i));
 }
@@ -501,7 +501,8 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
                                          ")");
             ::close(fd);
         }
-        if (auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? "txtSkriptStart" : "txtSkriptEnde"))
+        if (auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
+                                                       : PE_FELD(Script.AusfuehrenEndeText)))
             feld->setText(Q(pfad));
         PEFenster::TextBearbeiten(&m_pe, pfad);
         m_pe.ProfilGeaendert();
@@ -512,7 +513,8 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
 
 void PESeiteSkripte::cmdSkriptBearbeiten_Click(int i) {
     Ereignis("cmdSkriptBearbeiten_Click", [this, i] {
-        auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? "txtSkriptStart" : "txtSkriptEnde");
+        auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
+                                                   : PE_FELD(Script.AusfuehrenEndeText));
         if (feld && !feld->text().isEmpty()) PEFenster::TextBearbeiten(&m_pe, S(feld->text()));
     });
 }

@@ -76,8 +76,9 @@ void PESeitenKopiermodus::Init_Formatausdruck() {
         static const char* const kAusdruecke[] = {"%p% (yy_mm_dd hh_mm_ss)", "yy_mm_dd hh_mm_ss",
                                                   "yyyy-mm-dd - ddd hhmm", "yyyymmdd_hhmm"};
         for (const char* a : kAusdruecke)
-            for (const char* box : {"cboSicherungNameOrdner", "cboSicherungNameZipdatei",
-                                    "cboBackupordnerUnterordner", "cboBackupordnerZipdatei"})
+            for (PEBindung::Feld box : PEKopiermodus::Feldliste{
+                     PE_FELD(Sicherung.Name), PE_FELD(Zip.DateiName), PE_FELD(Backup.OrdnerUnterordnerText),
+                     PE_FELD(Backup.ZippenDateiname)})
                 if (auto* c = m_pe.Steuer<QComboBox>(box)) {
                     const QString text = c->currentText();
                     c->addItem(a);
@@ -91,8 +92,8 @@ void PESeitenKopiermodus::Init_Formatausdruck() {
 void PESeitenKopiermodus::Init_Combobox_Values() {
     try {
         using Eintraege = std::vector<std::pair<int, const char*>>;
-        auto fuellen = [this](const QString& name, const Eintraege& eintraege, int start) {
-            auto* c = m_pe.Steuer<QComboBox>(name);
+        auto fuellen = [this](PEBindung::Feld feld, const Eintraege& eintraege, int start) {
+            auto* c = m_pe.Steuer<QComboBox>(feld);
             if (!c) return;
             c->clear();
             for (auto [nr, text] : eintraege)
@@ -102,15 +103,28 @@ void PESeitenKopiermodus::Init_Combobox_Values() {
         const Eintraege datum = {{2626, "Änderungsdatum überprüfen"},
                                  {2627, "Erstellungsdatum überprüfen"},
                                  {3056, "Zugriffsdatum überprüfen"}};
+        // The comparison dates of the folder filters (0, 1) and the file filters (2, 3).
+        const PEBindung::Feld vergleich[4] = {
+            PE_FELD(FilterOrdner.Zeitraum.Vergleichsdatum), PE_FELD(FilterOrdner.Tage.Vergleichsdatum),
+            PE_FELD(FilterDateien.Zeitraum.Vergleichsdatum), PE_FELD(FilterDateien.Tage.Vergleichsdatum)};
         for (int i = 0; i < 4; ++i)
-            fuellen(Regeln::N("cboFilterVergeichsdatum", i), datum, i < 2 ? 1 : 0);
+            fuellen(vergleich[i], datum, i < 2 ? 1 : 0);
+        // The property filters of files (0) and folders (1).
+        const PEBindung::Feld attribute[2] = {PE_FELD(FilterDateien.AttributeFiltern.CheckType),
+                                              PE_FELD(FilterOrdner.AttributeFiltern.CheckType)};
+        const PEBindung::Feld alter[2] = {PE_FELD(FilterDateien.Tage.FilternArt),
+                                          PE_FELD(FilterOrdner.Tage.FilternArt)};
+        const PEBindung::Feld alterArt[2] = {PE_FELD(FilterDateien.Tage.FilternZeitart),
+                                             PE_FELD(FilterOrdner.Tage.FilternZeitart)};
+        const PEBindung::Feld zeitraum[2] = {PE_FELD(FilterDateien.Zeitraum.Art),
+                                             PE_FELD(FilterOrdner.Zeitraum.Art)};
         for (int i = 0; i < 2; ++i) {
-            fuellen(Regeln::N("cboFilterAttribute", i),
+            fuellen(attribute[i],
                     {{2628, "mind. ein Attribut muss vorhanden sein"},
                      {2629, "alle Attribute müssen vorhanden sein"}},
                     0);
-            fuellen(Regeln::N("cboFilterAlter", i), {{994, "älter als"}, {995, "jünger als"}}, -1);
-            fuellen(Regeln::N("cboFilterAlterArt", i),
+            fuellen(alter[i], {{994, "älter als"}, {995, "jünger als"}}, -1);
+            fuellen(alterArt[i],
                     {{1583, "Sekunde(n)"},
                      {1584, "Minute(n)"},
                      {1585, "Stunde(n)"},
@@ -120,25 +134,30 @@ void PESeitenKopiermodus::Init_Combobox_Values() {
                      {1589, "Quartal(e)"},
                      {1590, "Jahr(e)"}},
                     -1);
-            fuellen(Regeln::N("cboFilterZeitraum", i), {{996, "innerhalb"}, {997, "außerhalb"}}, -1);
+            fuellen(zeitraum[i], {{996, "innerhalb"}, {997, "außerhalb"}}, -1);
         }
-        fuellen("cboFilterGroesse", {{998, "kleiner"}, {999, "größer"}}, -1);
-        fuellen("cboSicherungZipPfad",
+        fuellen(PE_FELD(FilterDateien.DateigroesseArt), {{998, "kleiner"}, {999, "größer"}}, -1);
+        fuellen(PE_FELD(Zip.PfadSichern),
                 {{1961, "kompletten Pfad speichern"},
                  {1962, "Pfad ohne Quellpfad speichern"},
                  {1963, "nur Dateinamen speichern"}},
                 -1);
-        fuellen("cboStrukturkonfliktDateien", {{2142, "Quelle und Ziel"}, {2143, "Quelle"}, {2144, "Ziel"}},
+        fuellen(PE_FELD(Strukturkonflikt.GegenueberLoeschenWO),
+                {{2142, "Quelle und Ziel"}, {2143, "Quelle"}, {2144, "Ziel"}}, 0);
+        fuellen(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO),
+                {{2145, "Quelle und Ziel"}, {2146, "Quelle"}, {2147, "Ziel"}}, 0);
+        fuellen(PE_FELD(Strukturkonflikt.Master), {{816, "Quelle"}, {815, "Ziel"}, {814, "Quelle und Ziel"}},
                 0);
-        fuellen("cboStrukturkonfliktOrdner", {{2145, "Quelle und Ziel"}, {2146, "Quelle"}, {2147, "Ziel"}},
-                0);
-        fuellen("cboSyncMaster", {{816, "Quelle"}, {815, "Ziel"}, {814, "Quelle und Ziel"}}, 0);
         const Eintraege dateiOrdner = {{2272, "Dateien und Ordner"}, {2273, "Dateien"}, {2274, "Ordner"}};
-        fuellen("cboSyncMasterDateiOrdner", dateiOrdner, 0);
-        fuellen("cboStandard(1)", dateiOrdner, 0);
-        fuellen("cboStandard(2)", dateiOrdner, 0);
+        fuellen(PE_FELD(Strukturkonflikt.MasterDateiOrdner), dateiOrdner, 0);
+        fuellen(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche), dateiOrdner, 0);
+        fuellen(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche), dateiOrdner, 0);
+        // The backup's ZIP file (0) and the ZIP copies of the copy rules (1).
+        const PEBindung::Feld stufe[2] = {PE_FELD(Zip.SichernKompression), PE_FELD(DateiZippen.Kompression)};
+        const PEBindung::Feld verfahren[2] = {PE_FELD(Zip.SichernKompressionVerfahren),
+                                              PE_FELD(DateiZippen.KompressionVerfahren)};
         for (int i = 0; i < 2; ++i) {
-            if (auto* c = m_pe.Steuer<QComboBox>(Regeln::N("cboSicherungKomprimierung", i))) {
+            if (auto* c = m_pe.Steuer<QComboBox>(stufe[i])) {
                 c->clear();
                 const std::pair<int, const char*> stufen[] = {
                     {1026, "Keine"}, {1027, "Schnell"}, {1028, "Normal"}, {1029, "Maximal"}};
@@ -146,26 +165,24 @@ void PESeitenKopiermodus::Init_Combobox_Values() {
                     c->addItem(Q(TL(stufen[s].first, stufen[s].second)), PEBindung::Stufen[s]);
                 c->setCurrentIndex(2);
             }
-            fuellen(Regeln::N("cboSicherungKomprimierungsverfahren", i),
-                    {{0, "Deflate"}, {0, "Deflate64"}, {0, "BWT"}, {0, "LZMA"}}, 0);
+            fuellen(verfahren[i], {{0, "Deflate"}, {0, "Deflate64"}, {0, "BWT"}, {0, "LZMA"}}, 0);
         }
-        fuellen("cboSicherungKomprimierungVerschluesselungsmethode(0)", {{2630, "Standard"}, {2631, "AES"}},
-                0);
-        fuellen("cboSicherungKomprimierungVerschluesselungsmethode(1)",
-                {{3791, "Keine"}, {2630, "Standard"}, {2631, "AES"}}, 0);
+        fuellen(PE_FELD(Zip.SichernPWcrypt), {{2630, "Standard"}, {2631, "AES"}}, 0);
+        fuellen(PE_FELD(DateiZippen.PWvmethode), {{3791, "Keine"}, {2630, "Standard"}, {2631, "AES"}}, 0);
         const Eintraege fenster = {{3499, "Versteckt"},           {3500, "Normal"},
                                    {3501, "Minimiert"},           {3502, "Maximiert"},
                                    {3503, "Normal (ohne Fokus)"}, {3504, "Minimiert (ohne Fokus)"}};
-        fuellen("cboStandard(4)", fenster, 1);
-        fuellen("cboStandard(5)", fenster, 1);
-        fuellen("cboEmailRule",
+        fuellen(PE_FELD(Prg.AusfuehrenStartFF), fenster, 1);
+        fuellen(PE_FELD(Prg.AusfuehrenEndeFF), fenster, 1);
+        fuellen(PE_FELD(Email.Wann_Versenden),
                 {{3639, "immer"},
                  {3640, "nur bei Fehler"},
                  {3641, "nur bei Änderungen"},
                  {3642, "nur bei Fehler und Änderungen"},
                  {3643, "nur bei Fehler oder Änderungen"}},
                 0);
-        for (const char* einheit : {"cboSicherungSplitEinheit", "cboFilterGroesseTyp"})
+        for (PEBindung::Feld einheit :
+             PEKopiermodus::Feldliste{PE_FELD(Zip.SplittenEinheit), PE_FELD(FilterDateien.DateigroesseTyp)})
             fuellen(einheit, {{0, "Bytes"}, {0, "KB"}, {0, "MB"}, {0, "GB"}}, -1);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Combobox_Values", kModul, e);
@@ -193,7 +210,7 @@ void PESeitenKopiermodus::Geladen() {
                 r.Frei(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), true);
             r.Aus(PE_FELD(Binaervergleich.Aktiv), false);
             r.Aus(PE_FELD(Dateiberechtigungen.Aktiv), false);
-            for (const char* f : {"qxFrame1(63)", "qxFrame1(64)"})
+            for (Regeln::Feld f : Feldliste{PE_FELD(Dateiattribute.Quelle), PE_FELD(Dateiattribute.Ziel)})
                 r.Frei(f, false), r.An(f, false);
         } else {
             r.Aus(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), false),
@@ -204,8 +221,10 @@ void PESeitenKopiermodus::Geladen() {
         }
         r.Frei(PE_FELD(Email.Versenden), true);
         r.EigenschaftsfilterFreigaben();
-        for (const char* n : {"chkOptKopierregeln(9)", "chkOptKopierregeln(7)", "chkOptKopierregeln(2)",
-                              "chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+        for (Regeln::Feld n :
+             Feldliste{PE_FELD(Kopierregeln.DatenImZielLoeschen), PE_FELD(Dateiberechtigungen.Aktiv),
+                       PE_FELD(DateiZippen.Aktiv), PE_FELD(Strukturkonflikt.GegenueberLoeschen),
+                       PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen)})
             if (auto* c = m_pe.Steuer<QCheckBox>(n); c && !c->testAttribute(Qt::WA_ForceDisabled)) {
                 // The box's own rule, as its click runs it.
                 c->blockSignals(true);
@@ -217,17 +236,14 @@ void PESeitenKopiermodus::Geladen() {
             c && !c->testAttribute(Qt::WA_ForceDisabled))
             for (QWidget* n :
                  {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
-                  r.W("Label1(70)"), r.W("Label1(71)")})
+                  m_Konflikte->Masterbeschriftungen()[0], m_Konflikte->Masterbeschriftungen()[1]})
                 r.Frei(n, c->isChecked());
         m_Konflikte->Nachfragen_Regeln();
         m_Sicherung->SetOptionSicherungsordnerErstellen();
         // The ZIP settings of page 16 follow their box, also where the mode locks it.
-        r.Frei("qxFrame1(82)", r.Ist(PE_FELD(DateiZippen.Aktiv)));
+        r.Frei(m_Kopierregeln->ZipEinstellungen(), r.Ist(PE_FELD(DateiZippen.Aktiv)));
         if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei))) r.Frei(PE_FELD(Zip.Splitten), false);
-        for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
-                                   std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
-            if (auto* c = m_pe.Steuer<QComboBox>(name))
-                if (auto* l = qobject_cast<QLabel*>(m_pe.Steuerelement(label))) m_pe.ShowSicherungName(c, l);
+        m_Sicherung->NamenZeigen();
         m_Dateioptionen->Geladen();
         m_Konflikte->Geladen();
     } catch (const std::exception& e) {
@@ -299,25 +315,28 @@ void PESeitenKopiermodus::Ordner1zu1Modus_Click() {
 // ------------------------------------------------------------------------------------------------
 // Page 10: the folder options
 
+PESeiteOrdneroptionen::PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 10, alle), m_Pruefen(Steuer<qxFrame>(PE_FELD(QuelleZielUeberpruefen.Aktiv))),
+      m_PruefenBei{Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)),
+                   Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)),
+                   Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.OhneKVS)),
+                   Steuer<QCheckBox>(PE_FELD(QuelleZielUeberpruefen.BeimProfilstart))} {}
+
 void PESeiteOrdneroptionen::Erstellen() {
     // The reachability check: never on with neither side to test.
-    Rahmen(81, [this](qxFrame* f81) {
+    Rahmen(m_Pruefen, [this](qxFrame* f81) {
         const Regeln r = R();
         if (f81->Value() != 1) return;
-        if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
-            !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
-            for (QWidget* n : {r.W(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)),
-                               r.W(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen))})
-                r.An(n, true);
+        if (!r.Ist(m_PruefenBei[0]) && !r.Ist(m_PruefenBei[1]))
+            for (QCheckBox* c : {m_PruefenBei[0], m_PruefenBei[1]})
+                r.An(c, true);
     });
     for (int i = 0; i < 4; ++i)
-        Box(Regeln::N("chkOptQuelleZielUeberpruefen", i),
+        Box(m_PruefenBei[static_cast<size_t>(i)],
             [this, i](const Regeln&, bool) { chkOptQuelleZielUeberpruefen_Click(i); });
 }
 
 void PESeiteOrdneroptionen::chkOptQuelleZielUeberpruefen_Click(int) {
     const Regeln r = R();
-    if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
-        !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
-        r.An(PE_FELD(QuelleZielUeberpruefen.Aktiv), false);
+    if (!r.Ist(m_PruefenBei[0]) && !r.Ist(m_PruefenBei[1])) r.An(m_Pruefen, false);
 }

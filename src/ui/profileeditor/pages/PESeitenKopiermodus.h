@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <array>
+
 class QComboBox;
 class QLabel;
 
@@ -39,7 +41,7 @@ class PESeiteKopiermodus : public PEKopiermodus::Seite {
 // becomes of a conflicting file and the patterns of the copies' names.
 class PESeiteKonflikte : public PEKopiermodus::Seite {
   public:
-    PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 1, alle) {}
+    PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     // The master side is loaded only where the master deletes; the file-date conflict belongs to
     // sync mode only.
@@ -51,8 +53,18 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
     void cmdReferenzlisteZuruecksetzen_Click();
     // The asking frame and its timeouts follow the asking box.
     void Nachfragen_Regeln();
+    // What the copy mode frees and locks on this page besides its settings: the frames of the file
+    // conflict, the structure conflict and the master, the reference list's reset button, the
+    // captions beside the master's lists.
+    const std::array<qxFrame*, 3>& Konfliktrahmen() const { return m_Konfliktrahmen; }
+    QWidget* Referenzlistenknopf() const { return m_Referenzlistenknopf; }
+    const std::array<QWidget*, 2>& Masterbeschriftungen() const { return m_Masterbeschriftungen; }
 
   private:
+    std::array<qxFrame*, 3> m_Konfliktrahmen;
+    QWidget* m_Referenzlistenknopf;
+    std::array<QWidget*, 2> m_Masterbeschriftungen;
+
     void Verbinden_Datumskonflikt();
     void Verbinden_Strukturkonflikt();
 };
@@ -60,7 +72,7 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
 // Page 3: the backup's folder, ZIP file and generations, their names and the ZIP's parts.
 class PESeiteSicherung : public PEKopiermodus::Seite {
   public:
-    PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 3, alle) {}
+    PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     // The names and the split size (the page shown on refusal).
     bool Pruefen() override;
@@ -71,8 +83,16 @@ class PESeiteSicherung : public PEKopiermodus::Seite {
     void SetSicherungsoptionen();
     // The digits a split size may have in unit 0-3 (bytes to GB).
     static int SplitStellen(int einheit);
+    // The previews of the backup folder's and the ZIP file's names.
+    void NamenZeigen();
+    // What the copy mode frees and locks on this page besides its settings: the options frame,
+    // the caption and button of the full backup's folder.
+    qxFrame* OptionenRahmen() const { return m_OptionenRahmen; }
+    const std::array<QWidget*, 2>& Vollsicherungswahl() const { return m_Vollsicherungswahl; }
 
   private:
+    qxFrame* m_OptionenRahmen;
+    std::array<QWidget*, 2> m_Vollsicherungswahl;
     void Verbinden_Namen();
     void Verbinden_Rahmen();
     void Verbinden_Ordnerknoepfe();
@@ -102,22 +122,40 @@ class PESeiteDateioptionen : public PEKopiermodus::Seite {
 // Page 10: the folder options; the reachability check never runs with neither side to test.
 class PESeiteOrdneroptionen : public PEKopiermodus::Seite {
   public:
-    PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 10, alle) {}
+    PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     void chkOptQuelleZielUeberpruefen_Click(int index);
+
+  private:
+    qxFrame* m_Pruefen; // the reachability check
+    // Check the source, the target, without the copy-method test, at the profile's start.
+    std::array<QCheckBox*, 4> m_PruefenBei;
 };
 
 // Page 16: the copy rules (deleting, moving, permissions, ZIP copies) and the overwrite rule.
 class PESeiteKopierregeln : public PEKopiermodus::Seite {
   public:
-    PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 16, alle) {}
+    PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     // The overwrite frame: additions and time tolerances follow the rule and the copy mode.
     void Set_Kopierregeln();
+    // The frame of the ZIP copies' settings (it follows the ZIP box).
+    qxFrame* ZipEinstellungen() const { return m_ZipEinstellungen; }
+    // The main rule's frame (the copy mode frees it).
+    qxFrame* Hauptregel() const { return m_Hauptregel; }
 
   private:
     void Verbinden_Loeschen();
     void Verbinden_Rechte();
+
+    // The page's controls: from its rows, and the captions and frames the arrangement made.
+    QCheckBox *m_ZielLoeschen, *m_GefiltertLoeschen, *m_Verschieben, *m_OhneStruktur, *m_Zip;
+    QWidget *m_Welche, *m_GefiltertWelche, *m_WelcheLabel, *m_GefiltertWelcheLabel;
+    qxFrame* m_ZipEinstellungen;
+    QWidget* m_ZipKlartext;
+    QCheckBox *m_Rechte, *m_RechteNeu, *m_Besitzer, *m_BesitzerOhneFehler, *m_NtfsSichern;
+    qxFrame *m_Zusatz, *m_Toleranz, *m_Zeitdifferenz; // the overwrite rule's addition and time frames
+    qxFrame* m_Hauptregel;
 };
 
 // The copy-mode pages as the editor sees them.
