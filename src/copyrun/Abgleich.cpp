@@ -556,10 +556,24 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     }
     const bool strukturEintraege =
         p.Strukturkonflikt.Aktiv == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1;
+    // What only the run's reference list tells of the folder.
+    struct Fakten final : modVorgang::Ordnerfakten {
+        Abgleich& a;
+        const std::string& pfad;
+        Fakten(Abgleich& abgleich, const std::string& p) : a(abgleich), pfad(p) {}
+        bool ListeNutzbar() const override { return !a.OhneReferenzliste(); }
+        bool UnveraendertLaut() const override {
+            return a.Laufliste().Exists(pfad + "/") && a.WieZuletzt(pfad + "/");
+        }
+    } fakten(*this, quellpfad);
+    modVorgang::Ordnerlage lage;
+    lage.Rueckrichtung = k_.Rueckrichtung() == 1;
+    lage.Gefiltert = gefiltert;
+    lage.GegenDa = zielDa;
+    const auto entscheidung = modVorgang::OrdneraktionVon(p, lage, fakten);
+    using Art = modVorgang::Dateiaktionsart;
     if (gefiltert) {
-        if (p.Kopierregeln.GefilterteDatenImZielLoeschen == 1 && zielDa &&
-            (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
-             p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
+        if (entscheidung.Art == Art::FilternGegenLoeschen) {
             const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
             uint8_t code = ReportAktion::OrdnerLoeschen;
             if (f.empty())
@@ -579,17 +593,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         erg.AktionQuelle = 1;
         return Ausgelassen;
     }
-    // The deletion rule of a folder the other side lacks: the master rule, or else (master
-    // option off) the rule of a folder deleted on the other side, exactly as the preview decides.
-    const auto loeschregel =
-        zielDa ? modVorgang::Einseitloeschung::Keine
-               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung() == 1, true);
     // The folder was deleted on the other side since the last synchronisation. When something
     // in it changed since, or was made in it, the folder is made again on the other side and
     // walked like any: what changed or is new is copied back with its folders, and what the list
     // knows unchanged goes by the rule for single files (and below by this rule again).
-    if (loeschregel == modVorgang::Einseitloeschung::Gegenueber && !OhneReferenzliste() &&
-        Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
+    if (entscheidung.Art == Art::Loeschen && entscheidung.Grund == modVorgang::kOrdnerGegenueber) {
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
         const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
@@ -653,7 +661,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         }
     } else {
         if (p.Zip.Sichern == 0) {
-            if (loeschregel == modVorgang::Einseitloeschung::Master) {
+            if (entscheidung.Art == Art::Loeschen) { // the other side is master
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
                 uint8_t code = ReportAktion::OrdnerLoeschen;
@@ -691,10 +699,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                        t, quellpfad, zielpfad));
         }
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
-        // A profile that copies no missing entries makes no missing folder either: one made for
-        // its walk goes again when nothing came into it.
-        const bool nurFuerDenGang = p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 ||
-                                    p.Kopierregeln.NichtvorhandeneDatenKopieren != 1;
+        // A folder the decision leaves unmade (the profile copies no missing entries) is made for
+        // its walk only and goes again when nothing came into it.
+        const bool nurFuerDenGang =
+            p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 || entscheidung.Art == Art::Nichts;
         if (p.Zip.Sichern == 0 && (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 ||
                                    (nurFuerDenGang && kind.AktionZiel == 0))) {
             // The folder was only made for the time of its walk: taken away again if it is empty,

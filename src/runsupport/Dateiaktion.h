@@ -104,4 +104,27 @@ struct Dateilage {
 Dateiaktion DateiaktionVon(const profiles::ProfilEinstellungen& profil, const Dateilage& lage,
                            const Dateifakten& fakten);
 
+// The same for a folder of the walked side. Kopieren makes it on the other side (Neu), Loeschen
+// deletes it with everything below on the walked side (Grund: kOrdnerMaster or
+// kOrdnerGegenueber), Nichts leaves it unmade there; a folder both sides hold is Nichts and is
+// walked on. The walk goes on below a folder that is made or left unmade.
+struct Ordnerlage {
+    bool Rueckrichtung = false;
+    bool Gefiltert = false;
+    bool GegenDa = false; // the other side holds a folder of the name
+};
+class Ordnerfakten {
+  public:
+    // The reference list is loaded and may take a folder on one side only.
+    virtual bool ListeNutzbar() const = 0;
+    // The list knows the folder and everything below it as the last synchronisation left it.
+    virtual bool UnveraendertLaut() const = 0;
+
+  protected:
+    ~Ordnerfakten() = default;
+};
+inline constexpr uint8_t kOrdnerGegenueber = 3, kOrdnerMaster = 8;
+Dateiaktion OrdneraktionVon(const profiles::ProfilEinstellungen& profil, const Ordnerlage& lage,
+                            const Ordnerfakten& fakten);
+
 } // namespace modVorgang
