@@ -323,7 +323,8 @@ struct Vergleich {
         int32_t c;
         const std::string& voll;
         const std::string& pVoll;
-        Ordnerzeilenfakten(Vergleich& vergleich, int32_t zeile, const std::string& pfad, const std::string& gegen)
+        Ordnerzeilenfakten(Vergleich& vergleich, int32_t zeile, const std::string& pfad,
+                           const std::string& gegen)
             : v(vergleich), c(zeile), voll(pfad), pVoll(gegen) {}
         bool ListeNutzbar() const override { return v.u.ReferenzlisteGeladen; }
         // Only a folder whose content is all as the list knows it goes whole; otherwise it is made

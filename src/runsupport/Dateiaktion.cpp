@@ -32,8 +32,8 @@ Dateiaktion Einseitig(const profiles::ProfilEinstellungen& profil, const Dateila
         std::string eigene;
         std::string& satzdatei = lage.Vollsatzdatei ? *lage.Vollsatzdatei : eigene;
         kopieren = !lage.Vollsicherung ||
-                   DifferenziellKopieren(profil, *lage.Vollsicherung, *lage.Pfad,
-                                         std::string(lage.Relativ), lage.Datum, lage.Groesse, satzdatei);
+                   DifferenziellKopieren(profil, *lage.Vollsicherung, *lage.Pfad, std::string(lage.Relativ),
+                                         lage.Datum, lage.Groesse, satzdatei);
         if (!kopieren) a.Sicherung = Dateisicherung::Vollsicherung;
         break;
     }
@@ -57,8 +57,9 @@ Dateiaktion Beidseitig(const profiles::ProfilEinstellungen& profil, const Dateil
         if (d != 0) ZeitdifferenzBereinigen(profil, d);
         Referenzklassen ref;
         const bool mitReferenz = d != 0 && fakten.Referenz(ref);
-        const auto k = KonfliktlageVon(profil, d, mitReferenz ? &ref : nullptr,
-                                       lage.Groesse == lage.GegenGroesse, [&] { return fakten.InhaltGleich(); });
+        const auto k =
+            KonfliktlageVon(profil, d, mitReferenz ? &ref : nullptr, lage.Groesse == lage.GegenGroesse,
+                            [&] { return fakten.InhaltGleich(); });
         if (k.wieZuletzt) {
             a.Grund = Dateiaktion::kWieZuletzt;
             return a;
@@ -104,7 +105,8 @@ Dateiaktion OrdneraktionVon(const profiles::ProfilEinstellungen& profil, const O
     Dateiaktion a;
     if (lage.Gefiltert) {
         const auto welche = profil.Kopierregeln.GefilterteDatenImZielLoeschenWelche;
-        a.Art = lage.GegenDa && profil.Kopierregeln.GefilterteDatenImZielLoeschen == 1 && (welche == 0 || welche == 2)
+        a.Art = lage.GegenDa && profil.Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
+                        (welche == 0 || welche == 2)
                     ? Dateiaktionsart::FilternGegenLoeschen
                     : Dateiaktionsart::Filtern;
         return a;
