@@ -5,6 +5,8 @@
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 
+#include <sys/mount.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -574,6 +576,34 @@ TEST_F(VorschauWieLauf, KopiermodiUndOptionenWieImLauf) {
             EXPECT_EQ(Getan(rel, q0, z0), ergebnis) << rel << " (the run)";
             EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
         }
+    }
+}
+
+// A file deleted on the other side whose own deletion fails (its side is read-only now) is not
+// copied back there: neither by the run nor by carrying out the preview.
+TEST_F(VorschauWieLauf, ScheiterndeLoeschungKopiertNichtZurueck) {
+    for (const bool ausVorschau : {false, true}) {
+        SCOPED_TRACE(ausVorschau ? "carrying out the preview" : "the run");
+        Neu("R");
+        const Tmpfs quelle(q_);
+        if (!quelle.Aktiv()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        Datei(q_ + "/a.txt", "a", T0);
+        Datei(q_ + "/bleibt.txt", "b", T0);
+        const std::string p = Zweiweg("");
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        ASSERT_TRUE(Exists(z_ + "/a.txt"));
+        fs::remove(z_ + "/a.txt");
+        ASSERT_EQ(::mount(nullptr, q_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+        if (ausVorschau) {
+            Vorschau({p});
+            EXPECT_EQ(Geplant("a.txt"), "deleted in the source");
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+        } else {
+            Lauf({p});
+        }
+        EXPECT_TRUE(Exists(q_ + "/a.txt"));
+        EXPECT_FALSE(Exists(z_ + "/a.txt")) << Protokoll();
     }
 }
 
