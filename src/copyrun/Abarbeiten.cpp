@@ -414,8 +414,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
                         z_System::GetDateFromDiff(kv_.Kontext().ProfilStartzeit, kv::Jetzt())));
         if (p.Fortschritt.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
-        kv_.Kontext().AenderungenDurchgefuehrt =
-            laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, kv_.Kontext().Profillauf.HardlinksErstellt, kv_.Fehleranzahl());
+        kv_.Kontext().AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
+            report.Statistik.Info, kv_.Kontext().Profillauf.HardlinksErstellt, kv_.Fehleranzahl());
         kv_.WurzelvolumesSichern();
         // A carrying out that changed nothing leaves the list it read as true as it was.
         if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
@@ -548,9 +548,10 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         const z_Baum::Wurzel baumQuelle(kv_.Kontext().AktuellerQuellordner), baumZiel(kv_.Kontext().AktuellerZielordner);
         // A target the carrying out is still to make is probed by the folder it goes into.
         kv_.Kontext().NTFSRechteModus =
-            modVorgang::NTFS_Check_Init(
-                kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus, kv_.Kontext().AktuellerQuellordner,
-                z_Filesystem::xWithTrailingSlash(z_Filesystem::xExistingFolderOrAbove(kv_.Kontext().AktuellerZielordner)))
+            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
+                                        kv_.Kontext().AktuellerQuellordner,
+                                        z_Filesystem::xWithTrailingSlash(z_Filesystem::xExistingFolderOrAbove(
+                                            kv_.Kontext().AktuellerZielordner)))
                 .BerechtigungenModus;
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
@@ -587,10 +588,12 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         }
         kv_.VolumeMerken(paar.Quelle, quelle);
         kv_.VolumeMerken(paar.Ziel, ziel);
-        kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
-            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, profiles::Zweiweg(kv_.Kontext().Lauf));
-        kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(
-            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, profiles::Zweiweg(kv_.Kontext().Lauf));
+        kv_.Kontext().NamenFalten =
+            modVorgang::NamenFalten(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner,
+                                    profiles::Zweiweg(kv_.Kontext().Lauf));
+        kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(kv_.Kontext().AktuellerQuellordner,
+                                                                      kv_.Kontext().AktuellerZielordner,
+                                                                      profiles::Zweiweg(kv_.Kontext().Lauf));
         modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().DatumVerlorenGemeldet = false;
         kv_.Kontext().Lauf.VollsicherungOrdner.clear();

@@ -648,13 +648,8 @@ void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.Ordneroptionen.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
         return; // letter case: names are exact here
-    const std::string s = Pfad(0, zeile);
-    const std::string t = Elternpfad(1, zeile) + Z(1, zeile).text;
-    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(p, s, t, true);
-    if (p.Ordneroptionen.OrdnerAttributeKopieren == 1) {
-        const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
-        if (!e.empty()) Fehlertext(e);
-    }
+    laufschritte::UnveraendertAngleichen(kv_.Kontext(), Pfad(0, zeile),
+                                         Elternpfad(1, zeile) + Z(1, zeile).text, true);
 }
 
 void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
@@ -662,11 +657,7 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
-    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(p, s, t, true);
-    if (p.Dateioptionen.DateiAttributeKopieren == 1) {
-        const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
-        if (!e.empty()) Fehlertext(e);
-    }
+    laufschritte::UnveraendertAngleichen(kv_.Kontext(), s, t, false);
     if (p.Dateioptionen.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
         const std::string n = eltern + Z(0, zeile).text;
         if (z_Baum::Rename(t, n) != 0)

@@ -298,8 +298,8 @@ void Abgleich::OrdnerEintragen(const std::string& schluessel) {
     if (!r.added) l.SetTag(r.position, 0);
 }
 
-void Abgleich::LaufeintragNachDatei(Eintragsaktion aktion, const std::string& q, const std::string& z, double qd,
-                                    double zd, int x, bool kopieErfolgreich) {
+void Abgleich::LaufeintragNachDatei(Eintragsaktion aktion, const std::string& q, const std::string& z,
+                                    double qd, double zd, int x, bool kopieErfolgreich) {
     // The list is asked for only where an entry changes (a first pass with nothing to enter need
     // not wait for its reading).
     auto setzen = [&](const std::string& k, double d) {
@@ -556,10 +556,24 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     }
     const bool strukturEintraege =
         p.Strukturkonflikt.Aktiv == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1;
+    // What only the run's reference list tells of the folder.
+    struct Fakten final : modVorgang::Ordnerfakten {
+        Abgleich& a;
+        const std::string& pfad;
+        Fakten(Abgleich& abgleich, const std::string& p) : a(abgleich), pfad(p) {}
+        bool ListeNutzbar() const override { return !a.OhneReferenzliste(); }
+        bool UnveraendertLaut() const override {
+            return a.Laufliste().Exists(pfad + "/") && a.WieZuletzt(pfad + "/");
+        }
+    } fakten(*this, quellpfad);
+    modVorgang::Ordnerlage lage;
+    lage.Rueckrichtung = k_.Rueckrichtung() == 1;
+    lage.Gefiltert = gefiltert;
+    lage.GegenDa = zielDa;
+    const auto entscheidung = modVorgang::OrdneraktionVon(p, lage, fakten);
+    using Art = modVorgang::Dateiaktionsart;
     if (gefiltert) {
-        if (p.Kopierregeln.GefilterteDatenImZielLoeschen == 1 && zielDa &&
-            (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
-             p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
+        if (entscheidung.Art == Art::FilternGegenLoeschen) {
             const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
             uint8_t code = ReportAktion::OrdnerLoeschen;
             if (f.empty())
@@ -579,17 +593,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         erg.AktionQuelle = 1;
         return Ausgelassen;
     }
-    // The deletion rule of a folder the other side lacks: the master rule, or else (master
-    // option off) the rule of a folder deleted on the other side, exactly as the preview decides.
-    const auto loeschregel =
-        zielDa ? modVorgang::Einseitloeschung::Keine
-               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung() == 1, true);
     // The folder was deleted on the other side since the last synchronisation. When something
     // in it changed since, or was made in it, the folder is made again on the other side and
     // walked like any: what changed or is new is copied back with its folders, and what the list
     // knows unchanged goes by the rule for single files (and below by this rule again).
-    if (loeschregel == modVorgang::Einseitloeschung::Gegenueber && !OhneReferenzliste() &&
-        Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
+    if (entscheidung.Art == Art::Loeschen && entscheidung.Grund == modVorgang::kOrdnerGegenueber) {
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
         const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
@@ -606,7 +614,8 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         }
         return aktion;
     }
-    const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, ReportAktion::OrdnerOhneAktion);
+    const int32_t quellzeileNeu =
+        Zeile(0, quellzeile, false, quellpfad, name, ReportAktion::OrdnerOhneAktion);
     auto verschobenEntfernen = [&](const SyncErgebnis& kind, bool erstellt) {
         if (p.Kopierregeln.DatenInQuelleLoeschen != 1 || p.Kopierregeln.DatenVerschiebenOrdnerLoeschen != 1)
             return;
@@ -622,11 +631,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         rahmen_.NodeIconChange(0, quellzeileNeu, ReportAktion::OrdnerLoeschen);
     };
     if (zielDa) {
-        laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
-        if (p.Ordneroptionen.OrdnerAttributeKopieren == 1) {
-            const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
-            if (!f.empty()) kv::LogFehlerzeile(f);
-        }
+        laufschritte::UnveraendertAngleichen(k_, quellpfad, zielpfad, true);
         const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
                               profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
@@ -636,11 +641,13 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             else if (Ctx().StartMode == SM_Hauptfenster && p.Fortschritt.KeineAktionenReportfenster == 0 &&
                      quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
-                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == ReportAktion::OrdnerErstellen) abstieg = false;
+                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == ReportAktion::OrdnerErstellen)
+                    abstieg = false;
             }
         }
         if (abstieg) {
-            const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
+            const int32_t zielzeileNeu =
+                Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
             if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
@@ -653,7 +660,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         }
     } else {
         if (p.Zip.Sichern == 0) {
-            if (loeschregel == modVorgang::Einseitloeschung::Master) {
+            if (entscheidung.Art == Art::Loeschen) { // the other side is master
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
                 uint8_t code = ReportAktion::OrdnerLoeschen;
@@ -680,7 +687,8 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             if (eingesetzt) eingesetzt_ = quellpfad + "/";
             aktion = NeuKopiert;
         }
-        const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
+        const int32_t zielzeileNeu =
+            Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
@@ -691,10 +699,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                        t, quellpfad, zielpfad));
         }
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
-        // A profile that copies no missing entries makes no missing folder either: one made for
-        // its walk goes again when nothing came into it.
-        const bool nurFuerDenGang = p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 ||
-                                    p.Kopierregeln.NichtvorhandeneDatenKopieren != 1;
+        // A folder the decision leaves unmade (the profile copies no missing entries) is made for
+        // its walk only and goes again when nothing came into it.
+        const bool nurFuerDenGang =
+            p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 || entscheidung.Art == Art::Nichts;
         if (p.Zip.Sichern == 0 && (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 ||
                                    (nurFuerDenGang && kind.AktionZiel == 0))) {
             // The folder was only made for the time of its walk: taken away again if it is empty,
@@ -713,7 +721,8 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (erg.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         if (kind.AktionQuelle == 0) rahmen_.NodeEntfernen(0, quellpfad, quellzeileNeu);
     }
-    if (strukturEintraege && ((aktion == OrdnerVorhanden && k_.Rueckrichtung() == 0) || aktion == NeuKopiert)) {
+    if (strukturEintraege &&
+        ((aktion == OrdnerVorhanden && k_.Rueckrichtung() == 0) || aktion == NeuKopiert)) {
         OrdnerEintragen(quellpfad + "/");
         OrdnerEintragen(zielpfad + "/");
     }
@@ -861,7 +870,9 @@ struct Abgleich::Laufdateifakten final : modVorgang::Dateifakten {
         return true;
     }
     bool IdentischLaut() const override { return false; } // carried out as Nichts
-    bool InhaltGleich() const override { return modVorgang::Compare2Files(a.k_.Lauf, d.quellpfad, d.zielpfad, true); }
+    bool InhaltGleich() const override {
+        return modVorgang::Compare2Files(a.k_.Lauf, d.quellpfad, d.zielpfad, true);
+    }
     uint32_t Attribute() const override { return z_Filesystem::xGetFileAttributesWide(d.quellpfad); }
 };
 
@@ -897,9 +908,6 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         Laufliste().Vormerken(zielpfad);
     }
     if (!GegenueberSehen(d)) return;
-    d.groesse = d.st.st_size;
-    d.quelldatum = Datum(d.st.st_mtim);
-    k_.BytesErledigt += d.groesse;
     bool gefiltert = false;
     if (k_.FilterAktiv) {
         // The file's attributes, read only when a filter asks for them: the preview filters
@@ -950,7 +958,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         BeidseitigAusfuehren(d, aktion, fakten);
         return;
     }
-    if (Eintraege()) LaufeintragNachDatei(d.aktion, quellpfad, zielpfad, d.quelldatum, 0, d.x, d.kopieErfolgreich);
+    if (Eintraege())
+        LaufeintragNachDatei(d.aktion, quellpfad, zielpfad, d.quelldatum, 0, d.x, d.kopieErfolgreich);
 }
 
 bool Abgleich::Eintraege() const {
@@ -977,6 +986,10 @@ bool Abgleich::GegenueberSehen(Laufdatei& d) {
     // A conflict copy this run made in place of the counterpart is there, whatever the listing
     // taken before says.
     if (!nachsehen && !d.zielDa && k_.konfliktkopien_.count(d.zielpfad)) nachsehen = true, d.zst = {};
+    // The file as it is now counts as done, whatever becomes of it.
+    d.groesse = d.st.st_size;
+    d.quelldatum = Datum(d.st.st_mtim);
+    k_.BytesErledigt += d.groesse;
     if (nachsehen && z_Baum::Lstat(d.zielpfad, d.zst) == 0) {
         d.zielDa = !S_ISDIR(d.zst.st_mode);
     } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
@@ -1051,7 +1064,8 @@ void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
     modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(d.groesse), r);
     // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
     if (p.Zip.Sichern != 1 || code == ReportAktion::DateiFehler)
-        Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code, code == ReportAktion::DateiFehler ? -1 : d.groesse);
+        Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code,
+              code == ReportAktion::DateiFehler ? -1 : d.groesse);
     d.erg.AktionZiel = 1;
 }
 
@@ -1103,7 +1117,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     const auto& p = k_.Lauf.Profil();
     const double zieldatum = Datum(d.zst.st_mtim);
     double diff = modVorgang::ZeitdifferenzInSekunden(d.quelldatum, zieldatum);
-    if (p.Dateikonflikt.DateiDatumskonflikt == 1 && diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
+    if (p.Dateikonflikt.DateiDatumskonflikt == 1 && diff != 0)
+        modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
     d.aktion = Beidseitig;
     const bool kopie = a.Art == modVorgang::Dateiaktionsart::Kopieren;
     // Both files as the last run left them, though their dates differ: nothing to copy.
@@ -1119,11 +1134,7 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
         if (r <= 0 && e == Beidseitig) d.aktion = Ueberschrieben;
         KopieEintragen(d, r, ReportAktion::DateiUeberschreiben);
     } else if (e == Beidseitig) {
-        laufschritte::RechteUebertragen(k_, d.quellpfad, d.zielpfad, false);
-        if (p.Dateioptionen.DateiAttributeKopieren == 1) {
-            const std::string f = z_Filesystem::xCopyFileAttributeW(d.quellpfad, d.zielpfad);
-            if (!f.empty()) kv::LogFehlerzeile(f);
-        }
+        laufschritte::UnveraendertAngleichen(k_, d.quellpfad, d.zielpfad, false);
     }
     if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
     if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
@@ -1134,17 +1145,17 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     // A pair whose other file is the newer one in the second pass was changed there since the
     // first pass: it is not settled, its entries stay as loaded, and the next run carries the
     // newer file across.
-    const bool offen = Eintraege() && d.aktion == Beidseitig && k_.Rueckrichtung() == 1 && !kopie &&
-                       !beideWieZuletzt && diff < 0 &&
-                       modVorgang::CheckDateiKopieren(k_.Lauf, -diff, d.zielpfad, d.quellpfad, d.zst.st_size,
-                                                      d.groesse);
+    const bool offen =
+        Eintraege() && d.aktion == Beidseitig && k_.Rueckrichtung() == 1 && !kopie && !beideWieZuletzt &&
+        diff < 0 &&
+        modVorgang::CheckDateiKopieren(k_.Lauf, -diff, d.zielpfad, d.quellpfad, d.zst.st_size, d.groesse);
     if (Eintraege())
         LaufeintragNachDatei(d.aktion, d.quellpfad, d.zielpfad, d.quelldatum, zieldatum, d.x,
                              d.kopieErfolgreich && !offen);
 }
 
-void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten,
-                                   double zieldatum) {
+void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a,
+                                   const Laufdateifakten& fakten, double zieldatum) {
     const auto& p = k_.Lauf.Profil();
     const auto& endungen = k_.KopieDateiendungVon(p);
     const std::string& quellpfad = d.quellpfad;
@@ -1165,8 +1176,8 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
             auto& frage = k_.Konfliktfrage;
             const std::string code = std::to_string(d.x) + std::to_string(y);
             const auto antwort = modVorgang::KonfliktbehandlungVon(modVorgang::AskUserForAction(
-                k_.Lauf, frage, quellpfad, d.zielpfad, d.quelldatum, zieldatum, d.groesse, d.zst.st_size, srcRef,
-                tgtRef, code, modGlobalFunctions::GetDateiInfo(d.x * 10 + y)));
+                k_.Lauf, frage, quellpfad, d.zielpfad, d.quelldatum, zieldatum, d.groesse, d.zst.st_size,
+                srcRef, tgtRef, code, modGlobalFunctions::GetDateiInfo(d.x * 10 + y)));
             if (antwort == Konfliktbehandlung::ZielKopieren) {
                 if (d.x == 9) {
                     Laufliste().Add(d.zielpfad, zieldatum - 1, kVermerkGefragt);
@@ -1176,7 +1187,8 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
                 d.aktion = KonfliktOhneKopie;
             } else if (antwort == Konfliktbehandlung::Umbenennen) {
                 d.aktion = KonfliktUmbenannt;
-            } else if (antwort == Konfliktbehandlung::QuelleKopieren || antwort == Konfliktbehandlung::Kopie ||
+            } else if (antwort == Konfliktbehandlung::QuelleKopieren ||
+                       antwort == Konfliktbehandlung::Kopie ||
                        antwort == Konfliktbehandlung::KopienUmbenannt) {
                 d.aktion = static_cast<Eintragsaktion>(antwort);
             }
@@ -1188,7 +1200,8 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
                 d.aktion = KonfliktZielKopiert;
             else if (tag == kVermerkNeu + KonfliktKopie || tag == kVermerkNeu + KonfliktKopienUmbenannt)
                 d.aktion = static_cast<Eintragsaktion>(tag - kVermerkNeu), Laufliste().Remove(quellpfad);
-            else if (tag == kVermerkVorhanden + KonfliktKopie || tag == kVermerkVorhanden + KonfliktKopienUmbenannt)
+            else if (tag == kVermerkVorhanden + KonfliktKopie ||
+                     tag == kVermerkVorhanden + KonfliktKopienUmbenannt)
                 d.aktion = static_cast<Eintragsaktion>(tag - kVermerkVorhanden);
             else if (tag == kVermerkUmbenennenNeu || tag == kVermerkUmbenennenVorhanden)
                 d.aktion = KonfliktUmbenannt; // a rename asked for in the first pass
@@ -1247,7 +1260,8 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
     // list does not describe it), a copy that holds the walked file's very content is the one
     // that run made before it stopped: it is made again over itself, and the conflict is settled
     // as that run would have settled it.
-    const bool kopieBleibt = p.Dateikonflikt.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad) &&
+    const bool kopieBleibt = p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
+                             z_Filesystem::xExistFile_W(kopiepfad) &&
                              !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, d.quellpfad, kopiepfad));
     const bool ohneKopie = neu == d.zielname || kopieBleibt ||
                            (d.aktion == KonfliktKopienUmbenannt && !erster &&
@@ -1286,7 +1300,8 @@ void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
     // the file of the profile's source the first.
     const auto& p = k_.Lauf.Profil();
     const std::string& quellpfad = d.quellpfad;
-    const std::string profilQuelle = k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
+    const std::string profilQuelle =
+        k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
     auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, d.name); };
     const std::string b = d.ordner + neuerName(d.umbenennenB);
     const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA);
@@ -1295,20 +1310,24 @@ void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
     // next run finishes what a killed run left undone.
     const std::string notiz = laufschritte::UmbenennungsnotizPfad(
         Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
-    const std::string vorgemerkt = laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
+    const std::string vorgemerkt =
+        laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
     if (!vorgemerkt.empty())
         kv::LogFehlerzeile(
             TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2", quellpfad, vorgemerkt));
     int fehler = rahmen_.Dienste().Umbenennen(quellpfad, b);
     if (fehler)
-        kv::LogFehlerzeile(
-            TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", quellpfad, b,
-               z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
+        kv::LogFehlerzeile(TL(
+            3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", quellpfad, b,
+            z_API_Helper_Functions::GetAPIErrorText(true,
+                                                    z_API_Helper_Functions::WinErrorFromErrno(fehler))));
     fehler = rahmen_.Dienste().Umbenennen(profilQuelle, a);
     if (fehler)
         kv::LogFehlerzeile(
-            TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", profilQuelle, a,
-               z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
+            TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+               profilQuelle, a,
+               z_API_Helper_Functions::GetAPIErrorText(true,
+                                                       z_API_Helper_Functions::WinErrorFromErrno(fehler))));
     laufschritte::UmbenennungenErledigt(notiz);
     if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
     if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
@@ -1338,7 +1357,8 @@ void Abgleich::KonfliktBeilegen(Laufdatei& d) {
         if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
         // Made by this run: what the walk meets of it later is no deletion.
         k_.konfliktkopien_.insert(nach);
-        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen, static_cast<double>(g), 0);
+        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen,
+                                            static_cast<double>(g), 0);
         return true;
     };
     for (const std::string& o : {ordner, andere})
@@ -1346,7 +1366,8 @@ void Abgleich::KonfliktBeilegen(Laufdatei& d) {
             struct stat fst {};
             if (beide(n) && z_Baum::Lstat((o + n), fst) == 0 && S_ISREG(fst.st_mode)) {
                 const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
-                if (!r.added) Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
+                if (!r.added)
+                    Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
             } else if (const long pos = Laufliste().Find(o + n)) {
                 Laufliste().Remove(pos);
             }
@@ -1441,7 +1462,8 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
                     if (f.empty())
-                        code = ReportAktion::OrdnerLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = ReportAktion::OrdnerLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag),
+                        geloescht.push_back(name);
                     else
                         code = ReportAktion::OrdnerFehler, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
@@ -1489,7 +1511,8 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     int32_t grund = 2;
                     const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
                     if (f.empty())
-                        code = ReportAktion::DateiLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = ReportAktion::DateiLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag),
+                        geloescht.push_back(name);
                     else
                         code = ReportAktion::DateiFehler, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
@@ -1562,7 +1585,8 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     for (auto& e : blick.gegen) {
         if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
         eine = true;
-        if (melden && profiles::Zweiweg(k_.Lauf) && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
+        if (melden && profiles::Zweiweg(k_.Lauf) && z_Filesystem::xNameRefused(e.name) &&
+            !namen.count(e.name)) {
             kv::LogFehlerzeile(regel.Meldung(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()) +
                                                  e.name,
                                              e.name));

@@ -119,8 +119,8 @@ class Abgleich {
         KonfliktKopienUmbenannt = 4, // the same under the pass's own copy name; in the second
                                      // pass both conflicting files renamed
         Unentschieden = 4,           // a file's start, kept when it is neither deleted nor copied
-        NeuKopiert = 5, // also a folder made on the other side
-        Ausgelassen = 6, // filtered, or a conflict whose new name is taken (left open)
+        NeuKopiert = 5,              // also a folder made on the other side
+        Ausgelassen = 6,             // filtered, or a conflict whose new name is taken (left open)
         Ueberschrieben = 7,
         Beidseitig = 8, // on both sides, no conflict: the copy rule decides
         Geloescht = 9,
@@ -137,10 +137,12 @@ class Abgleich {
                          Pfade& pfade);
     // Whether the run enters its files into the reference list.
     bool Eintraege() const;
-    // Looks at the file's counterpart; false when nothing is to be decided for the file.
+    // Looks at the file's counterpart (and counts the file's bytes as done); false when nothing is
+    // to be decided for the file.
     bool GegenueberSehen(Laufdatei& d);
     void GefiltertAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a);
-    void EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a, const std::string& vollsatzdatei);
+    void EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a,
+                             const std::string& vollsatzdatei);
     void BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten);
     // A conflict: how this pass settles it (asking where the profile asks), into `d.aktion`.
     void KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten,

@@ -44,7 +44,8 @@ void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
     try {
         if (!ZeilenAktiv(k_.Lauf.Profil())) return;
         const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
-        if (k_.Rueckrichtung() == 1 && (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
+        if (k_.Rueckrichtung() == 1 &&
+            (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
             seite = 1 - seite;
         auto& z = modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile);
         z.bild = z.aktion = static_cast<uint8_t>(code);

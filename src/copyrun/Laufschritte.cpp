@@ -175,6 +175,16 @@ void VollsatzVerlinken(Laufkontext& kontext, const std::string& vollsatzdatei, c
 
 // ---- Permissions ---------------------------------------------------------------------------------
 
+void UnveraendertAngleichen(const Laufkontext& kontext, const std::string& quelle, const std::string& ziel,
+                            bool ordner) {
+    RechteUebertragen(kontext, quelle, ziel, false);
+    const auto& p = kontext.Lauf.Profil();
+    if ((ordner ? p.Ordneroptionen.OrdnerAttributeKopieren : p.Dateioptionen.DateiAttributeKopieren) == 1) {
+        const std::string f = z_Filesystem::xCopyFileAttributeW(quelle, ziel);
+        if (!f.empty()) kv::LogFehlerzeile(f);
+    }
+}
+
 void RechteUebertragen(const Laufkontext& kontext, const std::string& quelle, const std::string& ziel,
                        bool neu) {
     const uint8_t modus = kontext.NTFSRechteModus;

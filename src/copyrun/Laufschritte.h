@@ -66,6 +66,12 @@ std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const s
 void VollsatzVerlinken(Laufkontext& kontext, const std::string& vollsatzdatei, const std::string& zielpfad,
                        uint8_t& aktionZiel);
 
+// An entry both sides hold and nothing replaces (a file or, with `ordner`, a folder): its
+// counterpart `ziel` gets its permissions (RechteUebertragen) and, where the profile copies them,
+// its attributes. The copy run and carrying out a preview take this one step.
+void UnveraendertAngleichen(const Laufkontext& kontext, const std::string& quelle, const std::string& ziel,
+                            bool ordner);
+
 // Gives an entry the permissions of its counterpart when the pair copies permissions onto
 // existing entries (mode 1) or onto every entry (`neu`: the entry was just made, modes 1 and 2).
 // A failure is written and counted as one error.

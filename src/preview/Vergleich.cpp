@@ -317,19 +317,42 @@ struct Vergleich {
         return ergebnis;
     }
 
+    // What only the report rows and the reference list tell of the folder row `c`.
+    struct Ordnerzeilenfakten final : modVorgang::Ordnerfakten {
+        Vergleich& v;
+        int32_t c;
+        const std::string& voll;
+        const std::string& pVoll;
+        Ordnerzeilenfakten(Vergleich& vergleich, int32_t zeile, const std::string& pfad,
+                           const std::string& gegen)
+            : v(vergleich), c(zeile), voll(pfad), pVoll(gegen) {}
+        bool ListeNutzbar() const override { return v.u.ReferenzlisteGeladen; }
+        // Only a folder whose content is all as the list knows it goes whole; otherwise it is made
+        // again and walked like any: what changed or is new is copied back, and what the list
+        // knows unchanged goes by the rules for single entries.
+        bool UnveraendertLaut() const override {
+            const int32_t tag = v.RefTag(voll + "/");
+            return tag >= 0 && tag != 2 && v.WieZuletzt(c, voll, pVoll);
+        }
+    };
+
     int Ordnerregeln(int32_t c, const std::string& voll, const std::string& pVoll, int aF, bool pDa) {
         enum { Keine, Master, Struktur } loeschung = Keine;
         int pA = 0;
         const int aC = Z(cur, c).aktion;
         if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
-            const bool gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
-                                   OrdnerGefiltert(Z(cur, c), voll, typ != profiles::KT_Zweiweg ? pVoll : "");
-            if (gefiltert) {
+            modVorgang::Ordnerlage lage;
+            lage.Rueckrichtung = rueck;
+            lage.Gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
+                             OrdnerGefiltert(Z(cur, c), voll, typ != profiles::KT_Zweiweg ? pVoll : "");
+            lage.GegenDa = pDa;
+            const Ordnerzeilenfakten fakten(*this, c, voll, pVoll);
+            const auto a = modVorgang::OrdneraktionVon(p, lage, fakten);
+            using Art = modVorgang::Dateiaktionsart;
+            if (lage.Gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
-                    if (p.Profil().Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
-                        (p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
-                         p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
+                    if (a.Art == Art::FilternGegenLoeschen) {
                         Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
                         Zaehlen(1, OrdnerLoeschen);
                     } else {
@@ -351,30 +374,21 @@ struct Vergleich {
                 if (!rueck && Z(cur, c).ersterKind >= 0)
                     Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerOhneAktion);
             } else {
-                const auto regel = modVorgang::OrdnerLoeschregel(p.Profil(), rueck, u.ReferenzlisteGeladen);
-                if (regel == modVorgang::Einseitloeschung::Master) {
+                if (a.Art == Art::Loeschen && a.Grund == modVorgang::kOrdnerMaster) {
                     Setzen(cur, c, OrdnerLoeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
                     Zaehlen(0, OrdnerLoeschen);
                     pA = OrdnerNichtVorhanden, loeschung = Master;
-                } else if (regel == modVorgang::Einseitloeschung::Gegenueber) {
-                    // Only a folder whose content is all as the list knows it goes whole; otherwise it
-                    // is made again and walked like any: what changed or is new is copied back, and
-                    // what the list knows unchanged goes by the rules for single entries.
-                    const int32_t tag = RefTag(voll + "/");
-                    if (tag >= 0 && tag != 2 && WieZuletzt(c, voll, pVoll))
-                        pA = OrdnerNichtVorhanden, loeschung = Struktur;
-                }
-                if (loeschung == Keine) {
-                    if (p.Profil().Kopierregeln.NichtvorhandeneDatenKopieren == 1) {
-                        Setzen(cur, c, rueck ? OrdnerInQuelleErstellen : OrdnerImZielErstellen);
-                        Grund(cur, c, DateiInfoCode::Einzel(4));
-                        pA = OrdnerErstellen;
-                        Grund(par, c, DateiInfoCode::Einzel(5));
-                    } else {
-                        Setzen(cur, c, OrdnerOhneAktion);
-                        pA = OrdnerNichtVorhanden;
-                        Grund(par, c, DateiInfoCode::Einzel(6));
-                    }
+                } else if (a.Art == Art::Loeschen) {
+                    pA = OrdnerNichtVorhanden, loeschung = Struktur;
+                } else if (a.Art == Art::Kopieren) {
+                    Setzen(cur, c, rueck ? OrdnerInQuelleErstellen : OrdnerImZielErstellen);
+                    Grund(cur, c, DateiInfoCode::Einzel(4));
+                    pA = OrdnerErstellen;
+                    Grund(par, c, DateiInfoCode::Einzel(5));
+                } else {
+                    Setzen(cur, c, OrdnerOhneAktion);
+                    pA = OrdnerNichtVorhanden;
+                    Grund(par, c, DateiInfoCode::Einzel(6));
                 }
                 Setzen(par, c, pA);
             }

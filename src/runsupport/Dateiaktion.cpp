@@ -11,7 +11,9 @@ namespace {
 Dateiaktion Einseitig(const profiles::ProfilEinstellungen& profil, const Dateilage& lage,
                       const Dateifakten& fakten) {
     Dateiaktion a;
-    const auto regel = DateiLoeschregel(profil, lage.Rueckrichtung, fakten.ListeNutzbar());
+    // The list is asked for only where its rule would take the file.
+    auto regel = DateiLoeschregel(profil, lage.Rueckrichtung, true);
+    if (regel == Einseitloeschung::Gegenueber && !fakten.ListeNutzbar()) regel = Einseitloeschung::Keine;
     if (regel == Einseitloeschung::Master ||
         (regel == Einseitloeschung::Gegenueber && fakten.UnveraendertLaut())) {
         a.Art = Dateiaktionsart::Loeschen;
@@ -30,8 +32,8 @@ Dateiaktion Einseitig(const profiles::ProfilEinstellungen& profil, const Dateila
         std::string eigene;
         std::string& satzdatei = lage.Vollsatzdatei ? *lage.Vollsatzdatei : eigene;
         kopieren = !lage.Vollsicherung ||
-                   DifferenziellKopieren(profil, *lage.Vollsicherung, *lage.Pfad,
-                                         std::string(lage.Relativ), lage.Datum, lage.Groesse, satzdatei);
+                   DifferenziellKopieren(profil, *lage.Vollsicherung, *lage.Pfad, std::string(lage.Relativ),
+                                         lage.Datum, lage.Groesse, satzdatei);
         if (!kopieren) a.Sicherung = Dateisicherung::Vollsicherung;
         break;
     }
@@ -55,8 +57,9 @@ Dateiaktion Beidseitig(const profiles::ProfilEinstellungen& profil, const Dateil
         if (d != 0) ZeitdifferenzBereinigen(profil, d);
         Referenzklassen ref;
         const bool mitReferenz = d != 0 && fakten.Referenz(ref);
-        const auto k = KonfliktlageVon(profil, d, mitReferenz ? &ref : nullptr,
-                                       lage.Groesse == lage.GegenGroesse, [&] { return fakten.InhaltGleich(); });
+        const auto k =
+            KonfliktlageVon(profil, d, mitReferenz ? &ref : nullptr, lage.Groesse == lage.GegenGroesse,
+                            [&] { return fakten.InhaltGleich(); });
         if (k.wieZuletzt) {
             a.Grund = Dateiaktion::kWieZuletzt;
             return a;
@@ -95,6 +98,32 @@ Dateiaktion DateiaktionVon(const profiles::ProfilEinstellungen& profil, const Da
         return a;
     }
     return lage.GegenDa ? Beidseitig(profil, lage, fakten) : Einseitig(profil, lage, fakten);
+}
+
+Dateiaktion OrdneraktionVon(const profiles::ProfilEinstellungen& profil, const Ordnerlage& lage,
+                            const Ordnerfakten& fakten) {
+    Dateiaktion a;
+    if (lage.Gefiltert) {
+        const auto welche = profil.Kopierregeln.GefilterteDatenImZielLoeschenWelche;
+        a.Art = lage.GegenDa && profil.Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
+                        (welche == 0 || welche == 2)
+                    ? Dateiaktionsart::FilternGegenLoeschen
+                    : Dateiaktionsart::Filtern;
+        return a;
+    }
+    if (lage.GegenDa) return a;
+    auto regel = OrdnerLoeschregel(profil, lage.Rueckrichtung, true);
+    if (regel == Einseitloeschung::Gegenueber && !(fakten.ListeNutzbar() && fakten.UnveraendertLaut()))
+        regel = Einseitloeschung::Keine;
+    if (regel != Einseitloeschung::Keine) {
+        a.Art = Dateiaktionsart::Loeschen;
+        a.Richtung = Aktionsrichtung::EigeneSeite;
+        a.Grund = regel == Einseitloeschung::Master ? kOrdnerMaster : kOrdnerGegenueber;
+    } else if (profil.Kopierregeln.NichtvorhandeneDatenKopieren == 1) {
+        a.Art = Dateiaktionsart::Kopieren;
+        a.Neu = true;
+    }
+    return a;
 }
 
 } // namespace modVorgang

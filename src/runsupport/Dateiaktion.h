@@ -18,19 +18,19 @@ namespace modVorgang {
 // What is done with the file of the walked side (the source in the forward pass, the target in
 // the reverse pass of a two-way profile) and with its counterpart.
 enum class Dateiaktionsart : uint8_t {
-    Nichts,    // both stay as they are
-    Kopieren,  // a file replaces the other side's file or is made there (see Richtung)
-    Loeschen,  // the walked side's file goes (the other side deleted it, or is master)
-    Filtern,   // a filter takes the file out of the run; its counterpart stays
+    Nichts,               // both stay as they are
+    Kopieren,             // the walked file replaces the other side's file or is made there
+    Loeschen,             // the walked side's file goes (the other side deleted it, or is master)
+    Filtern,              // a filter takes the file out of the run; its counterpart stays
     FilternGegenLoeschen, // the same, and its counterpart goes
-    Konflikt,  // both files changed: treated by `Behandlung`
-    Identisch, // the same file on both sides, new to the reference list: nothing to copy
+    Konflikt,             // both files changed: treated by `Behandlung`
+    Identisch,            // the same file on both sides, new to the reference list: nothing to copy
 };
 
 // The side an action writes.
 enum class Aktionsrichtung : uint8_t {
-    Gegenseite,    // the side opposite the walked one
-    EigeneSeite,   // the walked side (a conflict settled with the counterpart's file)
+    Gegenseite,  // the side opposite the walked one
+    EigeneSeite, // the walked side (a deletion of its entry)
 };
 
 // Where a file left out by a differential backup stands instead.
@@ -49,7 +49,7 @@ struct Dateiaktion {
     uint8_t Grund = 0;
     static constexpr uint8_t kWieZuletzt = 100;
     Konfliktbehandlung Behandlung = Konfliktbehandlung::Offen; // with Konflikt
-    bool Neu = false; // with Kopieren: the other side lacks the file
+    bool Neu = false;                                          // with Kopieren: the other side lacks the file
 
     bool operator==(const Dateiaktion&) const = default;
 };
@@ -103,5 +103,28 @@ struct Dateilage {
 // The one decision of what becomes of a file.
 Dateiaktion DateiaktionVon(const profiles::ProfilEinstellungen& profil, const Dateilage& lage,
                            const Dateifakten& fakten);
+
+// The same for a folder of the walked side. Kopieren makes it on the other side (Neu), Loeschen
+// deletes it with everything below on the walked side (Grund: kOrdnerMaster or
+// kOrdnerGegenueber), Nichts leaves it unmade there; a folder both sides hold is Nichts and is
+// walked on. The walk goes on below a folder that is made or left unmade.
+struct Ordnerlage {
+    bool Rueckrichtung = false;
+    bool Gefiltert = false;
+    bool GegenDa = false; // the other side holds a folder of the name
+};
+class Ordnerfakten {
+  public:
+    // The reference list is loaded and may take a folder on one side only.
+    virtual bool ListeNutzbar() const = 0;
+    // The list knows the folder and everything below it as the last synchronisation left it.
+    virtual bool UnveraendertLaut() const = 0;
+
+  protected:
+    ~Ordnerfakten() = default;
+};
+inline constexpr uint8_t kOrdnerGegenueber = 3, kOrdnerMaster = 8;
+Dateiaktion OrdneraktionVon(const profiles::ProfilEinstellungen& profil, const Ordnerlage& lage,
+                            const Ordnerfakten& fakten);
 
 } // namespace modVorgang

@@ -5,6 +5,8 @@
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 
+#include <sys/mount.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -425,67 +427,133 @@ TEST_F(VorschauWieLauf, KopiermodiUndOptionenWieImLauf) {
         std::string optionen;
         std::function<void()> geschichte;
         std::vector<std::pair<std::string, std::string>> erwartet; // entry, outcome
-        std::string extra = "";                                     // sections after the options
+        std::string extra = "";                                    // sections after the options
     };
     const std::vector<Fall> faelle = {
         // What becomes of a target file (ZieldateiBehandeln).
         {"never replaced", 2, "ZieldateiBehandeln=0\n", beide(T0 + 100, T0), {{"a.txt", "nothing"}}},
-        {"always replaced", 2, "ZieldateiBehandeln=1\n", beide(T0, T0 + 100), {{"a.txt", "source to target"}}},
+        {"always replaced",
+         2,
+         "ZieldateiBehandeln=1\n",
+         beide(T0, T0 + 100),
+         {{"a.txt", "source to target"}}},
         {"1:1, the date differs", 0, "", beide(T0, T0 + 100), {{"a.txt", "source to target"}}},
         {"1:1, the size differs", 0, "", beide(T0, T0, "ZZZ"), {{"a.txt", "source to target"}}},
         {"1:1, the same date and size", 0, "", beide(T0, T0), {{"a.txt", "nothing"}}},
-        {"replaced when newer, source newer", 1, "ZieldateiBehandeln=2\n", beide(T0 + 100, T0),
+        {"replaced when newer, source newer",
+         1,
+         "ZieldateiBehandeln=2\n",
+         beide(T0 + 100, T0),
          {{"a.txt", "source to target"}}},
-        {"replaced when newer, source older", 1, "ZieldateiBehandeln=2\n", beide(T0, T0 + 100),
+        {"replaced when newer, source older",
+         1,
+         "ZieldateiBehandeln=2\n",
+         beide(T0, T0 + 100),
          {{"a.txt", "nothing"}}},
-        {"replaced when the date differs, source older", 2, "ZieldateiBehandeln=3\n", beide(T0, T0 + 100),
+        {"replaced when the date differs, source older",
+         2,
+         "ZieldateiBehandeln=3\n",
+         beide(T0, T0 + 100),
          {{"a.txt", "source to target"}}},
-        {"replaced when the date differs, within the tolerance", 2,
+        {"replaced when the date differs, within the tolerance",
+         2,
          "ZieldateiBehandeln=3\nZeitdifferenz=1\nZeitdifferenzSekunden=200\n",
-         beide(T0, T0 + 100), {{"a.txt", "nothing"}}},
-        {"replaced when the size differs, same date", 2, "ZieldateiBehandeln=4\n", beide(T0, T0, "ZZZ"),
-         {{"a.txt", "source to target"}}},
-        {"replaced when the size differs, same size", 2, "ZieldateiBehandeln=4\n", beide(T0 + 100, T0),
+         beide(T0, T0 + 100),
          {{"a.txt", "nothing"}}},
-        {"replaced when the content differs", 2, "ZieldateiBehandeln=5\n", beide(T0, T0),
+        {"replaced when the size differs, same date",
+         2,
+         "ZieldateiBehandeln=4\n",
+         beide(T0, T0, "ZZZ"),
          {{"a.txt", "source to target"}}},
-        {"replaced when newer, content checked", 2,
+        {"replaced when the size differs, same size",
+         2,
+         "ZieldateiBehandeln=4\n",
+         beide(T0 + 100, T0),
+         {{"a.txt", "nothing"}}},
+        {"replaced when the content differs",
+         2,
+         "ZieldateiBehandeln=5\n",
+         beide(T0, T0),
+         {{"a.txt", "source to target"}}},
+        {"replaced when newer, content checked",
+         2,
          "ZieldateiBehandeln=2\nZieldateiBehandelnZusatzoptionAktiv=1\nZieldateiBehandelnZusatzoptionArt=1\n",
-         beide(T0 + 100, T0, "QQ"), {{"a.txt", "nothing"}}},
+         beide(T0 + 100, T0, "QQ"),
+         {{"a.txt", "nothing"}}},
         // What the target holds alone (DatenImZielLöschen and which entries).
-        {"1:1, the target's own entries deleted", 0, "DatenImZielLöschen=1\n", nurImZiel,
+        {"1:1, the target's own entries deleted",
+         0,
+         "DatenImZielLöschen=1\n",
+         nurImZiel,
          {{"nur.txt", "deleted in the target"}, {"alt", "deleted in the target"}}},
-        {"the target's own files only", 2, "DatenImZielLöschen=1\nDatenImZielLöschenWelche=1\n", nurImZiel,
+        {"the target's own files only",
+         2,
+         "DatenImZielLöschen=1\nDatenImZielLöschenWelche=1\n",
+         nurImZiel,
          {{"nur.txt", "deleted in the target"}, {"alt", "nothing"}}},
-        {"the target's own folders only", 2, "DatenImZielLöschen=1\nDatenImZielLöschenWelche=2\n", nurImZiel,
+        {"the target's own folders only",
+         2,
+         "DatenImZielLöschen=1\nDatenImZielLöschenWelche=2\n",
+         nurImZiel,
          {{"nur.txt", "nothing"}, {"alt", "deleted in the target"}}},
-        {"the target's own entries kept", 1, "DatenImZielLöschen=0\n", nurImZiel,
+        {"the target's own entries kept",
+         1,
+         "DatenImZielLöschen=0\n",
+         nurImZiel,
          {{"nur.txt", "nothing"}, {"alt", "nothing"}}},
         // Filtered entries.
-        {"a filtered file stays in the target", 2, "",
+        {"a filtered file stays in the target",
+         2,
+         "",
          [&] { Datei(q_ + "/x.tmp", "neu", T0 + 100), Datei(z_ + "/x.tmp", "alt", T0); },
-         {{"x.tmp", "nothing"}}, kFilter},
-        {"a filtered file deleted in the target", 2, "GefilterteDatenImZielLöschen=1\n",
+         {{"x.tmp", "nothing"}},
+         kFilter},
+        {"a filtered file deleted in the target",
+         2,
+         "GefilterteDatenImZielLöschen=1\n",
          [&] { Datei(q_ + "/x.tmp", "neu", T0 + 100), Datei(z_ + "/x.tmp", "alt", T0); },
-         {{"x.tmp", "deleted in the target"}}, kFilter},
+         {{"x.tmp", "deleted in the target"}},
+         kFilter},
         // New entries.
-        {"new files not copied", 1, "NichtvorhandeneDatenKopieren=0\n",
+        {"new files not copied",
+         1,
+         "NichtvorhandeneDatenKopieren=0\n",
          [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
          {{"a.txt", "nothing"}, {"leer", "nothing"}}},
-        {"an empty folder made", 1, "", [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
+        {"an empty folder made",
+         1,
+         "",
+         [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
          {{"a.txt", "source to target"}, {"leer", "source to target"}}},
-        {"no empty folders made", 1, "KeineLeerenOrdnerErstellen=1\n",
+        {"no empty folders made",
+         1,
+         "KeineLeerenOrdnerErstellen=1\n",
          [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
          {{"a.txt", "source to target"}, {"leer", "nothing"}}},
-        {"moved", 2, "DatenInQuelleLöschen=1\n", [&] { Datei(q_ + "/a.txt", "a", T0); }, {{"a.txt", "moved"}}},
-        {"moved over an older file", 2, "DatenInQuelleLöschen=1\n", beide(T0 + 100, T0), {{"a.txt", "moved"}}},
+        {"moved",
+         2,
+         "DatenInQuelleLöschen=1\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0); },
+         {{"a.txt", "moved"}}},
+        {"moved over an older file",
+         2,
+         "DatenInQuelleLöschen=1\n",
+         beide(T0 + 100, T0),
+         {{"a.txt", "moved"}}},
         // The two-way fill carries new entries both ways and deletes nothing.
-        {"fill, new on both sides", 4, "",
-         [&] { Datei(q_ + "/q.txt", "q", T0), Datei(z_ + "/z.txt", "z", T0), fs::create_directories(z_ + "/zo"); },
+        {"fill, new on both sides",
+         4,
+         "",
+         [&] {
+             Datei(q_ + "/q.txt", "q", T0), Datei(z_ + "/z.txt", "z", T0), fs::create_directories(z_ + "/zo");
+         },
          {{"q.txt", "source to target"}, {"z.txt", "target to source"}, {"zo", "target to source"}}},
         {"fill, a newer file replaces none", 4, "", beide(T0, T0 + 100), {{"a.txt", "nothing"}}},
-        {"fill, conflict detection is not the fill's", 4, kMitListe + "QuelleZielBehandeln=1\n",
-         beide(T0 + 100, T0 + 200), {{"a.txt", "nothing"}}},
+        {"fill, conflict detection is not the fill's",
+         4,
+         kMitListe + "QuelleZielBehandeln=1\n",
+         beide(T0 + 100, T0 + 200),
+         {{"a.txt", "nothing"}}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -508,6 +576,34 @@ TEST_F(VorschauWieLauf, KopiermodiUndOptionenWieImLauf) {
             EXPECT_EQ(Getan(rel, q0, z0), ergebnis) << rel << " (the run)";
             EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
         }
+    }
+}
+
+// A file deleted on the other side whose own deletion fails (its side is read-only now) is not
+// copied back there: neither by the run nor by carrying out the preview.
+TEST_F(VorschauWieLauf, ScheiterndeLoeschungKopiertNichtZurueck) {
+    for (const bool ausVorschau : {false, true}) {
+        SCOPED_TRACE(ausVorschau ? "carrying out the preview" : "the run");
+        Neu("R");
+        const Tmpfs quelle(q_);
+        if (!quelle.Aktiv()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        Datei(q_ + "/a.txt", "a", T0);
+        Datei(q_ + "/bleibt.txt", "b", T0);
+        const std::string p = Zweiweg("");
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        ASSERT_TRUE(Exists(z_ + "/a.txt"));
+        fs::remove(z_ + "/a.txt");
+        ASSERT_EQ(::mount(nullptr, q_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+        if (ausVorschau) {
+            Vorschau({p});
+            EXPECT_EQ(Geplant("a.txt"), "deleted in the source");
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+        } else {
+            Lauf({p});
+        }
+        EXPECT_TRUE(Exists(q_ + "/a.txt"));
+        EXPECT_FALSE(Exists(z_ + "/a.txt")) << Protokoll();
     }
 }
 
