@@ -22,10 +22,106 @@ namespace {
 
 struct Datei {
     std::string pfad, name;
-    int64_t groesse;
-    mode_t mode;
-    time_t mtime;
+    mode_t mode;    // as the entry stores it
+    struct stat st; // the file as listed
 };
+
+// Whether `d` still is the file listed: opened below its root without following a link, the same
+// file. Else the errno.
+int Unveraendert(const Datei& d) {
+    const int fd = z_Baum::Open(d.pfad, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    const int e = ::fstat(fd, &st) != 0 ? errno : st.st_dev != d.st.st_dev || st.st_ino != d.st.st_ino ? ESTALE : 0;
+    ::close(fd);
+    return e;
+}
+
+// The uncompressed data of a file for libzip, which compresses them itself. libzip reads a source
+// only when the archive is written, one after the other: the file is opened then, below its root
+// without following a link put in its place, and closed when libzip is done with it, so that an
+// archive of many files holds one of them open at a time. A file that is no longer the one listed
+// fails the source and sets `ausfall`.
+struct Rohquelle {
+    const Datei& datei;
+    int* ausfall;
+    int fd = -1;
+    zip_error_t fehler;
+
+    Rohquelle(const Datei& d, int* a) : datei(d), ausfall(a) { zip_error_init(&fehler); }
+    ~Rohquelle() {
+        Schliessen();
+        zip_error_fini(&fehler);
+    }
+    void Schliessen() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    zip_int64_t Ausfall(int code, int e) {
+        *ausfall = e;
+        zip_error_set(&fehler, code, e);
+        return -1;
+    }
+    zip_int64_t Oeffnen() {
+        Schliessen();
+        fd = z_Baum::Open(datei.pfad, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return Ausfall(ZIP_ER_OPEN, errno);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return Ausfall(ZIP_ER_OPEN, errno);
+        if (st.st_dev != datei.st.st_dev || st.st_ino != datei.st.st_ino) return Ausfall(ZIP_ER_OPEN, ESTALE);
+        return 0;
+    }
+    zip_int64_t Lesen(void* ziel, zip_uint64_t n) {
+        ssize_t r;
+        do
+            r = ::read(fd, ziel, static_cast<size_t>(std::min<zip_uint64_t>(n, 1u << 30)));
+        while (r < 0 && errno == EINTR);
+        if (r < 0) return Ausfall(ZIP_ER_READ, errno);
+        return r;
+    }
+    zip_int64_t Stat(void* daten, zip_uint64_t laenge) {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, daten, laenge, &fehler);
+        if (!st) return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = static_cast<zip_uint64_t>(datei.st.st_size);
+        st->mtime = datei.st.st_mtime;
+        return sizeof(*st);
+    }
+};
+
+zip_int64_t Rohrueckruf(void* ud, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl) {
+    auto* q = static_cast<Rohquelle*>(ud);
+    switch (befehl) {
+    case ZIP_SOURCE_OPEN:
+        return q->Oeffnen();
+    case ZIP_SOURCE_READ:
+        return q->Lesen(daten, laenge);
+    case ZIP_SOURCE_CLOSE:
+        q->Schliessen();
+        return 0;
+    case ZIP_SOURCE_STAT:
+        return q->Stat(daten, laenge);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&q->fehler, daten, laenge);
+    case ZIP_SOURCE_FREE:
+        delete q;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&q->fehler, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t* Rohdaten(zip_t* za, const Datei& d, int* ausfall) {
+    auto* q = new Rohquelle(d, ausfall);
+    zip_source_t* s = zip_source_function(za, Rohrueckruf, q);
+    if (!s) delete q;
+    return s;
+}
 
 bool HatMuster(const std::string& s) {
     return s.find_first_of("*?") != std::string::npos;
@@ -230,7 +326,7 @@ int32_t XceedZip::Zip() {
             continue;
         }
         ::close(fd);
-        dateien.push_back({p, name, st.st_size, static_cast<mode_t>(attribute), st.st_mtime});
+        dateien.push_back({p, name, static_cast<mode_t>(attribute), st});
         bytes += st.st_size;
     }
     if (dateien.empty() && uebersprungen == 0) return kNichtsZuTun;
@@ -263,11 +359,17 @@ int32_t XceedZip::Zip() {
     // An LZMA entry's data come compressed from a source of the component's own, since the
     // libzip here cannot write method 14.
     const bool eigenesLzma = methode == ZIP_CM_LZMA && !zip_compression_method_supported(ZIP_CM_LZMA, 1);
-    for (const Datei& d : dateien) {
+    // An entry of the archive that is updated keeps its old data when its new file is left out.
+    const zip_int64_t vorhanden = zip_get_num_entries(za, ZIP_FL_UNCHANGED);
+    std::vector<int> ausfall(dateien.size(), 0); // the errno of a file that could not be read for the archive
+    std::vector<zip_uint64_t> index(dateien.size(), 0);
+    std::vector<bool> weg(dateien.size(), false);
+    for (size_t k = 0; k < dateien.size(); ++k) {
+        const Datei& d = dateien[k];
         zip_error_t quellfehler;
         zip_error_init(&quellfehler);
-        zip_source_t* src = eigenesLzma ? ziplzma::DateiQuelle(za, d.pfad, level, &quellfehler)
-                                        : zip_source_file(za, d.pfad.c_str(), 0, -1);
+        zip_source_t* src = eigenesLzma ? ziplzma::DateiQuelle(za, d.pfad, d.st, level, &quellfehler, &ausfall[k])
+                                        : Rohdaten(za, d, &ausfall[k]);
         zip_error_fini(&quellfehler);
         if (!src) {
             zip_discard(za);
@@ -280,21 +382,45 @@ int32_t XceedZip::Zip() {
             return kFehlerArchiv;
         }
         const auto i = static_cast<zip_uint64_t>(idx);
+        index[k] = i;
         if (!eigenesLzma) zip_set_file_compression(za, i, methode, methode == ZIP_CM_STORE ? 0 : level);
-        zip_file_set_mtime(za, i, d.mtime, 0);
+        zip_file_set_mtime(za, i, d.st.st_mtime, 0);
         zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(d.mode) << 16);
         if (!EncryptionPassword.empty())
             // Both methods write AES-256: the traditional scheme is broken and not offered.
             zip_file_set_encryption(za, i, ZIP_EM_AES_256, EncryptionPassword.c_str());
-        if (events.FileStatus) events.FileStatus(d.name, d.groesse, 0, false);
+        if (events.FileStatus) events.FileStatus(d.name, d.st.st_size, 0, false);
     }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        if (!temp.empty()) z_Baum::Unlink(temp);
-        return Abort ? kAbgebrochen : kFehlerSchreiben;
+    int64_t geschrieben = static_cast<int64_t>(dateien.size());
+    while (zip_close(za) != 0) {
+        // A file that was no longer the one listed when the archive was written (a link or another
+        // file put in its place, removed, unreadable) is left out and reported as skipped, and the
+        // archive is written again. The files still listed are looked at before, so that one more
+        // pass mostly suffices; each pass leaves out at least one file.
+        const bool quelleFehlt = !Abort && std::any_of(ausfall.begin(), ausfall.end(), [](int e) { return e != 0; });
+        if (!quelleFehlt) {
+            zip_discard(za);
+            if (!temp.empty()) z_Baum::Unlink(temp);
+            return Abort ? kAbgebrochen : kFehlerSchreiben;
+        }
+        for (size_t k = 0; k < dateien.size(); ++k) {
+            if (weg[k] || (ausfall[k] == 0 && Unveraendert(dateien[k]) == 0)) continue;
+            const bool alt = static_cast<zip_int64_t>(index[k]) < vorhanden;
+            if ((alt ? zip_unchange(za, index[k]) : zip_delete(za, index[k])) != 0) {
+                zip_discard(za);
+                if (!temp.empty()) z_Baum::Unlink(temp);
+                return kFehlerSchreiben;
+            }
+            weg[k] = true;
+            ausfall[k] = 0;
+            --geschrieben;
+            ++uebersprungen;
+            ++fort.uebersprungen;
+            if (events.SkippingFile) events.SkippingFile(dateien[k].name, dateien[k].pfad, kGrundNichtLesbar);
+        }
     }
-    for (const Datei& d : dateien)
-        if (events.FileStatus) events.FileStatus(d.name, d.groesse, 100, true);
+    for (size_t k = 0; k < dateien.size(); ++k)
+        if (!weg[k] && events.FileStatus) events.FileStatus(dateien[k].name, dateien[k].st.st_size, 100, true);
 
     if (!temp.empty()) {
         if (events.MovingTempFile) events.MovingTempFile(temp, ZipFilename);
@@ -313,11 +439,13 @@ int32_t XceedZip::Zip() {
     }
 
     if (DeleteZippedFiles)
-        for (const Datei& d : dateien) {
+        for (size_t k = 0; k < dateien.size(); ++k) {
+            if (weg[k]) continue;
+            const Datei& d = dateien[k];
             bool behalten = false;
             if (events.DeletingFile) events.DeletingFile(d.pfad, d.mode, behalten);
             if (!behalten) z_Baum::Unlink(d.pfad);
         }
-    if (events.ProcessCompleted) events.ProcessCompleted(static_cast<int64_t>(dateien.size()));
+    if (events.ProcessCompleted) events.ProcessCompleted(geschrieben);
     return uebersprungen > 0 ? kUebersprungen : kErfolg;
 }

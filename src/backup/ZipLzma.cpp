@@ -36,6 +36,9 @@ struct Quelle {
     std::string pfad;
     uint32_t stufe;
     uint64_t erwartet; // the file's size when the entry was added
+    dev_t geraet;      // and the file itself
+    ino_t inode;
+    int* ausfall;
     int fd = -1;
     lzma_stream strm = LZMA_STREAM_INIT;
     bool coder = false;
@@ -47,7 +50,9 @@ struct Quelle {
     uLong crc = 0;
     zip_error_t fehler;
 
-    Quelle(std::string p, uint32_t s, uint64_t g) : pfad(std::move(p)), stufe(s), erwartet(g) {
+    Quelle(std::string p, uint32_t s, const struct stat& st, int* a)
+        : pfad(std::move(p)), stufe(s), erwartet(static_cast<uint64_t>(st.st_size)), geraet(st.st_dev),
+          inode(st.st_ino), ausfall(a) {
         zip_error_init(&fehler);
     }
     ~Quelle() {
@@ -65,11 +70,19 @@ struct Quelle {
         return -1;
     }
 
+    zip_int64_t Ausfall(int e) {
+        if (ausfall) *ausfall = e;
+        return Fehler(ZIP_ER_OPEN, e);
+    }
+
     zip_int64_t Oeffnen() {
         Schliessen();
         // Below a pair's root the file is opened without following a link put in its place.
         fd = z_Baum::Open(pfad, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return Fehler(ZIP_ER_OPEN, errno);
+        if (fd < 0) return Ausfall(errno);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return Ausfall(errno);
+        if (st.st_dev != geraet || st.st_ino != inode) return Ausfall(ESTALE); // another file in its place
         lzma_options_lzma opt{};
         if (lzma_lzma_preset(&opt, stufe)) return Fehler(ZIP_ER_INTERNAL, 0);
         opt.dict_size = Woerterbuch(opt.dict_size, erwartet);
@@ -166,13 +179,9 @@ zip_int64_t Rueckruf(void* ud, void* daten, zip_uint64_t laenge, zip_source_cmd_
 
 } // namespace
 
-zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, uint32_t stufe, zip_error_t* fehler) {
-    struct stat st {};
-    if (z_Baum::Stat(pfad, st) != 0) {
-        zip_error_set(fehler, ZIP_ER_OPEN, errno);
-        return nullptr;
-    }
-    auto* q = new Quelle(pfad, std::min<uint32_t>(stufe, 9), static_cast<uint64_t>(st.st_size));
+zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, const struct stat& st, uint32_t stufe,
+                          zip_error_t* fehler, int* ausfall) {
+    auto* q = new Quelle(pfad, std::min<uint32_t>(stufe, 9), st, ausfall);
     zip_source_t* s = zip_source_function(za, Rueckruf, q);
     if (!s) {
         zip_error_set(fehler, zip_error_code_zip(zip_get_error(za)), 0);

@@ -3,6 +3,7 @@
 // neither writes nor reads them: the entry's data is the ZIP LZMA header (coder version, size
 // and bytes of the properties) and the LZMA stream without an end marker (general purpose bit
 // 1 clear; the entry's size ends it).
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdint>
@@ -13,8 +14,11 @@ namespace ziplzma {
 
 // A source that hands libzip the file at `pfad` compressed as an LZMA entry (level 0 … 9),
 // read and compressed while the archive is written; its size and CRC are those of the bytes
-// read. nullptr with `fehler` set when the file cannot be opened.
-zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, uint32_t stufe, zip_error_t* fehler);
+// read. `st` is the file's status as listed: when the archive is written the file must still be
+// that file (below a root never a link put in its place), else the source fails and sets
+// `ausfall` (if given) to the errno. nullptr with `fehler` set when no source can be made.
+zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, const struct stat& st, uint32_t stufe,
+                          zip_error_t* fehler, int* ausfall = nullptr);
 
 // Reads an LZMA entry opened raw (zip_fopen_index with ZIP_FL_COMPRESSED): the uncompressed
 // bytes, checked against the entry's size and CRC at the end.

@@ -1,4 +1,5 @@
 #include "filesystem/DosAttrib.h"
+#include "filesystem/Eintragsgriff.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,13 +37,20 @@ uint32_t Read(const std::string& path) {
 
 int Write(const std::string& path, uint32_t attributes) {
     const uint32_t bits = attributes & ~kDerivedBits;
+    // Written on the entry itself, opened without following a link (below a pair's root neither on
+    // the way): a link keeps no attributes.
+    const z_Filesystem::detail::Eintragsgriff eintrag(path);
+    if (eintrag.Fehler()) return eintrag.Fehler();
+    if (eintrag.IstLink()) return 0;
     if (bits == 0) {
-        if (::lremovexattr(path.c_str(), kName) != 0 && errno != ENODATA && !Unsupported(errno)) return errno;
+        if (::removexattr(eintrag.Pfad(), kName) != 0 && errno != ENODATA && !Unsupported(errno)) return errno;
         return 0;
     }
-    if (Read(path) == bits) return 0;
+    char buf[256];
+    const ssize_t n = ::getxattr(eintrag.Pfad(), kName, buf, sizeof buf);
+    if (n > 0 && Decode(std::string(buf, static_cast<size_t>(n))) == bits) return 0;
     const std::string v = Encode(bits);
-    if (::lsetxattr(path.c_str(), kName, v.data(), v.size(), 0) != 0 && !Unsupported(errno)) return errno;
+    if (::setxattr(eintrag.Pfad(), kName, v.data(), v.size(), 0) != 0 && !Unsupported(errno)) return errno;
     return 0;
 }
 

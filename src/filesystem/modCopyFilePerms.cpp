@@ -1,5 +1,6 @@
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/Baumzugriff.h"
+#include "filesystem/Eintragsgriff.h"
 #include "filesystem/FsDetail.h"
 #include "platform/Programmlog.h"
 
@@ -16,6 +17,7 @@
 
 namespace modCopyFilePerms {
 namespace {
+using z_Filesystem::detail::Eintragsgriff;
 using z_Filesystem::detail::ErrText;
 
 std::string Step(int err, const char* step) { return ErrText(err) + " [" + step + "]"; }
@@ -33,51 +35,63 @@ bool NotSupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
 // Copies one list kind. A target without list support takes the permission bits when the list
 // is nothing more than them.
-std::string CopyList(const std::string& source, const std::string& target, acl_type_t type, mode_t srcMode) {
+std::string CopyList(const Eintragsgriff& source, const Eintragsgriff& target, acl_type_t type) {
     Acl list;
-    list.acl = acl_get_file(source.c_str(), type);
+    list.acl = acl_get_file(source.Pfad(), type);
     if (!list.acl) {
         if (!NotSupported(errno)) return Step(errno, "acl_get_file");
         if (type == ACL_TYPE_DEFAULT) return "";
-        list.acl = acl_from_mode(srcMode);
+        list.acl = acl_from_mode(source.Status().st_mode);
         if (!list.acl) return Step(errno, "acl_from_mode");
     }
     if (type == ACL_TYPE_DEFAULT && acl_entries(list.acl) == 0) {
-        if (acl_delete_def_file(target.c_str()) != 0 && !NotSupported(errno)) return Step(errno, "acl_delete_def_file");
+        if (acl_delete_def_file(target.Pfad()) != 0 && !NotSupported(errno)) return Step(errno, "acl_delete_def_file");
         return "";
     }
-    if (acl_set_file(target.c_str(), type, list.acl) == 0) return "";
+    if (acl_set_file(target.Pfad(), type, list.acl) == 0) return "";
     const int err = errno;
     mode_t mode = 0;
     if (NotSupported(err) && type == ACL_TYPE_ACCESS && acl_equiv_mode(list.acl, &mode) == 0) {
         struct stat st{};
-        if (z_Baum::Stat(target, st) != 0) return Step(errno, "stat");
-        if (z_Baum::Chmod(target, (st.st_mode & ~0777) | (mode & 0777)) != 0) return Step(errno, "chmod");
+        if (::fstat(target.Fd(), &st) != 0) return Step(errno, "stat");
+        if (::chmod(target.Pfad(), (st.st_mode & ~0777) | (mode & 0777)) != 0) return Step(errno, "chmod");
         return "";
     }
     return Step(err, "acl_set_file");
 }
 
 // The extended attributes of the user namespace; a target that keeps none takes none.
-std::string CopyUserXattrs(const std::string& source, const std::string& target) {
+std::string CopyUserXattrs(const Eintragsgriff& source, const Eintragsgriff& target) {
     std::vector<char> names(1024);
     ssize_t n;
-    while ((n = ::llistxattr(source.c_str(), names.data(), names.size())) < 0 && errno == ERANGE)
+    while ((n = ::listxattr(source.Pfad(), names.data(), names.size())) < 0 && errno == ERANGE)
         names.resize(names.size() * 4);
     if (n < 0) return NotSupported(errno) ? "" : Step(errno, "listxattr");
     std::vector<char> value;
     for (ssize_t i = 0; i < n; i += static_cast<ssize_t>(std::strlen(names.data() + i)) + 1) {
         const char* name = names.data() + i;
         if (std::strncmp(name, "user.", 5) != 0) continue;
-        ssize_t len = ::lgetxattr(source.c_str(), name, nullptr, 0);
+        ssize_t len = ::getxattr(source.Pfad(), name, nullptr, 0);
         if (len < 0) return Step(errno, "getxattr");
         value.resize(static_cast<size_t>(len) + 1);
-        len = ::lgetxattr(source.c_str(), name, value.data(), value.size());
+        len = ::getxattr(source.Pfad(), name, value.data(), value.size());
         if (len < 0) return Step(errno, "getxattr");
-        if (::lsetxattr(target.c_str(), name, value.data(), static_cast<size_t>(len), 0) != 0)
+        if (::setxattr(target.Pfad(), name, value.data(), static_cast<size_t>(len), 0) != 0)
             return NotSupported(errno) ? "" : Step(errno, "setxattr");
     }
     return "";
+}
+
+std::string OwnerName(uid_t uid, std::string& errorText) {
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    const int rc = ::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found);
+    if (rc != 0 || !found) {
+        errorText = (rc ? ErrText(rc) : kNoMapping) + " {getpwuid}";
+        return "";
+    }
+    return found->pw_name;
 }
 
 } // namespace
@@ -88,37 +102,34 @@ std::string GetFileOwner(const std::string& path, std::string& errorText) {
         errorText = ErrText(errno) + " {stat}";
         return "";
     }
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    const int rc = ::getpwuid_r(st.st_uid, &pw, buf.data(), buf.size(), &found);
-    if (rc != 0 || !found) {
-        errorText = (rc ? ErrText(rc) : kNoMapping) + " {getpwuid}";
-        return "";
-    }
-    return found->pw_name;
+    return OwnerName(st.st_uid, errorText);
 }
 
 std::string CopyAcl(const std::string& source, const std::string& target, bool sourceAsIs, const OwnerOptions& owner) {
     (void)sourceAsIs;
     try {
-        struct stat sst{};
-        if (z_Baum::Lstat(source, sst) != 0) return Step(errno, "stat");
-        if (S_ISLNK(sst.st_mode)) return "";
-        struct stat tst{};
-        if (z_Baum::Stat(target, tst) != 0) return Step(errno, "stat2");
-        if (S_ISLNK(tst.st_mode)) return Step(ELOOP, "stat2");
-        std::string err = CopyList(source, target, ACL_TYPE_ACCESS, sst.st_mode);
+        // Both entries are opened once as themselves, and read and changed through those
+        // descriptors only: a link put in the place of either (or of a folder above it) is never
+        // followed below a pair's root, and a target that is a link there fails.
+        const Eintragsgriff quelle(source);
+        if (quelle.Fehler()) return Step(quelle.Fehler(), "stat");
+        const struct stat& sst = quelle.Status();
+        if (quelle.IstLink()) return "";
+        const Eintragsgriff ziel(target, true);
+        if (ziel.Fehler()) return Step(ziel.Fehler(), "stat2");
+        const struct stat& tst = ziel.Status();
+        if (ziel.IstLink()) return Step(ELOOP, "stat2");
+        std::string err = CopyList(quelle, ziel, ACL_TYPE_ACCESS);
         if (!err.empty()) return err;
         if (S_ISDIR(sst.st_mode) && S_ISDIR(tst.st_mode)) {
-            err = CopyList(source, target, ACL_TYPE_DEFAULT, sst.st_mode);
+            err = CopyList(quelle, ziel, ACL_TYPE_DEFAULT);
             if (!err.empty()) return err;
         }
-        err = CopyUserXattrs(source, target);
+        err = CopyUserXattrs(quelle, ziel);
         if (!err.empty()) return err;
         if (!owner.Besitzer) return "";
         std::string ownerError;
-        const std::string name = GetFileOwner(source, ownerError);
+        const std::string name = OwnerName(sst.st_uid, ownerError);
         if (name.empty()) return owner.BesitzerShowNoError ? "" : ownerError;
         std::vector<char> buf(16384);
         passwd pw{};
@@ -136,7 +147,7 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
                 gid = grFound->gr_gid;
         }
         if (tst.st_uid == found->pw_uid && (gid == static_cast<gid_t>(-1) || tst.st_gid == gid)) return "";
-        if (z_Baum::Lchown(target, found->pw_uid, gid) != 0) return Step(errno, "chown");
+        if (::fchownat(ziel.Fd(), "", found->pw_uid, gid, AT_EMPTY_PATH) != 0) return Step(errno, "chown");
         return "";
     } catch (const std::exception& e) {
         modMain::FehlerReport("CopyAcl", "modCopyFilePerms", e, {source, target});

@@ -1,7 +1,10 @@
 #include "BackupFixture.h"
 #include "backup/XceedZip.h"
+#include "filesystem/Baumzugriff.h"
 
+#include <filesystem>
 #include <random>
+#include <utility>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <zip.h>
@@ -9,6 +12,7 @@
 extern char** environ;
 
 using namespace testsupport;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -69,6 +73,23 @@ std::vector<std::string> Eintraege(const std::string& zipPfad, std::vector<int>*
     }
     zip_close(za);
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The data of the entry `name` (Deflate or stored); "<fehlt>" without such an entry.
+std::string Daten(const std::string& zipPfad, const std::string& name) {
+    int err = 0;
+    zip_t* za = zip_open(zipPfad.c_str(), ZIP_RDONLY, &err);
+    if (!za) return "<fehlt>";
+    std::string out = "<fehlt>";
+    if (zip_file_t* f = zip_fopen(za, name.c_str(), 0)) {
+        out.clear();
+        char puffer[4096];
+        for (zip_int64_t n; (n = zip_fread(f, puffer, sizeof puffer)) > 0;)
+            out.append(puffer, static_cast<size_t>(n));
+        zip_fclose(f);
+    }
+    zip_close(za);
     return out;
 }
 
@@ -286,4 +307,96 @@ TEST_F(ZipTest, SplittingAnArchiveWrittenInOnePieceKeepsItsEntries) {
     ASSERT_EQ(Ausfuehren({"zip", "-q", "-s", "0", "gemeinsam.zip", "--out", "joined.zip"}, tmp_.path()), 0);
     EXPECT_EQ(Eintraege(tmp_.path() + "/joined.zip"),
               (std::vector<std::string>{"Sub/b.bin", "Sub/c.log", "Sub/d.bin", "a.txt"}));
+}
+
+// Below the source's root, files or a folder that are replaced after they were listed (once the
+// entries are added, before libzip reads them) are never read through what is put in their
+// place: those entries are left out and reported as skipped, the others are written.
+TEST_F(ZipTest, FilesReplacedAfterListingAreLeftOutNotReadThroughALink) {
+    const std::string aussen = tmp_.path() + "/aussen";
+    WriteFile(aussen + "/geheim.txt", "GEHEIM");
+    WriteFile(aussen + "/Sub/b.bin", "GEHEIM");
+    WriteFile(aussen + "/Sub/c.log", "GEHEIM");
+    enum Tausch { DateiLink, OrdnerLink, AndereDatei };
+    struct Fall {
+        const char* name;
+        int32_t methode;
+        Tausch tausch;
+        std::vector<std::string> uebrig, uebersprungen;
+    };
+    const std::vector<std::string> ohneB{"Sub/c.log", "a.txt"}, nurB{"Sub/b.bin"};
+    const Fall faelle[] = {
+        {"deflateDatei", 8, DateiLink, ohneB, nurB},
+        {"deflateOrdner", 8, OrdnerLink, {"a.txt"}, {"Sub/b.bin", "Sub/c.log"}},
+        {"deflateAndere", 8, AndereDatei, ohneB, nurB},
+        {"store", 0, DateiLink, ohneB, nurB},
+        {"lzmaDatei", 14, DateiLink, ohneB, nurB},
+        {"lzmaOrdner", 14, OrdnerLink, {"a.txt"}, {"Sub/b.bin", "Sub/c.log"}},
+    };
+    for (const Fall& f : faelle) {
+        const std::string q = tmp_.path() + "/" + f.name, beiseite = q + ".beiseite";
+        MakeDirs(beiseite);
+        WriteFile(q + "/a.txt", "Inhalt a");
+        WriteFile(q + "/Sub/b.bin", Zufall(50000, 1));
+        WriteFile(q + "/Sub/c.log", "log");
+        const z_Baum::Wurzel wurzel(q);
+        XceedZip zip;
+        zip.ZipFilename = tmp_.path() + "/" + f.name + ".zip";
+        zip.BasePath = q;
+        zip.FilesToProcess = {q + "/*"};
+        zip.CompressionMethod = f.methode;
+        bool getauscht = false;
+        zip.events.FileStatus = [&](const std::string&, int64_t, int, bool fertig) {
+            if (fertig || std::exchange(getauscht, true)) return;
+            if (f.tausch == OrdnerLink) {
+                fs::rename(q + "/Sub", beiseite + "/Sub");
+                fs::create_directory_symlink(aussen + "/Sub", q + "/Sub");
+            } else {
+                fs::rename(q + "/Sub/b.bin", beiseite + "/b.bin");
+                if (f.tausch == DateiLink)
+                    fs::create_symlink(aussen + "/geheim.txt", q + "/Sub/b.bin");
+                else
+                    WriteFile(q + "/Sub/b.bin", "GEHEIM");
+            }
+        };
+        std::vector<std::string> uebersprungen;
+        zip.events.SkippingFile = [&](const std::string& name, const std::string&, int32_t g) {
+            EXPECT_EQ(g, XceedZip::kGrundNichtLesbar) << f.name;
+            uebersprungen.push_back(name);
+        };
+        int64_t fertig = -1;
+        zip.events.ProcessCompleted = [&](int64_t n) { fertig = n; };
+        EXPECT_EQ(zip.Zip(), XceedZip::kUebersprungen) << f.name;
+        std::sort(uebersprungen.begin(), uebersprungen.end());
+        EXPECT_EQ(uebersprungen, f.uebersprungen) << f.name;
+        EXPECT_EQ(Eintraege(zip.ZipFilename), f.uebrig) << f.name;
+        EXPECT_EQ(fertig, static_cast<int64_t>(f.uebrig.size())) << f.name;
+        if (f.methode != 14) {
+            EXPECT_EQ(Daten(zip.ZipFilename, "a.txt"), "Inhalt a") << f.name;
+        }
+    }
+}
+
+// An archive that is updated keeps an entry's earlier data when its file is left out; the file
+// is not removed with those that went into the archive.
+TEST_F(ZipTest, UpdatingKeepsTheEarlierEntryOfAFileLeftOut) {
+    const z_Baum::Wurzel wurzel(quelle_);
+    zip_.ZipFilename = tmp_.path() + "/update.zip";
+    ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    WriteFile(quelle_ + "/a.txt", "neu a");
+    WriteFile(quelle_ + "/Sub/c.log", "neu log");
+    WriteFile(tmp_.path() + "/geheim.txt", "GEHEIM");
+    zip_.DeleteZippedFiles = true;
+    bool getauscht = false;
+    zip_.events.FileStatus = [&](const std::string&, int64_t, int, bool fertig) {
+        if (fertig || std::exchange(getauscht, true)) return;
+        fs::remove(quelle_ + "/a.txt");
+        fs::create_symlink(tmp_.path() + "/geheim.txt", quelle_ + "/a.txt");
+    };
+    EXPECT_EQ(zip_.Zip(), XceedZip::kUebersprungen);
+    EXPECT_EQ(Daten(zip_.ZipFilename, "a.txt"), "Inhalt a");
+    EXPECT_EQ(Daten(zip_.ZipFilename, "Sub/c.log"), "neu log");
+    EXPECT_TRUE(fs::is_symlink(quelle_ + "/a.txt"));
+    EXPECT_FALSE(Exists(quelle_ + "/Sub/c.log"));
+    EXPECT_EQ(ReadFile(tmp_.path() + "/geheim.txt"), "GEHEIM");
 }

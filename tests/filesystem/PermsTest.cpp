@@ -1,12 +1,17 @@
 // Permission copy: access lists, default lists of folders, and the owner.
 #include "filesystem/modCopyFilePerms.h"
+#include "filesystem/Baumzugriff.h"
+#include "filesystem/DosAttrib.h"
+#include "filesystem/z_Filesystem.h"
 #include "TestSupport.h"
 
 #include <acl/libacl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using modCopyFilePerms::CopyAcl;
@@ -99,4 +104,53 @@ TEST_F(Perms, OwnerOnlyWhenAskedAndByName) {
     EXPECT_EQ(err.substr(err.size() - 11), " {getpwuid}") << err;
     EXPECT_EQ(CopyAcl(dir / "orphan", dir / "dst", true, OwnerOptions{true, true}), "");
     EXPECT_EQ(OwnerOf(dir / "dst"), nobodyUid);
+}
+
+// Below a root, a target (or the folder that holds it) replaced by a link after its copy never
+// passes the permissions, user attributes or stored attributes on to what the link leads to: the
+// list copy fails, the attribute write leaves the link alone, the file outside keeps what it had.
+TEST_F(Perms, ATargetReplacedByALinkNeverPassesAnythingOnThroughIt) {
+    const std::string baum = dir / "baum", aussen = dir / "aussen";
+    WriteFile(baum + "/src", "x");
+    if (!SetAcl(baum + "/src", ACL_TYPE_ACCESS, "u::rw-,u:nobody:rw-,g::r--,m::rw-,o::---") ||
+        ::setxattr((baum + "/src").c_str(), "user.marke", "Q", 1, 0) != 0)
+        GTEST_SKIP() << "no access lists or user attributes on this file system";
+    const z_Baum::Wurzel wurzel(baum);
+    struct Fall {
+        const char* name;
+        bool ordner;     // the target's folder is replaced, else the target itself
+        bool attribute;  // stored attributes are written, else the permissions copied
+    };
+    for (const Fall f : {Fall{"datei", false, false}, Fall{"ordner", true, false}, Fall{"dateiAttr", false, true},
+                         Fall{"ordnerAttr", true, true}}) {
+        const std::string z = baum + "/" + f.name, o = aussen + "/" + f.name;
+        WriteFile(z + "/dst", "y");
+        WriteFile(o + "/dst", "draussen");
+        ::chmod((o + "/dst").c_str(), 0600);
+        const std::string vorher = AclText(o + "/dst", ACL_TYPE_ACCESS);
+        if (f.ordner) {
+            std::filesystem::rename(z, z + ".weg");
+            std::filesystem::create_directory_symlink(o, z);
+        } else {
+            std::filesystem::remove(z + "/dst");
+            std::filesystem::create_symlink(o + "/dst", z + "/dst");
+        }
+        if (f.attribute) {
+            z_DosAttrib::Write(z + "/dst", z_Filesystem::FILE_ATTRIBUTE_ARCHIVE | z_Filesystem::FILE_ATTRIBUTE_SYSTEM);
+        } else {
+            EXPECT_NE(CopyAcl(baum + "/src", z + "/dst"), "") << f.name;
+        }
+        EXPECT_EQ(AclText(o + "/dst", ACL_TYPE_ACCESS), vorher) << f.name;
+        char puffer[64];
+        EXPECT_LT(::getxattr((o + "/dst").c_str(), "user.marke", puffer, sizeof puffer), 0) << f.name;
+        EXPECT_EQ(z_DosAttrib::Read(o + "/dst"), 0u) << f.name;
+    }
+    // Where nothing was replaced, both still arrive.
+    WriteFile(baum + "/dst", "y");
+    EXPECT_EQ(CopyAcl(baum + "/src", baum + "/dst"), "");
+    EXPECT_EQ(AclText(baum + "/dst", ACL_TYPE_ACCESS), AclText(baum + "/src", ACL_TYPE_ACCESS));
+    char puffer[8];
+    EXPECT_EQ(::getxattr((baum + "/dst").c_str(), "user.marke", puffer, sizeof puffer), 1);
+    EXPECT_EQ(z_DosAttrib::Write(baum + "/dst", z_Filesystem::FILE_ATTRIBUTE_SYSTEM), 0);
+    EXPECT_EQ(z_DosAttrib::Read(baum + "/dst"), z_Filesystem::FILE_ATTRIBUTE_SYSTEM);
 }
