@@ -6,6 +6,11 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "platform/DateSerial.h"
+#include "platform/modMainAll.h"
+#include "ui/report/ReportFenster.h"
+#include "ui/report/ReportModel.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "platform/z_Translate.h"
 #include "startup/Programmstart.h"
 #include "systemd/z_Service.h"
@@ -64,6 +69,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStandardItem>
+#include <QTreeView>
 
 namespace fensterliste {
 namespace {
@@ -103,6 +110,7 @@ template <class W> class Mit : public W {
 };
 
 std::string Profilpfad() { return Ctx().ProfilOrdner + "Daten.pas"; }
+std::string Fotopfad() { return Ctx().ProfilOrdner + "Fotos.pas"; }
 
 template <class W> std::unique_ptr<QWidget> Gezeigt(std::unique_ptr<W> w) {
     w->show();
@@ -129,6 +137,46 @@ const std::vector<Fenster>& Alle() {
              auto w = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
              w->Form_Load();
              return Gezeigt(std::move(w));
+         }},
+        {"frmMain-Vorschau", "mainwindow",
+         [] {
+             // The report of a preview over the small tree of "Fotos", the information of a file
+             // to copy below it.
+             // The profile list with the column of the last start, the information grid shown.
+             const std::string spalte = modMainAll::GetSettings("Optionen", "PL_Lstart", "");
+             modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
+             modMainAll::StoreSettings("Optionen", "ReportInfoVisible", "1");
+             auto w = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
+             w->Form_Load();
+             modMainAll::StoreSettings("Optionen", "PL_Lstart", spalte);
+             Ctx().Options.KopiervorschauOhneBestaetigung = 1;
+             auto g = Gezeigt(std::move(w));
+             auto* f = static_cast<frmMain*>(g.get());
+             if (QStandardItem* zeile = f->m_Profilliste->ZeileVonPfad(Fotopfad())) {
+                 zeile->setCheckState(Qt::Checked);
+                 f->tvwPL->setCurrentIndex(zeile->index());
+             }
+             EXPECT_TRUE(f->Lauf().Start_Kopiervorschau(0, false, false));
+             EXPECT_TRUE(QTest::qWaitFor([f] { return !f->LaufAktiv(); }, 20000));
+             QApplication::processEvents();
+             // The row of the file to copy chosen (the preview opened its folders): the
+             // information grid shows both sides.
+             ReportFenster* r = f->m_Report;
+             const QAbstractItemModel* m = r->tvwR[0]->model();
+             std::vector<QModelIndex> offen{QModelIndex()};
+             while (!offen.empty()) {
+                 const QModelIndex e = offen.back();
+                 offen.pop_back();
+                 for (int i = 0; i < m->rowCount(e); ++i) {
+                     const QModelIndex x = m->index(i, ReportModel::SpalteName, e);
+                     offen.push_back(m->index(i, 0, e));
+                     if (x.data().toString() == QString::fromUtf8("Strand am Abend.jpg"))
+                         r->tvwR[0]->selectionModel()->setCurrentIndex(
+                             x, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                 }
+             }
+             QApplication::processEvents();
+             return g;
          }},
         {"frmProfilordner", "profilelist",
          [] {
@@ -386,11 +434,29 @@ void Fensterumgebung::SetUp() {
     modMainAll::StoreSettingsGlobal("FirstStart", "0"); // the filter history's first contents
     testsupport::MakeDirs(Ctx().ProfilOrdner);
     testsupport::MakeDirs(Ctx().TaskOrdner);
-    testsupport::WriteFile(fensterliste::Profilpfad(), "[Allgemein]\nKopiermodus=1\nBeschreibung=Fotos sichern\n");
-    z_INI::ProfileSaveItemW("Quellordner", "Q0", "/quelle/", fensterliste::Profilpfad());
-    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", fensterliste::Profilpfad());
-    z_INI::ProfileSaveItemW("Zielordner", "Z0", "/ziel/", fensterliste::Profilpfad());
-    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", fensterliste::Profilpfad());
+    const std::string profil = fensterliste::Profilpfad();
+    testsupport::WriteFile(profil, "[Allgemein]\nKopiermodus=1\nBeschreibung=Fotos sichern\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", "/quelle/", profil);
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", profil);
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", "/ziel/", profil);
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", profil);
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(46000.58912), profil);
+    // A second profile over a small tree with umlauts in its names: a changed file, a file only in
+    // the source and one only in the target. Both started before.
+    const std::string q = baum_.path() + "/Quelle Ö/", z = baum_.path() + "/Ziel Ö/";
+    testsupport::MakeDirs(q + "Bilder Ü/Urlaub 2023");
+    testsupport::MakeDirs(z + "Bilder Ü");
+    testsupport::WriteFile(q + "Bilder Ü/Urlaub 2023/Strand am Abend.jpg", std::string(150000, 'x'));
+    testsupport::WriteFile(q + "Bilder Ü/Änderung.txt", "neu und länger");
+    testsupport::WriteFile(z + "Bilder Ü/Änderung.txt", "alt");
+    testsupport::WriteFile(z + "Bilder Ü/Überzählig.doc", std::string(2048, 'y'));
+    const std::string fotos = fensterliste::Fotopfad();
+    testsupport::WriteFile(fotos, "[Allgemein]\nKopiermodus=1\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", q, fotos);
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", fotos);
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", z, fotos);
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", fotos);
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(45999.99988), fotos);
     testsupport::WriteFile(Ctx().TaskOrdner + "1.task",
                            "[Task]\nName=Aufgabe\nAktiv=1\nMode=0\nDatum=453005000000000\nLastCheck=453002500000000\n"
                            "[Profile]\nProfil0=Daten\n");
