@@ -830,6 +830,26 @@ TEST_F(SchedulerfensterTest, SchedulerfensterStartedWithTheSessionWaitsForTheTra
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
 }
 
+// Shown from the tray after a start with the session, the log pane's bar has its full height, as
+// in a window laid out anew.
+TEST_F(SchedulerfensterTest, SchedulerfensterFromTheTrayShowsTheLogBarWhole) {
+    Ctx().Kommando.KommandozeilenWindowsstart = 1;
+    f_ = std::make_unique<Schedulerfenster>(uhr_);
+    Schedulerfenster& f = *f_;
+    f.SessionEndSetzen(std::make_unique<FakeSessionEnd>());
+    f.Form_Load();
+    f.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray_->sichtbar && !f.isVisible(); }));
+    tray_->Maus(z_Systray::kDoppelklick);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
+    QTest::qWait(50);
+    Protokollfenster& p = *f.m_Protokollfenster;
+    QWidget* leiste = p.m_Leiste->Host();
+    EXPECT_GE(leiste->height(), leiste->sizeHint().height());
+    EXPECT_GE(p.splProtokoll->SplitterPosition(), leiste->sizeHint().height());
+    testsupport::Screenshot(&f, "frmScheduler-aus-dem-tray");
+}
+
 // Closing with active tasks asks first, unless the service runs them meanwhile.
 TEST_F(SchedulerfensterTest, SchedulerfensterAsksOnCloseOnlyWithoutTheService) {
     Ctx().Options.Timer.BeendenBestaetigen = 1;
