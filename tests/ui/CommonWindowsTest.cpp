@@ -1,10 +1,11 @@
-// The password window, the command-bar entries and their keys, and twips.
+// The password window, the command-bar entries and their keys, twips and the tray balloon.
 #include "TestSupport.h"
 #include "platform/modMainAll.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmLogin.h"
+#include "ui/common/z_Systray.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -91,4 +92,35 @@ TEST_F(CommonWindowsTest, TwipsRoundHalfToEven) {
     EXPECT_EQ(Twips::ZuPixelY(3.5 * tpp), 4);
     EXPECT_EQ(Twips::ZuPixelY(2970), static_cast<int>(std::nearbyint(2970 / tpp)));
     EXPECT_EQ(Twips::AusPixelX(10), static_cast<long>(std::nearbyint(10 * Twips::ProPixelX())));
+}
+
+// The balloon waits for the icon's place on the screen, and comes all the same when the desktop
+// never gives one.
+TEST_F(CommonWindowsTest, TheBalloonWaitsForTheIconsPlace) {
+    QObject kontext;
+    QRect lage;
+    int gezeigt = 0;
+    QRect beimZeigen;
+    z_Systray::WennPlatziert(&kontext, [&] { return lage; }, [&] { ++gezeigt, beimZeigen = lage; }, 5000);
+    QTest::qWait(200);
+    EXPECT_EQ(gezeigt, 0) << "shown before the icon was docked";
+    lage = QRect(0, 0, 22, 22); // mapped, not yet docked
+    QTest::qWait(200);
+    EXPECT_EQ(gezeigt, 0);
+    lage = QRect(1240, 770, 22, 22);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gezeigt == 1; }, 1000));
+    EXPECT_EQ(beimZeigen, lage);
+    QTest::qWait(200);
+    EXPECT_EQ(gezeigt, 1);
+
+    int ohne = 0;
+    z_Systray::WennPlatziert(&kontext, [] { return QRect(); }, [&] { ++ohne; }, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ohne == 1; }, 2000));
+    int weg = 0;
+    {
+        QObject kurz;
+        z_Systray::WennPlatziert(&kurz, [] { return QRect(); }, [&] { ++weg; }, 100);
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(weg, 0) << "shown for an icon that is gone";
 }

@@ -3,6 +3,7 @@
 #include "platform/z_Translate.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <atomic>
 
@@ -37,7 +38,11 @@ class Desktop : public Tray {
     }
     QString ToolTip() const override { return m_Icon ? m_Icon->toolTip() : QString(); }
     void Sprechblase(const QString& titel, const QString& text, int ms) override {
-        if (m_Icon) m_Icon->showMessage(titel, text, QSystemTrayIcon::Information, ms);
+        if (!m_Icon) return;
+        QSystemTrayIcon* icon = m_Icon.get();
+        WennPlatziert(
+            icon, [icon] { return icon->geometry(); },
+            [icon, titel, text, ms] { icon->showMessage(titel, text, QSystemTrayIcon::Information, ms); });
     }
 
   private:
@@ -50,6 +55,26 @@ std::shared_ptr<Tray>& Schicht() {
 }
 
 } // namespace
+
+void WennPlatziert(QObject* kontext, std::function<QRect()> lage, std::function<void()> zeigen, int wartezeitMs) {
+    constexpr int kTakt = 50;
+    const auto platziert = [lage] {
+        const QRect r = lage();
+        return !r.isEmpty() && r.topLeft() != QPoint(0, 0);
+    };
+    if (platziert()) return zeigen();
+    auto* takt = new QTimer(kontext);
+    takt->setInterval(kTakt);
+    auto rest = std::make_shared<int>(wartezeitMs);
+    QObject::connect(takt, &QTimer::timeout, takt, [takt, platziert, zeigen, rest] {
+        *rest -= kTakt;
+        if (!platziert() && *rest > 0) return;
+        takt->stop();
+        takt->deleteLater();
+        zeigen();
+    });
+    takt->start();
+}
 
 void SetTray(std::shared_ptr<Tray> tray) { Schicht() = std::move(tray); }
 

@@ -3,6 +3,8 @@
 // that tests replace with a recorder. A desktop without a notification area has no icon; callers
 // then keep their windows reachable another way.
 #include <QIcon>
+#include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -27,6 +29,12 @@ class Tray {
     virtual QString ToolTip() const = 0;
     virtual void Sprechblase(const QString& titel, const QString& text, int ms) = 0;
 };
+
+// Calls `zeigen` once `lage` gives the icon's place on the screen: a desktop docks a new icon a
+// moment after it was shown, and a balloon shown before points at the screen's corner. After
+// `wartezeitMs` it is shown all the same; nothing is shown once `kontext` is gone.
+void WennPlatziert(QObject* kontext, std::function<QRect()> lage, std::function<void()> zeigen,
+                   int wartezeitMs = 2000);
 
 // The layer in use; nullptr restores the desktop's.
 void SetTray(std::shared_ptr<Tray> tray);

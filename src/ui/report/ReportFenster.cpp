@@ -138,6 +138,7 @@ void ReportFenster::ErstelleSteuerelemente() {
     }
     tvwReportInfo = new QTableWidget(0, 6, this);
     tvwReportInfo->setObjectName("tvwReportInfo");
+    Dialogstil::Zeilenraum(tvwReportInfo); // room for the marks of capital umlauts
 }
 
 void ReportFenster::Init_Splitter() {

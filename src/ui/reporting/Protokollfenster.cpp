@@ -176,8 +176,10 @@ bool Protokollfenster::eventFilter(QObject* watched, QEvent* event) {
 
 void Protokollfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    splProtokoll->SetSplitterPosition(cbrProtokollfenster->isVisible() ? m_Leiste->Host()->sizeHint().height()
-                                                                       : splProtokoll->Control1MinSize());
+    // The bar counts as shown when it is not switched off, also while the window is hidden (a
+    // window laid out in the tray keeps the bar's height when it is shown).
+    splProtokoll->SetSplitterPosition(cbrProtokollfenster->isVisibleTo(this) ? m_Leiste->Host()->sizeHint().height()
+                                                                              : splProtokoll->Control1MinSize());
     modGlobalFunctions::LogWindow_ResizeColumns(*this);
 }
 

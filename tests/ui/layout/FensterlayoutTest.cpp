@@ -45,7 +45,9 @@ struct Bekannt {
     const char* grund;
 };
 const std::vector<Bekannt> kBekannt = {
-    {"frmPE", "", "Ordner: the option columns of the source grid run out of the grid at the right at the opening size"},
+    {"frmMain-Vorschau", "",
+     "report trees side by side: the columns fitted to their rows (the root path kept whole) are wider than each "
+     "tree at the opening size; KB and Attribute lie behind the tree's horizontal scroll bar"},
 };
 
 QString OhneKuerzel(QString t) {
@@ -237,8 +239,12 @@ class Pruefung {
             const int rechts = h->sectionViewportPosition(s) + h->sectionSize(s);
             if (h->sectionViewportPosition(s) < h->viewport()->width() && rechts > h->viewport()->width() + 1)
                 Melden(h, t, QString("column runs %1 px out of its view at the right").arg(rechts - h->viewport()->width()));
-            // A title may be cut where its section gives way to the last one stretched.
+            // A title may be cut where its section gives way to the last one stretched, and in a
+            // narrow column whose tooltip says what it holds (a column of check boxes).
             if (s == h->count() - 1 && h->stretchLastSection()) continue;
+            if (h->sectionResizeMode(s) == QHeaderView::Fixed &&
+                !h->model()->headerData(s, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty())
+                continue;
             Breite(h, t, noetig, h->sectionSize(s));
         }
     }

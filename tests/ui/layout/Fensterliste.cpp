@@ -6,6 +6,11 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "platform/DateSerial.h"
+#include "platform/modMainAll.h"
+#include "ui/report/ReportFenster.h"
+#include "ui/report/ReportModel.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "platform/z_Translate.h"
 #include "startup/Programmstart.h"
 #include "systemd/z_Service.h"
@@ -65,6 +70,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStandardItem>
+#include <QTreeView>
 
 #include <filesystem>
 
@@ -114,21 +121,30 @@ struct Beispiel {
     const char* ziel;
     const char* aufgabe;      // the task, run on the profile
     const char* grund;        // a file conflict's reason
+    const char* zweites;      // a second profile, over a small tree
 };
 
 const Beispiel& Namen() {
-    static const Beispiel de{"Daten", "Fotos sichern", "/quelle/", "/ziel/", "Aufgabe", "Beide Dateien wurden geändert"};
+    static const Beispiel de{"Daten", "Fotos sichern", "/quelle/", "/ziel/", "Aufgabe", "Beide Dateien wurden geändert", "Fotos"};
     static const Beispiel en{"Photos", "Back up the photos", "/source/", "/target/", "Nightly backup",
-                             "Both files were changed"};
+                             "Both files were changed", "Pictures"};
     return Ctx().SprachID == 9 ? en : de;
 }
 
 std::string Profilpfad() { return Ctx().ProfilOrdner + Namen().profil + ".pas"; }
+std::string Fotopfad() { return Ctx().ProfilOrdner + Namen().zweites + ".pas"; }
 
-// The profile and the task in the language shown (the other language's profile removed).
+// Where the second profile's small tree lies (the fixture's folder, set when it starts).
+std::string& Beispielbaum() {
+    static std::string baum;
+    return baum;
+}
+
+// The profiles and the task in the language shown (the other language's profiles removed).
 void Beispieldaten() {
     const Beispiel& n = Namen();
-    for (const char* p : {"Daten", "Photos"}) std::filesystem::remove(Ctx().ProfilOrdner + p + ".pas");
+    const std::string& baum = Beispielbaum();
+    for (const char* p : {"Daten", "Photos", "Fotos", "Pictures"}) std::filesystem::remove(Ctx().ProfilOrdner + p + ".pas");
     testsupport::MakeDirs(Ctx().ProfilOrdner);
     testsupport::MakeDirs(Ctx().TaskOrdner);
     testsupport::WriteFile(Profilpfad(), std::string("[Allgemein]\nKopiermodus=1\nBeschreibung=") + n.beschreibung + "\n");
@@ -136,6 +152,23 @@ void Beispieldaten() {
     z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", Profilpfad());
     z_INI::ProfileSaveItemW("Zielordner", "Z0", n.ziel, Profilpfad());
     z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", Profilpfad());
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(46000.58912), Profilpfad());
+    // The second profile over a small tree with umlauts in its names: a changed file, a file only in
+    // the source and one only in the target. Both profiles started before.
+    const std::string q = baum + "/Quelle Ö/", z = baum + "/Ziel Ö/";
+    testsupport::MakeDirs(q + "Bilder Ü/Urlaub 2023");
+    testsupport::MakeDirs(z + "Bilder Ü");
+    testsupport::WriteFile(q + "Bilder Ü/Urlaub 2023/Strand am Abend.jpg", std::string(150000, 'x'));
+    testsupport::WriteFile(q + "Bilder Ü/Änderung.txt", "neu und länger");
+    testsupport::WriteFile(z + "Bilder Ü/Änderung.txt", "alt");
+    testsupport::WriteFile(z + "Bilder Ü/Überzählig.doc", std::string(2048, 'y'));
+    const std::string fotos = Fotopfad();
+    testsupport::WriteFile(fotos, "[Allgemein]\nKopiermodus=1\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", q, fotos);
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", fotos);
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", z, fotos);
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", fotos);
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(45999.99988), fotos);
     testsupport::WriteFile(Ctx().TaskOrdner + "1.task",
                            std::string("[Task]\nName=") + n.aufgabe +
                                "\nAktiv=1\nMode=0\nDatum=453005000000000\nLastCheck=453002500000000\n[Profile]\nProfil0=" +
@@ -177,6 +210,46 @@ const std::vector<Fenster>& Alle() {
              auto w = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
              w->Form_Load();
              return Gezeigt(std::move(w));
+         }},
+        {"frmMain-Vorschau", "mainwindow",
+         [] {
+             // The report of a preview over the small tree of "Fotos", the information of a file
+             // to copy below it.
+             // The profile list with the column of the last start, the information grid shown.
+             const std::string spalte = modMainAll::GetSettings("Optionen", "PL_Lstart", "");
+             modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
+             modMainAll::StoreSettings("Optionen", "ReportInfoVisible", "1");
+             auto w = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
+             w->Form_Load();
+             modMainAll::StoreSettings("Optionen", "PL_Lstart", spalte);
+             Ctx().Options.KopiervorschauOhneBestaetigung = 1;
+             auto g = Gezeigt(std::move(w));
+             auto* f = static_cast<frmMain*>(g.get());
+             if (QStandardItem* zeile = f->m_Profilliste->ZeileVonPfad(Fotopfad())) {
+                 zeile->setCheckState(Qt::Checked);
+                 f->tvwPL->setCurrentIndex(zeile->index());
+             }
+             EXPECT_TRUE(f->Lauf().Start_Kopiervorschau(0, false, false));
+             EXPECT_TRUE(QTest::qWaitFor([f] { return !f->LaufAktiv(); }, 20000));
+             QApplication::processEvents();
+             // The row of the file to copy chosen (the preview opened its folders): the
+             // information grid shows both sides.
+             ReportFenster* r = f->m_Report;
+             const QAbstractItemModel* m = r->tvwR[0]->model();
+             std::vector<QModelIndex> offen{QModelIndex()};
+             while (!offen.empty()) {
+                 const QModelIndex e = offen.back();
+                 offen.pop_back();
+                 for (int i = 0; i < m->rowCount(e); ++i) {
+                     const QModelIndex x = m->index(i, ReportModel::SpalteName, e);
+                     offen.push_back(m->index(i, 0, e));
+                     if (x.data().toString() == QString::fromUtf8("Strand am Abend.jpg"))
+                         r->tvwR[0]->selectionModel()->setCurrentIndex(
+                             x, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                 }
+             }
+             QApplication::processEvents();
+             return g;
          }},
         {"frmProfilordner", "profilelist",
          [] {
@@ -433,6 +506,7 @@ void Fensterumgebung::SetUp() {
     Ctx().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     Ctx().Apptitle = "Tolvane";
     modMainAll::StoreSettingsGlobal("FirstStart", "0"); // the filter history's first contents
+    fensterliste::Beispielbaum() = baum_.path();
     fensterliste::Beispieldaten();
 }
 

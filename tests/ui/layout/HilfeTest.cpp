@@ -35,8 +35,8 @@
 namespace {
 
 // Windows whose F1 belongs to the window that hosts them (the log pane: the main window's and
-// the scheduler window's).
-const std::set<std::string> kGehostet = {"Protokollfenster"};
+// the scheduler window's), and the main window again with a report (its help is checked as "frmMain").
+const std::set<std::string> kGehostet = {"Protokollfenster", "frmMain-Vorschau"};
 
 // Windows whose controls a page of their own describes, while F1 opens the page of the pane
 // that holds the focus (the main window's panes: see F1ImHauptfensterOeffnetDieSeiteDesBereichs).

@@ -8,6 +8,7 @@
 #include "cmdline/Kopierlauf.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/DateSerial.h"
 #include "platform/Programmlog.h"
 #include "startup/Programmstart.h"
 #include "startup/Mutexe.h"
@@ -55,6 +56,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <set>
@@ -840,6 +842,72 @@ TEST_F(SchedulerfensterTest, SchedulerfensterStartedWithTheSessionWaitsForTheTra
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
     tray_->Maus(z_Systray::kDoppelklick);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
+}
+
+// Shown from the tray after a start with the session, the log pane's bar has its full height, as
+// in a window laid out anew.
+TEST_F(SchedulerfensterTest, SchedulerfensterFromTheTrayShowsTheLogBarWhole) {
+    Ctx().Kommando.KommandozeilenWindowsstart = 1;
+    f_ = std::make_unique<Schedulerfenster>(uhr_);
+    Schedulerfenster& f = *f_;
+    f.SessionEndSetzen(std::make_unique<FakeSessionEnd>());
+    f.Form_Load();
+    f.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray_->sichtbar && !f.isVisible(); }));
+    tray_->Maus(z_Systray::kDoppelklick);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
+    QTest::qWait(50);
+    Protokollfenster& p = *f.m_Protokollfenster;
+    QWidget* leiste = p.m_Leiste->Host();
+    EXPECT_GE(leiste->height(), leiste->sizeHint().height());
+    EXPECT_GE(p.splProtokoll->SplitterPosition(), leiste->sizeHint().height());
+    testsupport::Screenshot(&f, "frmScheduler-aus-dem-tray");
+}
+
+// A task's real run over 40 files, slowed by the pause after each access: the progress pane
+// names the folder the run works on and the pair's bytes done while it runs.
+TEST_F(SchedulerfensterTest, SchedulerfensterProgressNamesTheFolderOfTheRun) {
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    Ctx().Options.PauseZugriffe = 1;
+    Ctx().Options.PauseZugriffeMS = 20;
+    testsupport::TempDir baum;
+    for (int i = 0; i < 40; ++i)
+        testsupport::WriteFile(baum / ("q/Ordner " + std::to_string(i / 10) + "/Datei " + std::to_string(i) + ".txt"),
+                               std::string(20000, 'x'));
+    testsupport::MakeDirs(baum / "z");
+    testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + baum / "q/" +
+                                                          "\nQ0Check=1\n[Zielordner]\nZ0=" + baum / "z/" +
+                                                          "\nZ0Check=1\n");
+    Task(1, {{"Name", "Eins"}, {"Aktiv", "0"}, {"Mode", "1"}}, {{"Profil0", "a"}});
+    Schedulerfenster& f = Oeffnen(1);
+    Waehlen(0);
+    // The program's clock runs from here on, four times as fast.
+    const double basis = uhr_.jetzt;
+    const auto start = std::chrono::steady_clock::now();
+    DateSerial::SetClock([=] {
+        return basis + 4 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 86400.0;
+    });
+    std::set<QString> bearbeite, groesse;
+    QTimer lesen;
+    lesen.setInterval(5);
+    QObject::connect(&lesen, &QTimer::timeout, [&] {
+        bearbeite.insert(f.fort->lblVorgangInfo[10]->text());
+        groesse.insert(f.fort->lblVorgangInfo[7]->text());
+    });
+    lesen.start();
+    f.cBar->Ausloesen(C::Start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(baum / "z/Ordner 3/Datei 39.txt"); }, 20000));
+    QTest::qWait(200);
+    lesen.stop();
+    DateSerial::SetClock([this] { return uhr_.jetzt; });
+    // "Bearbeite :" names the folders as the walk reaches them, "Bearbeite:" the pair's bytes done.
+    QStringList ordner, bytes;
+    for (const QString& t : bearbeite)
+        if (t.contains("/q/Ordner ")) ordner << t;
+    for (const QString& t : groesse)
+        if (t.endsWith(" / 781,25 KB") || t.endsWith(" / 781.25 KB")) bytes << t;
+    EXPECT_GE(ordner.size(), 2) << QStringList(bearbeite.begin(), bearbeite.end()).join(" | ").toStdString();
+    EXPECT_GE(bytes.size(), 3) << QStringList(groesse.begin(), groesse.end()).join(" | ").toStdString();
 }
 
 // Closing with active tasks asks first, unless the service runs them meanwhile.

@@ -626,7 +626,27 @@ TEST_F(frmTaskTest, frmTaskTimeFieldsTakeTypedDigits) {
     QTest::keyClicks(QApplication::focusWidget(), "4");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(Sek(f->dtpUhrzeit), 11 * 3600 + 4 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
+    // A click right of the text, then a whole time typed: all its digits count, from the first
+    // section on.
+    const auto rechts = [](DateTimerPicker* d) {
+        auto* le = d->dtpWindow->findChild<QLineEdit*>();
+        QTest::mouseClick(le, Qt::LeftButton, {}, QPoint(le->width() - 3, le->height() / 2));
+    };
+    rechts(f->dtpToleranz);
+    testsupport::Tippen("00:10:00", belegung);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Sek(f->dtpToleranz), 10 * 60) << f->dtpToleranz->dtpWindow->text().toStdString();
     Screenshot(f.get(), "frmTask-zeiten");
+
+    // "Mindestanzahl von Änderungen": Ctrl+A selects the number, the digits typed replace it.
+    f->cboZeitschema->setCurrentIndex(8);
+    QLineEdit* anzahl = f->ereignis.txtUberwachungCount->txtValue;
+    QTest::mouseClick(anzahl, Qt::LeftButton);
+    testsupport::StrgTaste(Qt::Key_A);
+    EXPECT_EQ(anzahl->selectedText(), anzahl->text());
+    QTest::keyClicks(anzahl, "12");
+    QTest::keyClick(anzahl, Qt::Key_Tab);
+    EXPECT_EQ(f->ereignis.txtUberwachungCount->Value(), 12);
 }
 
 // A new task: "Standby / Ruhezustand" can start a Windows-end task (the scheduler holds sleep
@@ -729,6 +749,15 @@ TEST_F(frmTaskTest, frmTaskTabReachesThePageTreeAndTheWindowKeepsItsRoom) {
         if (QApplication::focusWidget() == erster) break;
     }
     EXPECT_TRUE(baum) << weg.join(", ").toStdString();
+    // The bar between tree and page is drawn light, as the window around it, not as a dark bar.
+    {
+        Splitter2* s = f->splOptionen;
+        const QImage b = s->grab(QRect(s->SplitterPosition(), 0, std::max(1, s->SplitterSize()), s->height())).toImage();
+        int dunkel = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) dunkel += b.pixelColor(x, y).lightness() < 96;
+        EXPECT_LT(dunkel * 10, b.width() * b.height()) << dunkel << " dark of " << b.width() * b.height();
+    }
     f->resize(80, 52);
     QApplication::processEvents();
     EXPECT_GE(f->height(), 250);

@@ -423,6 +423,11 @@ long DateTimerPicker::WindowProc(QWidget* hwnd, int iMsg, QEvent* event) {
             edit->setCursorPosition(edit->selectionStart());
             m_TippSektion = -1;
         }
+        // A caret behind the text (a click right of it) stands in no section: the typing begins
+        // with the first one, as on entering the field.
+        if (ziffer && edit && !edit->hasSelectedText() && m_TippSektion == -1 &&
+            edit->cursorPosition() >= edit->text().size())
+            dtpWindow->setCurrentSectionIndex(0);
         // A digit that begins a section replaces the section's text (a full section takes no
         // further digit), wherever the caret stood in it.
         if (ziffer && edit && !edit->hasSelectedText() && dtpWindow->currentSectionIndex() != m_TippSektion)

@@ -758,7 +758,7 @@ void PESeiteOrdner::Ordner_List_AutosizeColumn() {
         for (QTreeView* v : m_pe.lvwOrdner) {
             const int n = v->model()->columnCount();
             for (int c = 1; c < n; ++c)
-                v->resizeColumnToContents(c);
+                if (v != m_pe.lvwOrdner[0] || (c != 1 && c != 2)) v->resizeColumnToContents(c);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner_List_AutosizeColumn", kModul, e);

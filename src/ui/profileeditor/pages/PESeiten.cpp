@@ -1,4 +1,5 @@
 #include "ui/profileeditor/pages/PESeiten.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Seitenbau.h"
 #include "ui/profileeditor/pages/PESeitenGeordnet.h"
@@ -26,6 +27,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -223,11 +225,21 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setModel(pe.m_Ordner[liste]);
     // Every column as wide as its caption and its texts, the path first: a path is never cut, the
-    // grid scrolls sideways instead.
-    view->header()->setStretchLastSection(false);
-    view->header()->setMinimumSectionSize(view->fontMetrics().horizontalAdvance("Quellordner") + 24);
+    // grid scrolls sideways instead. The source grid's two check-box columns keep a fixed width,
+    // their titles read whole in their tooltips.
+    Dialogstil::Zeilenraum(view); // room for the marks of capital umlauts
+    QHeaderView* kopf = view->header();
+    kopf->setStretchLastSection(false);
+    const int haken = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) +
+                      2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 16;
+    kopf->setMinimumSectionSize(haken);
     for (int c = 0; c < pe.m_Ordner[liste]->columnCount(); ++c)
-        view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        kopf->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    if (liste == 0)
+        for (int c : {1, 2}) {
+            kopf->setSectionResizeMode(c, QHeaderView::Fixed);
+            kopf->resizeSection(c, haken);
+        }
     host->setCentralWidget(view);
     l->addWidget(host);
     pe.lvwOrdner[liste] = view;
