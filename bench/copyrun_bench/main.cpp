@@ -1,5 +1,5 @@
-// The copy run on a generated tree against cp -a, rsync -a --delete and unison -batch. Prints each
-// time and the ratio; see README.md.
+// The copy run on a generated tree against its floors (bare loops in C) and against cp -a,
+// rsync -a --delete, unison -batch and rclone. Prints each time and the ratio; see README.md.
 #include "copyrun/frmKV.h"
 #include "platform/CStringCollection.h"
 #include "platform/LogFile.h"
@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -228,6 +229,11 @@ void Baumgroesse(const std::string& arbeit, int dateien, const std::string& schr
         return a;
     };
     auto nichts = [] {};
+    // The floors (floor_copy.c, floor_walk.c): bare loops in C with the program's number of
+    // threads, built beside this benchmark; run.sh names them.
+    const char* boden = std::getenv("FLOOR_COPY");
+    const char* gang = std::getenv("FLOOR_WALK");
+    const bool boeden = boden && *boden && gang && *gang;
     std::printf("tree: %d files of 0.1-8 KB in %d folders; %d runs of each step\n", dateien, ordner, runs);
     std::fflush(stdout);
     if (!wieder) Baum(q, dateien, ordner), Befehl("sync");
@@ -242,16 +248,20 @@ void Baumgroesse(const std::string& arbeit, int dateien, const std::string& schr
     } erste[] = {{"cp -a", {"cp", "-a", q, arbeit + "/first_peer"}, 0.6},
                  {"rsync -a", {"rsync", "-a", q + "/", arbeit + "/first_peer/"}, 0.6},
                  {"rclone copy --transfers 8", rclone({"copy", q, arbeit + "/first_peer"}), 0.9}};
+    std::vector<std::tuple<const char*, std::vector<std::string>, double>> erstePeers;
+    if (boeden) erstePeers.push_back({"floor: crash-safe copy loop", {boden, q, arbeit + "/first_peer"}, 1.25});
+    for (const auto& e : erste)
+        erstePeers.push_back({e.wer, e.befehl, e.grenze});
     auto leeren = [&] {
         fs::remove_all(arbeit + "/first_peer");
         fs::remove_all(arbeit + "/first_ours");
         Befehl("sync");
     };
     if (schritt('a'))
-        for (const auto& e : erste)
+        for (const auto& [wer, befehl, grenze] : erstePeers)
             Messen(
-                "(a) first 1:1 copy + sync", e.wer, e.grenze, runs, dateien, leeren,
-                mitSync([&] { return Kind(e.befehl); }), mitSync(unser(erst)), [&] {
+                "(a) first 1:1 copy + sync", wer, grenze, runs, dateien, leeren,
+                mitSync([&] { return Kind(befehl); }), mitSync(unser(erst)), [&] {
                     fs::remove_all(arbeit + "/first_peer");
                     Befehl("sync");
                 });
@@ -260,6 +270,9 @@ void Baumgroesse(const std::string& arbeit, int dateien, const std::string& schr
     if (schritt('b')) {
         if (!fs::exists(arbeit + "/dst_ours")) unser(kopie)();
         Kind({"rsync", "-a", "--delete", q + "/", arbeit + "/dst_rsync/"});
+        if (boeden)
+            Messen("(b) 1:1, nothing to do", "floor: walk of both trees", 1.1, runs, dateien, nichts,
+                   [&] { return Kind({gang, q, arbeit + "/dst_ours"}); }, unser(kopie));
         Messen("(b) 1:1, nothing to do", "rsync -a --delete", 0.15, runs, dateien, nichts,
                [&] { return Kind({"rsync", "-a", "--delete", q + "/", arbeit + "/dst_rsync/"}); }, unser(kopie));
         const auto rs = rclone({"sync", q, arbeit + "/dst_rclone"});
@@ -278,6 +291,9 @@ void Baumgroesse(const std::string& arbeit, int dateien, const std::string& schr
                                         "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
                                         "DateiDatumskonflikt=1\n");
         unser(sync)();
+        if (boeden)
+            Messen("(c) two-way, nothing to do", "floor: walk of both trees", 1.25, runs, dateien, nichts,
+                   [&] { return Kind({gang, arbeit + "/two_a", arbeit + "/two_b"}); }, unser(sync));
         const std::vector<std::string> uni{"unison", arbeit + "/uni_a", arbeit + "/uni_b", "-batch",
                                            "-auto", "-times", "-silent"};
         Kind(uni);

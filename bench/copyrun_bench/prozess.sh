@@ -10,12 +10,15 @@
 #                                           first 1:1 copy (the last run's target is moved aside first)
 #     ours-noop / rsync-noop / rclone-noop  1:1 with nothing to do (rclone sync)
 #     ours-two / unison-two / rclone-two    two-way with nothing to do (rclone bisync)
+#     floor-first / floor-noop / floor-two  the floors of the three (floor_copy.c, floor_walk.c:
+#                                           bare loops in C, built by prepare into WORK/floor)
 #   prozess.sh clean WORK             removes what the first copies moved aside
 #
 # Environment: TOLVANE (default build-release/bin/tolvane of this checkout) is the program, run
 # as shipped. TOLVANE_KOPIERFAEDEN (a test and benchmark switch, never set by users) fixes the
 # number of copy workers; each step that runs under it says so on its error output.
-# rclone runs with --transfers 8 --checkers 8 in every step.
+# rclone runs with --transfers 8 --checkers 8 in every step. FLOOR_THREADS fixes the floors'
+# threads (default: the program's rule, the processors online and at most 8).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 step=$1
@@ -48,7 +51,10 @@ case $step in
 prepare)
     files=${3:-100000}
     rm -rf "$work"
-    mkdir -p "$work/data/profile" "$work/home"
+    mkdir -p "$work/data/profile" "$work/home" "$work/floor"
+    for f in floor_copy floor_walk; do
+        ${CC:-cc} -O2 -pthread -o "$work/floor/$f" "$here/$f.c"
+    done
     python3 - "$work/src" "$files" <<'EOF'
 import os, random, sys
 root, files = sys.argv[1], int(sys.argv[2])
@@ -102,6 +108,12 @@ unison-two)
     export HOME="$work/home"
     exec unison "$work/uni_a" "$work/uni_b" -batch -auto -times -silent
     ;;
+floor-first)
+    aside "$work/first_floor"
+    exec "$work/floor/floor_copy" "$work/src" "$work/first_floor" ${FLOOR_THREADS:-}
+    ;;
+floor-noop) exec "$work/floor/floor_walk" ${FLOOR_THREADS:+-t $FLOOR_THREADS} "$work/src" "$work/dst_ours" ;;
+floor-two) exec "$work/floor/floor_walk" ${FLOOR_THREADS:+-t $FLOOR_THREADS} "$work/two_a" "$work/two_b" ;;
 rclone-two) rclone_ bisync "$work/bi_a" "$work/bi_b" --workdir "$work/home/bisync" ;;
 clean) rm -rf "$work/aside" ;;
 *)

@@ -11,5 +11,6 @@ program="${TMPDIR:-/tmp}/tolvane-copyrun-bench-program"
 cmake -S "$here/../.." -B "$program" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$program" -j3 --target tolvane >/dev/null
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j3 --target copyrun_bench >/dev/null
-TOLVANE=${TOLVANE:-$program/bin/tolvane} "$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"
+cmake --build "$build" -j3 --target copyrun_bench floor_copy floor_walk >/dev/null
+TOLVANE=${TOLVANE:-$program/bin/tolvane} FLOOR_COPY="$build/floor_copy" FLOOR_WALK="$build/floor_walk" \
+    "$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"

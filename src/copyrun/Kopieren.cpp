@@ -67,11 +67,27 @@ void Dateikopierer::MonitorFilesize(const std::string& pfad) {
     }
 }
 
-void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::string& ziel) {
+void Dateikopierer::PaarBeginnt(const std::string& quellwurzel, const std::string& zielwurzel) {
+    klonen_ = true;
+    const auto haelt = [](const std::string& wurzel) {
+        const std::string w = wurzel.empty() || wurzel.back() == '/' ? wurzel : wurzel + "/";
+        return !w.empty() && z_Filesystem::xKeepsCopyDates(w) ? w : std::string();
+    };
+    datumHaeltQuelle_ = haelt(quellwurzel);
+    datumHaeltZiel_ = haelt(zielwurzel);
+}
+
+void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::string& ziel, bool eigene) {
     // Some file systems drop a date set on the open file when it is closed or renamed (GVfs):
     // it is set again by path. One that keeps none is said once per pair; its copies are then
-    // told apart by the comparison's rules, as on any volume.
+    // told apart by the comparison's rules, as on any volume. A copy of the program's own
+    // routines on a volume that keeps such dates (a local file system of the kernel) has its date
+    // from the open file, and needs no look.
     // A link copied as a link keeps its own date, a file copied from a link that of the file.
+    const auto unter = [&](const std::string& wurzel) {
+        return !wurzel.empty() && ziel.size() > wurzel.size() && ziel.compare(0, wurzel.size(), wurzel) == 0;
+    };
+    if (eigene && (unter(datumHaeltZiel_) || unter(datumHaeltQuelle_))) return;
     struct stat st {}, kopie{};
     const bool verweis = z_Baum::Lstat(ziel, kopie) == 0 && S_ISLNK(kopie.st_mode);
     if ((verweis ? z_Baum::Lstat(quelle, st) : z_Baum::Stat(quelle, st)) != 0) return;
@@ -270,7 +286,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 tempDatei_.clear(); // the copy is the target now
                 // Every copy keeps its source's date, whatever the options and the routine: checked
                 // on the target's name, and set again there where the volume dropped it.
-                DatumBestaetigen(sQuellfile, T);
+                DatumBestaetigen(sQuellfile, T, rahmen_.Kontext().KopierroutineVon(p).Routine != 3);
             }
         }
         sicherung_.Vermerken(T);

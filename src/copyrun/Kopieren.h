@@ -23,8 +23,9 @@ class Dateikopierer {
     // Copies (or moves) one file under the retry rules; returns the number of errors counted.
     int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                            const std::string& sQuellDateiName, int32_t CopySource);
-    // Where the target's file system dropped the copy's date, it is set again by path.
-    void DatumBestaetigen(const std::string& quelle, const std::string& ziel);
+    // Where the target's file system dropped the copy's date, it is set again by path. `eigene`:
+    // one of the program's routines gave the copy its date on the open file (not a command).
+    void DatumBestaetigen(const std::string& quelle, const std::string& ziel, bool eigene = false);
     // Hands the file about to be replaced to the data-safety option; false (error logged) when
     // that failed and the file must stay as it is.
     bool AltesZielGesichert(const std::string& ziel);
@@ -53,8 +54,9 @@ class Dateikopierer {
         gelistet_ = gelistet;
         istLink_ = istLink;
     }
-    // A new folder pair: its volumes may make reflinks again.
-    void PaarBeginnt() { klonen_ = true; }
+    // A new folder pair with its two roots: its volumes may make reflinks again, and whether each
+    // side keeps the dates its copies were given through close and rename is looked up once.
+    void PaarBeginnt(const std::string& quellwurzel, const std::string& zielwurzel);
     // Every volume a copy was written to since the last call synced to its disk: "" or the error
     // text (see Schreibsicherung). Called before the run records what it did.
     std::string KopienSichern() { return sicherung_.Volumes(rahmen_.Zugriff()); }
@@ -70,6 +72,8 @@ class Dateikopierer {
     double KopieNaechsteSekunde = 0, KopieNaechsteHalbeSekunde = 0;
     bool altesZielSichern_ = false;
     bool klonen_ = true;  // the pair's volumes may make reflinks
+    // The pair's roots (ending in '/') whose volume keeps the dates of copies (xKeepsCopyDates).
+    std::string datumHaeltQuelle_, datumHaeltZiel_;
     bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
     // The walk's own look at the regular file being copied (nullptr outside the walk): the copy
     // takes size, mode and times from it instead of looking again.

@@ -475,29 +475,41 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
     return e;
 }
 
-Kopierpool::Gruppe* Kopierpool::Arbeit(bool& listen) {
-    // The first folder in the walk's order with work that no worker is in (workers in one folder
-    // wait for each other's entries), else the first with work at all.
+Kopierpool::Gruppe* Kopierpool::Arbeit(bool& listen, const Gruppe* eigene) {
+    // A worker stays in the folder it copies in while that has copies waiting, and otherwise takes
+    // the first folder in the walk's order that has work and no worker in it: each folder's files
+    // are made by one worker, several folders at once. Workers that make files in the same folder
+    // side by side wait for each other on the folder's lock for every file they create (a worker
+    // that went to whichever folder came first made the first copy of small files a third slower).
+    // A folder with many copies still waiting, or whose next copy is large (its data, not the
+    // creation of its file, takes the time), takes more workers when there is no other work.
+    Gruppe* frei = nullptr;
     Gruppe* besetzt = nullptr;
+    bool freiListen = false;
     size_t geschaut = 0;
     for (auto& gp : gruppen_) {
         Gruppe& g = *gp;
         if (++geschaut > 64) break; // far enough ahead
         if (g.zuListen) {
-            if (g.drin == 0) {
-                listen = true;
-                return &g;
-            }
+            if (g.drin == 0 && !frei) frei = &g, freiListen = true;
             continue;
         }
         while (g.naechster < g.auftraege.size() && g.auftraege[g.naechster]->stand != Auftrag::Wartend)
             ++g.naechster;
         if (g.naechster == g.auftraege.size()) continue;
-        if (g.drin == 0) return &g;
-        if (!besetzt) besetzt = &g;
+        if (&g == eigene) {
+            listen = false;
+            return &g;
+        }
+        if (g.drin == 0 && !frei) frei = &g;
+        if (g.drin > 0 && !besetzt &&
+            (g.auftraege.size() - g.naechster >= kMitarbeitAb ||
+             g.auftraege[g.naechster]->k.st.st_size >= kMitarbeitGroesse))
+            besetzt = &g;
+        if (frei && !eigene) break;
     }
-    listen = false;
-    return besetzt;
+    listen = frei && freiListen;
+    return frei ? frei : besetzt;
 }
 
 void Kopierpool::Listen(Gruppe& g, std::unique_lock<std::mutex>& lk) {
@@ -541,10 +553,13 @@ void Kopierpool::Arbeiten() {
     z_Filesystem::CreateMode modus; // per worker: it remembers the folder it looked at
     bool reflink = reflink_;
     auto lk = kurzsperre::Gesperrt(m_);
+    // The folder this worker copied or listed in last (only compared, never followed: it may be
+    // gone by now).
+    const Gruppe* eigene = nullptr;
     for (;;) {
         bool listen = false;
         Gruppe* g = nullptr;
-        while (!ende_ && (alleine_ || Voll() || !(g = Arbeit(listen)))) {
+        while (!ende_ && (alleine_ || Voll() || !(g = Arbeit(listen, eigene)))) {
             if (Voll()) fensterVoll_ = true;
             ++schlafend_;
             arbeit_.wait(lk);
@@ -570,8 +585,9 @@ void Kopierpool::Arbeiten() {
             vorausBytes_ += a->k.st.st_size;
             ++begonnen_;
             // Workers are woken one by one, each by the one before it, so that no thread pays
-            // for waking them all (above all the walk's).
-            const bool weiter = schlafend_ > 0 && !Voll();
+            // for waking them all (above all the walk's), and only when there is work for one.
+            bool andere = false;
+            const bool weiter = schlafend_ > 0 && !Voll() && Arbeit(andere) != nullptr;
             std::vector<std::unique_ptr<Gruppe>> abbau;
             abbau.swap(abbau_);
             lk.unlock();
@@ -594,14 +610,14 @@ void Kopierpool::Arbeiten() {
         --g->drin;
         // Asked before the group may go (a dropped group is freed below once no worker is in it).
         const bool einsetzbar = g->einsetzenWartet && g->direktLaufend == 0;
+        // The worker goes on in this folder (also the one that listed it: it copies its files).
+        eigene = g->verworfen ? nullptr : g;
         if (g->verworfen) {
             Aufraeumen(*g);
             if (g->drin == 0) {
                 std::erase_if(ausgelaufen_, [&](const std::unique_ptr<Gruppe>& x) { return x.get() == g; });
                 if (wartetAufOrdner_) fertig_.notify_all();
             }
-        } else if (listen && !g->auftraege.empty()) {
-            arbeit_.notify_one(); // copies for the others
         }
         if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0) || einsetzbar) {
             // Woken after the unlock, so that the walk does not wake only to wait for the lock.

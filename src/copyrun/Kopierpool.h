@@ -57,6 +57,10 @@ class Kopierpool {
     // folders kept them waiting for it, and it for them, about half of a first copy's time).
     static constexpr size_t kVorausJeFaden = 256;
     static constexpr int64_t kVorausBytes = int64_t{256} << 20;
+    // A folder's copies are made by one worker; one with at least this many copies still waiting,
+    // or whose next copy has at least this size, takes more when they have nothing else to do.
+    static constexpr size_t kMitarbeitAb = 64;
+    static constexpr int64_t kMitarbeitGroesse = int64_t{256} << 10;
 
     // `faeden` workers copy with `zugriff` (which must allow calls from several threads at once);
     // `stopp` says that the run is being stopped, `pause` that it is paused (both asked from the
@@ -175,7 +179,8 @@ class Kopierpool {
     void Wegnehmen(Gruppe& g, Auftrag& a); // removes a finished copy
     static std::string Pfad(const Gruppe& g, const Auftrag& a); // where a finished copy lies
     void Listen(Gruppe& g, std::unique_lock<std::mutex>& lk);
-    Gruppe* Arbeit(bool& listen); // under the lock
+    // Under the lock: the folder a worker copies or lists in next; `eigene` the one it was in.
+    Gruppe* Arbeit(bool& listen, const Gruppe* eigene = nullptr);
     void Fallenlassen(Gruppe& g, Auftrag& a); // under the lock
     void Fallenlassen(size_t gruppe);
     void Aufraeumen(Gruppe& g);

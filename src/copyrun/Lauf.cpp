@@ -842,7 +842,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h).
     const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
     FilterUmgebung.Paar = &paar;
-    kopierer_->PaarBeginnt();
+    kopierer_->PaarBeginnt(quellwurzel, ziel);
     k_.SetRueckrichtung(0);
     abgleich_->FlachNamenVergessen();
 

@@ -298,6 +298,12 @@ bool xNameRefused(std::string_view name);
 // by path; 2 when it cannot be kept there. `dir` is a folder descriptor or AT_FDCWD. With `seen`,
 // the file's status as last looked at there (when 0 or 1).
 int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source, struct stat* seen = nullptr);
+// Whether the file system of `folder` keeps the times a copy was given on its open file (futimens)
+// through close and rename, so that they need no look after the rename: the local file systems of
+// the kernel (ext4, XFS, btrfs, tmpfs and the like) with no other volume mounted below `folder`.
+// Tests install a rule of their own (an empty function restores the look-up).
+bool xKeepsCopyDates(const std::string& folder);
+void SetKeepsCopyDatesRule(std::function<bool(const std::string&)> rule);
 // Sets the times of the entry to the local date (0 = now).
 std::string xChangeFileDate_W(const std::string& path, double date);
 // Gives the target the source's attributes.

@@ -8,7 +8,9 @@
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <clocale>
 #include <cmath>
 #include <fcntl.h>
@@ -245,6 +247,7 @@ template <typename T> class Volumenfrage {
 };
 
 Volumenfrage<int> g_step;
+Volumenfrage<bool> g_keeps; // only its rule: the answer is looked up once per pair by the caller
 
 // A file of the program's temporary name given an odd second and a half: FAT keeps the even
 // second below it.
@@ -281,6 +284,24 @@ int xDateStep(const std::string& folder) {
     if (type.rfind("fuse", 0) != 0 || type == "fuse.sshfs" || type == "fuse.gvfsd-fuse" || type == "fuse.exfat")
         return 1;
     return g_step.Antwort(volume->MountPoint, folder, &ProbeStep);
+}
+
+void SetKeepsCopyDatesRule(std::function<bool(const std::string&)> rule) {
+    g_keeps.SetzeRegel(std::move(rule));
+}
+
+bool xKeepsCopyDates(const std::string& folder) {
+    if (const auto rule = g_keeps.Regel()) return rule(folder);
+    const auto volume = z_MountTable::VolumeOf(folder);
+    if (!volume) return false;
+    // The local file systems of the kernel write a file's times where futimens puts them and
+    // change them at no close or rename. Every other volume (FUSE drivers, network file systems,
+    // which may write cached data and its time at close) has its copies' dates looked at.
+    static const char* const lokal[] = {"ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs", "f2fs", "jfs", "bcachefs"};
+    if (std::none_of(std::begin(lokal), std::end(lokal), [&](const char* t) { return volume->FsType == t; }))
+        return false;
+    // Another volume mounted below the folder may be any of those.
+    return z_MountTable::MountPointsBelow(folder).empty();
 }
 
 int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source, struct stat* seen) {

@@ -16,10 +16,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -460,7 +462,8 @@ TEST_F(ParallelKopie, ANewFolderTakesItsNameOnlyOnceTheCopiesInItAreFinished) {
         std::atomic<bool> weiter{false};
     } zugriff;
     fs::create_directories(z_);
-    Kopien(q_ + "/neu", z_ + "/neu", 2, 5000);
+    // Files large enough for two workers to share the folder.
+    Kopien(q_ + "/neu", z_ + "/neu", 2, Kopierpool::kMitarbeitGroesse);
     Kopierpool pool(
         2, zugriff, false, [] { return false; }, [] { return false; });
     pool.OrdnerBetreten(q_ + "/", z_ + "/", {{"neu"}});
@@ -479,6 +482,54 @@ TEST_F(ParallelKopie, ANewFolderTakesItsNameOnlyOnceTheCopiesInItAreFinished) {
     }
     pool.OrdnerVerlassen(q_ + "/neu/");
     EXPECT_EQ(Namen(z_ + "/neu"), (std::vector<std::string>{"f0.bin", "f1.bin"}));
+}
+
+// The small files of a folder are made by one worker (workers creating files side by side in one
+// folder wait for each other on its lock), several folders at once; a folder of large files takes
+// several workers.
+TEST_F(ParallelKopie, EachFoldersSmallFilesAreMadeByOneWorkerAndLargeOnesBySeveral) {
+    class Faeden : public Dateizugriff {
+      public:
+        ssize_t BereichKopieren(int von, int nach, size_t anzahl) override {
+            char pfad[64], ziel[4096] = {};
+            std::snprintf(pfad, sizeof pfad, "/proc/self/fd/%d", nach);
+            const ssize_t n = ::readlink(pfad, ziel, sizeof ziel - 1);
+            // The folder by its name, also while it is the pool's temporary folder (".name.…").
+            std::string ordner = n > 0 ? fs::path(ziel).parent_path().filename().string() : "";
+            if (!ordner.empty() && ordner[0] == '.') ordner = ordner.substr(1, ordner.find('.', 1) - 1);
+            {
+                std::lock_guard<std::mutex> lk(m);
+                wer[ordner].insert(std::this_thread::get_id());
+            }
+            // Long enough for every worker to look for work meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return Dateizugriff::BereichKopieren(von, nach, anzahl);
+        }
+        std::mutex m;
+        std::map<std::string, std::set<std::thread::id>> wer;
+    } zugriff;
+    fs::create_directories(z_);
+    std::vector<Kopierpool::Unterordner> neu;
+    for (int o = 0; o < 4; ++o) {
+        const std::string n = "k" + std::to_string(o);
+        Kopien(q_ + "/" + n, z_ + "/" + n, 12, 2000);
+        neu.push_back({n});
+    }
+    Kopien(q_ + "/gross", z_ + "/gross", 8, Kopierpool::kMitarbeitGroesse);
+    neu.push_back({"gross"});
+    Kopierpool pool(
+        8, zugriff, false, [] { return false; }, [] { return false; });
+    pool.OrdnerBetreten(q_ + "/", z_ + "/", neu);
+    ASSERT_TRUE(Warten([&] { return pool.Begonnen() == 4 * 12 + 8; }));
+    pool.Verwerfen();
+    std::set<std::thread::id> alle;
+    for (int o = 0; o < 4; ++o) {
+        const auto& f = zugriff.wer["k" + std::to_string(o)];
+        EXPECT_EQ(f.size(), 1u) << o;
+        alle.insert(f.begin(), f.end());
+    }
+    EXPECT_GT(alle.size(), 1u); // several folders at once
+    EXPECT_GT(zugriff.wer["gross"].size(), 1u);
 }
 
 // kill -9 while eight copies into new folders are open: only temporary folders of the dead

@@ -113,6 +113,23 @@ TEST_F(Drives, DriveTextListsVolumesOnceWithoutPseudoFileSystems) {
     EXPECT_EQ(GetAllDriveString(true).substr(0, 2 + dir.path().size() + 4), "/ " + (dir / "usb"));
 }
 
+// A copy's date set on its open file needs no second look after the rename only on a local file
+// system of the kernel with no other volume mounted below the folder.
+TEST_F(Drives, CopiesKeepTheirDatesOnlyOnLocalFileSystemsOfTheKernelWithNothingMountedBelow) {
+    MakeDirs(dir / "gvfs");
+    table->entries.push_back(Entry(dir / "gvfs", "gvfsd-fuse", "fuse.gvfsd-fuse", DRIVE_REMOTE));
+    const struct {
+        std::string folder;
+        bool keeps;
+    } cases[] = {
+        {dir / "disk/", true},      {dir / "ram/", true},  {dir / "usb/inner/", true},
+        {dir / "usb/", false},      {dir / "net/", false}, {dir / "gvfs/", false},
+        {dir.path() + "/", false}, // ext4, but with other volumes mounted below
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xKeepsCopyDates(c.folder), c.keeps) << c.folder;
+}
+
 TEST_F(Drives, FreeSpaceAndTemporaryFiles) {
     EXPECT_GT(xGetFreeDiskSize(dir.path()), 0);
     EXPECT_EQ(xGetFreeDiskSize(dir / "missing"), 0);
