@@ -615,8 +615,13 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.InitReportXFilesizeFormat();
         kv_.AutoKopiermethode();
         kv_.AutoVergleichsmethode();
-        if (Snapshotquelle* s = kv_.AktuelleSnapshotquelle())
+        // A source read from a snapshot of its volume is a root there too.
+        std::unique_ptr<z_Baum::Wurzel> baumSnapshot;
+        if (Snapshotquelle* s = kv_.AktuelleSnapshotquelle()) {
             s->Init_VSS_Start(kv_.Kontext().AktuellerQuellordner, p.Dateioptionen.VSS == 1);
+            if (const std::string schnapp = s->SnapshotPfad(kv_.Kontext().AktuellerQuellordner); !schnapp.empty())
+                baumSnapshot = std::make_unique<z_Baum::Wurzel>(schnapp);
+        }
         Aktionen(r);
         h.SetVorgangInfo(7, "-");
         h.SetVorgangInfo(16, std::to_string(kv_.Kontext().EintraegeErledigt) + " / " +

@@ -841,6 +841,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     AktuellerZielordner = ziel;
     // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h).
     const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
+    // A source read from a snapshot of its volume is a root there too (set once the snapshot is up).
+    std::unique_ptr<z_Baum::Wurzel> baumSnapshot;
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt(quellwurzel, ziel);
     k_.SetRueckrichtung(0);
@@ -884,6 +886,9 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         InitReportXFilesizeFormat();
         FortschrittSpiegeln();
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.Dateioptionen.VSS == 1);
+        if (snapshot_)
+            if (const std::string schnapp = snapshot_->SnapshotPfad(quellwurzel); !schnapp.empty())
+                baumSnapshot = std::make_unique<z_Baum::Wurzel>(schnapp);
         if (profiles::Zweiweg(p)) {
             k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             // An empty root while the list knows entries below it (a mount point without its

@@ -7,6 +7,7 @@
 #include "copyrun/Abarbeiten.h"
 #include "filesystem/Baumzugriff.h"
 #include "platform/RunContext.h"
+#include "snapshotclient/SnapshotquelleDouble.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,4 +208,48 @@ TEST_F(LinktauschTest, CarryingOutAPreviewNeverFollowsFoldersSwappedForLinks) {
     NichtsDraussenVeraendert(falle, vorher, "vorschau");
     EXPECT_GT(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
     EXPECT_EQ(ReadFile(z1 + "/gross.bin").size(), size_t{1} << 20);
+}
+
+// A file read from the snapshot of its volume (the live file is locked) is read below the
+// snapshot's root just as below the pair's: a link that stands in the snapshot where the file is
+// is never followed, in a run and in carrying out a preview.
+TEST_F(LinktauschTest, FilesReadFromASnapshotNeverGoThroughALinkThere) {
+    testsupport::TempDir eigen;
+    Linkfalle falle(eigen);
+    const auto vorher = Baum(falle.aussen);
+    for (const bool vorschau : {false, true}) {
+        const std::string fall = vorschau ? "vorschau" : "lauf";
+        const std::string q = tmp_ / ("q" + fall), z = tmp_ / ("z" + fall), snap = tmp_ / ("snap" + fall);
+        Datei(q + "/a.txt", "live", T0 + 100);
+        MakeDirs(snap);
+        fs::create_symlink(falle.aussen + "/geheim.txt", snap + "/a.txt");
+        SnapshotquelleDouble schnapp;
+        schnapp.Snapshots[q] = snap;
+        auto zugriff = std::make_shared<Fehlerzugriff>();
+        zugriff->fehlerFolge = {EBUSY}; // the live file is locked: it is read from the snapshot
+        const std::string p = Profil("schnapp" + fall, q, z, "VSS=1\n");
+        host_.logLines.clear();
+        if (vorschau) {
+            Vorschau({p});
+            modAbarbeiten::Zustand().Snapshot = &schnapp;
+            modAbarbeiten::Zustand().Zugriff = zugriff;
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+            EXPECT_GT(modAbarbeiten::Zustand().LetzteFehleranzahl, 0) << fall;
+            modAbarbeiten::Zustand().Snapshot = nullptr;
+        } else {
+            auto kv = Fenster();
+            kv->SetDateizugriff(zugriff);
+            kv->SetSnapshotquelle(&schnapp);
+            CStringCollection liste;
+            liste.Add(p);
+            EXPECT_GT(kv->Start_Kopiervorgang({liste, false}), 0) << fall;
+            EXPECT_GT(Fehler(), 0) << fall;
+        }
+        EXPECT_NE(std::find(schnapp.Aufrufe.begin(), schnapp.Aufrufe.end(), "start " + q + "/"),
+                  schnapp.Aufrufe.end())
+            << fall;
+        EXPECT_EQ(Baum(falle.aussen), vorher) << fall;
+        for (const auto& [pfad, inhalt] : Baum(z))
+            EXPECT_EQ(inhalt.find("GEHEIM"), std::string::npos) << fall << " " << pfad;
+    }
 }
