@@ -422,7 +422,8 @@ int32_t XceedZip::Zip() {
     for (size_t k = 0; k < dateien.size(); ++k)
         if (!weg[k] && events.FileStatus) events.FileStatus(dateien[k].name, dateien[k].st.st_size, 100, true);
 
-    if (!temp.empty()) {
+    // (libzip writes no archive that would hold no entry.)
+    if (!temp.empty() && z_Filesystem::xEntryExists(temp)) {
         if (events.MovingTempFile) events.MovingTempFile(temp, ZipFilename);
         // Old parts of an earlier archive of this name go first.
         for (int n = 1; n <= 999; ++n) {
