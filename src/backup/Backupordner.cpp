@@ -480,7 +480,7 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
 
         for (const Satz& s : weg) {
             if (ordnerSaetze) {
-                const std::string text = TL(2731, "Lösche alten Backupordner %1\\*.*", s.pfad);
+                const std::string text = TL(2731, "Lösche alten Backupordner %1", s.pfad);
                 modVorgang::Vorgang_ShowAktionInfo(text, s.pfad, "-", "-");
                 Info(text);
                 modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), s.pfad, "-", "-");

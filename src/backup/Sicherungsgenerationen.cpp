@@ -189,7 +189,7 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
                 break;
             }
             const std::string text = zipSaetze ? TL(2004, "Lösche alte Sicherungsdatei %1", x.pfad)
-                                               : TL(1446, "Lösche alten Sicherungsordner %1\\*.*", x.pfad);
+                                               : TL(1446, "Lösche alten Sicherungsordner %1", x.pfad);
             modVorgang::Vorgang_ShowAktionInfo(text, x.pfad, "-", "-");
             Info(text);
             std::string f;

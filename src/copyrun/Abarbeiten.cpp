@@ -238,8 +238,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     auto& baeume = report.Baeume;
     report.Statistik = Vorgangsstatistik{};
     laufschritte::ProfilstatistikZuruecksetzen();
-    hardlinks_ = 0;
-    report.Rueckrichtung = 0;
+    kv_.Kontext().SetRueckrichtung(0);
     kv_.Kontext().ReportTiefe = 2;
     ++kv_.Kontext().ProfilNummer;
     if (c.Options.Sound.PWAbspielen == 1 && kv_.Kontext().ProfilNummer > 1)
@@ -321,9 +320,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv_.Kontext().Profillauf.TempProfilLogdatei = std::move(logs.Profil);
         kv_.Kontext().Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
     }
-    kv_.Kontext().KopiermodusTyp = profiles::KT_Einweg;
-    const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);
-    report.Statistik.KopiermodusTyp = kv_.Kontext().KopiermodusTyp;
+    const std::string modusName = modVorgang::GetKopiermodusName(p, report.Statistik.KopiermodusTyp);
     h.SetVorgangInfo(5, modusName);
     kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
 
@@ -418,7 +415,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         if (p.Fortschritt.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
         kv_.Kontext().AenderungenDurchgefuehrt =
-            laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
+            laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, kv_.Kontext().Profillauf.HardlinksErstellt, kv_.Fehleranzahl());
         kv_.WurzelvolumesSichern();
         // A carrying out that changed nothing leaves the list it read as true as it was.
         if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
@@ -549,9 +546,11 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.Kontext().AktuellerZielordner = z_Filesystem::xWithTrailingSlash(ziel);
         // Below its roots the pair's file operations never go through a link.
         const z_Baum::Wurzel baumQuelle(kv_.Kontext().AktuellerQuellordner), baumZiel(kv_.Kontext().AktuellerZielordner);
+        // A target the carrying out is still to make is probed by the folder it goes into.
         kv_.Kontext().NTFSRechteModus =
-            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
-                                        kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)
+            modVorgang::NTFS_Check_Init(
+                kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus, kv_.Kontext().AktuellerQuellordner,
+                z_Filesystem::xWithTrailingSlash(z_Filesystem::xExistingFolderOrAbove(kv_.Kontext().AktuellerZielordner)))
                 .BerechtigungenModus;
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
@@ -589,9 +588,9 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.VolumeMerken(paar.Quelle, quelle);
         kv_.VolumeMerken(paar.Ziel, ziel);
         kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
-            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == profiles::KT_Zweiweg);
+            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, profiles::Zweiweg(kv_.Kontext().Lauf));
         kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(
-            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == profiles::KT_Zweiweg);
+            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, profiles::Zweiweg(kv_.Kontext().Lauf));
         modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().DatumVerlorenGemeldet = false;
         kv_.Kontext().Lauf.VollsicherungOrdner.clear();

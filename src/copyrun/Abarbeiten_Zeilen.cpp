@@ -419,8 +419,7 @@ void Abarbeitung::OrdnerLoeschenR(uint8_t seite, int32_t zeile) {
 
 // The log and the report name a copy from the right side as one back.
 void Abarbeitung::Richtung(uint8_t quellseite) {
-    kv_.Kontext().Rueckrichtung = quellseite;
-    modVorgang::ReportLauf().Rueckrichtung = quellseite;
+    kv_.Kontext().SetRueckrichtung(quellseite);
 }
 
 void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
@@ -462,7 +461,7 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
             Zaehlen(0, 6, 0, 1);
             Markieren(seite, von, ReportAktion::DateiLoeschen);
         }
-        Zaehlen(kv_.Kontext().Rueckrichtung == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
+        Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
                 static_cast<double>(Z(seite, von).size), 1);
         if (DateiListe() && Liste()) {
             // Entries only after a copy that succeeded; a moved source is no entry of its side.
@@ -551,12 +550,12 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             Markieren(andere, partner, ReportAktion::DateiFehler);
             return;
         }
-        Zaehlen(kv_.Kontext().Rueckrichtung == 1 ? seite : andere, Z(andere, partner).aktion,
+        Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : andere, Z(andere, partner).aktion,
                 static_cast<double>(Z(seite, zeile).size), 1);
         if (behandlung == 4) {
             const uint8_t partnerAktion = Z(andere, partner).aktion;
             if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
-                if (kv_.Kontext().Rueckrichtung == 0) {
+                if (kv_.Kontext().Rueckrichtung() == 0) {
                     const std::string neu =
                         Umbenennen(partnerOrdner, Z(andere, partner).text, endungen[2], true);
                     if (!neu.empty()) Z(andere, partner).text = neu;
@@ -692,15 +691,9 @@ void Abarbeitung::Hardlink(int32_t zeile) {
                                             s.substr(kv_.Kontext().AktuellerQuellordner.size()),
                                             Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;
-    const std::string link = Elternpfad(1, zeile) + Z(0, zeile).text;
-    int32_t anzahl = 0;
-    const std::string f = laufschritte::HardlinkErstellen(kv_.Kontext().Lauf, r, link, anzahl);
-    if (anzahl > 0) modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1] += anzahl;
-    if (f.empty())
-        ++hardlinks_;
-    else
-        Fehlertext(TL(3288, "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler aufgetreten: %3",
-                      link, r, f));
+    // Linked as the run links it.
+    uint8_t aktionZiel = 0;
+    laufschritte::VollsatzVerlinken(kv_.Kontext(), r, Elternpfad(1, zeile) + Z(0, zeile).text, aktionZiel);
 }
 
 } // namespace modAbarbeiten

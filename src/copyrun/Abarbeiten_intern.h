@@ -95,9 +95,6 @@ class Abarbeitung {
     int32_t paarindex_ = 0, paaranzahl_ = 0;
     // The treatment (3, 4, 5) a conflict pair got, by row: tells the create-copy executor what to do.
     std::unordered_map<int32_t, int> dZeilen_;
-
-  public:
-    int32_t hardlinks_ = 0; // made in the current profile; its summary counts them
 };
 
 } // namespace modAbarbeiten

@@ -161,7 +161,7 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
     auto& report = modVorgang::ReportLauf();
     if (groesse < 0 || !istDatei || Ctx().StartMode != SM_Hauptfenster || report.KeineAktionenReportfenster == 1) return zeile;
     // The side the row went to (the second pass of a two-way run enters mirrored).
-    const int s = report.Statistik.KopiermodusTyp == profiles::KT_Zweiweg && report.Rueckrichtung == 1 ? 1 - seite : seite;
+    const int s = profiles::Zweiweg(k_.Lauf) && k_.Rueckrichtung() == 1 ? 1 - seite : seite;
     if (ReportSeite& baum = report.Baeume.Seite(s); baum.Gueltig(zeile) && baum.Zeile(zeile).fo == FoDatei)
         baum.Zeile(zeile).size = groesse;
     return zeile;
@@ -188,7 +188,7 @@ bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
         return true;
     }
     letzteWurzel_.clear();
-    const bool quelle = (wurzel == k_.AktuellerQuellordner) == (k_.Rueckrichtung == 0);
+    const bool quelle = (wurzel == k_.AktuellerQuellordner) == (k_.Rueckrichtung() == 0);
     kv::LogFehlerzeile(quelle ? TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", wurzel)
                               : TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", wurzel));
     kv::FehlerZaehlen();
@@ -298,7 +298,7 @@ void Abgleich::OrdnerEintragen(const std::string& schluessel) {
     if (!r.added) l.SetTag(r.position, 0);
 }
 
-void Abgleich::LaufeintragNachDatei(int aktion, const std::string& q, const std::string& z, double qd,
+void Abgleich::LaufeintragNachDatei(Eintragsaktion aktion, const std::string& q, const std::string& z, double qd,
                                     double zd, int x, bool kopieErfolgreich) {
     // The list is asked for only where an entry changes (a first pass with nothing to enter need
     // not wait for its reading).
@@ -324,24 +324,24 @@ void Abgleich::LaufeintragNachDatei(int aktion, const std::string& q, const std:
         return;
     }
     switch (aktion) {
-    case 1:
-    case 2:
-    case 7:
+    case KonfliktQuelleKopiert:
+    case KonfliktZielKopiert:
+    case Ueberschrieben:
         setzen(q, qd);
         setzen(z, qd);
         break;
-    case 8:
-        if (k_.Rueckrichtung == 1) setzen(q, qd), setzen(z, zd);
+    case Beidseitig:
+        if (k_.Rueckrichtung() == 1) setzen(q, qd), setzen(z, zd);
         break;
-    case 5:
+    case NeuKopiert:
         tagNull(q, qd);
         setzen(z, z_Filesystem::xGetFileDateLastWriteByPath_W(z));
         break;
-    case 9:
+    case Geloescht:
         Laufliste().Remove(q);
         Laufliste().Remove(z);
         break;
-    case 10:
+    case KonfliktOffen:
         if (x < 9) nurTag(q), nurTag(z);
         break;
     default:
@@ -382,14 +382,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
         // A second pass with kept listings lists only the folders the first one changed, itself;
         // where the store was full, the rest on threads as the first pass does.
-        const bool ausAblage = k_.Rueckrichtung == 1 && !ablage_.Leer();
+        const bool ausAblage = k_.Rueckrichtung() == 1 && !ablage_.Leer();
         if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == k_.AktuellerQuellordner &&
             p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
             !(k_.FilterUmgebung.Paar && k_.FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
                     k_.AktuellerQuellordner, k_.AktuellerZielordner, n,
-                    k_.Rueckrichtung == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
+                    k_.Rueckrichtung() == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
         // The pool takes new folders' listings from the supply while it exists.
         struct VorratZurueck {
             Abgleich& kv;
@@ -513,14 +513,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt, pfade);
         }
         // Nothing changed here or below: the second pass may take these listings as they are.
-        if (ablegen_ && k_.Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
+        if (ablegen_ && k_.Rueckrichtung() == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
             kv::Status() <= 1)
             ablage_.Ablegen(relativ, liste, blick.gegen, k_.FilterAktiv != 0);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
                               {Ctx().AktuellerProfilname, ordner, std::to_string(k_.Paare.OrdnerpaarAktuell),
                                k_.AktuellerQuellordner, k_.AktuellerZielordner,
-                               std::to_string(k_.Rueckrichtung), name});
+                               std::to_string(k_.Rueckrichtung()), name});
     }
     return erg;
 }
@@ -532,7 +532,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     if (paar && paar->OhneUnterordner) return 0;
     const std::string quellpfad = ordner + name;
     const std::string zielpfad = ZielpfadVon(quellpfad, name);
-    int aktion = 0;
+    Eintragsaktion aktion = OrdnerVorhanden;
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
         const Eintrag* g = blick_->Gegen(name);
@@ -561,29 +561,29 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
              p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
             const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
-            int code = 3;
+            uint8_t code = ReportAktion::OrdnerLoeschen;
             if (f.empty())
                 rahmen_.Dienste().LogProfilTask(1, zielpfad);
             else
-                kv::LogFehlerzeile(f), code = 14;
+                kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
             Zeile(1, zielzeile, false, zielpfad, name, code);
             modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
         } else if (zielDa) {
             rahmen_.Dienste().LogProfilTask(3, zielpfad);
-            Zeile(1, zielzeile, false, zielpfad, name, 10);
-            modVorgang::Report_AddInfoStatistik(1, 10, 0, 1);
+            Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerFiltern);
+            modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerFiltern, 0, 1);
         }
         rahmen_.Dienste().LogProfilTask(3, quellpfad);
-        modVorgang::Report_AddInfoStatistik(0, 10, 0, 1);
-        Zeile(0, quellzeile, false, quellpfad, name, 10);
+        modVorgang::Report_AddInfoStatistik(0, ReportAktion::OrdnerFiltern, 0, 1);
+        Zeile(0, quellzeile, false, quellpfad, name, ReportAktion::OrdnerFiltern);
         erg.AktionQuelle = 1;
-        return 6;
+        return Ausgelassen;
     }
     // The deletion rule of a folder the other side lacks: the master rule, or else (master
     // option off) the rule of a folder deleted on the other side, exactly as the preview decides.
     const auto loeschregel =
         zielDa ? modVorgang::Einseitloeschung::Keine
-               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung == 1, true);
+               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung() == 1, true);
     // The folder was deleted on the other side since the last synchronisation. When something
     // in it changed since, or was made in it, the folder is made again on the other side and
     // walked like any: what changed or is new is copied back with its folders, and what the list
@@ -593,20 +593,20 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
         const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
-        int code = 3;
+        uint8_t code = ReportAktion::OrdnerLoeschen;
         if (f.empty())
-            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = 9;
+            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
         else
-            kv::LogFehlerzeile(f), code = 14;
+            kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
         Zeile(0, quellzeile, false, quellpfad, name, code);
         modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
-        if (aktion == 9) {
+        if (aktion == Geloescht) {
             if (const long pos = Laufliste().Find(quellpfad + "/")) Laufliste().Remove(pos);
             if (const long pos = Laufliste().Find(zielpfad + "/")) Laufliste().Remove(pos);
         }
         return aktion;
     }
-    const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, 1);
+    const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, ReportAktion::OrdnerOhneAktion);
     auto verschobenEntfernen = [&](const SyncErgebnis& kind, bool erstellt) {
         if (p.Kopierregeln.DatenInQuelleLoeschen != 1 || p.Kopierregeln.DatenVerschiebenOrdnerLoeschen != 1)
             return;
@@ -617,9 +617,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (!rahmen_.LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
         rahmen_.Dienste().LogProfilTask(1, erstellt ? TL(2722, "Quellordner '%1' gelöscht.", quellpfad)
                                                     : TL(2723, "Quellordner '%1' gelöscht.", quellpfad));
-        modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
+        modVorgang::Report_AddInfoStatistik(0, ReportAktion::OrdnerLoeschen, 0, 1);
         erg.AktionQuelle = 1;
-        rahmen_.NodeIconChange(0, quellzeileNeu, 3);
+        rahmen_.NodeIconChange(0, quellzeileNeu, ReportAktion::OrdnerLoeschen);
     };
     if (zielDa) {
         laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
@@ -630,17 +630,17 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
                               profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
-        if (k_.Rueckrichtung == 1 && zweiwege) {
+        if (k_.Rueckrichtung() == 1 && zweiwege) {
             if (k_.m_ZielLeer == 1)
                 abstieg = false;
             else if (Ctx().StartMode == SM_Hauptfenster && p.Fortschritt.KeineAktionenReportfenster == 0 &&
                      quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
-                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
+                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == ReportAktion::OrdnerErstellen) abstieg = false;
             }
         }
         if (abstieg) {
-            const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
+            const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
             if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
@@ -656,11 +656,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             if (loeschregel == modVorgang::Einseitloeschung::Master) {
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
-                int code = 3;
+                uint8_t code = ReportAktion::OrdnerLoeschen;
                 if (f.empty())
-                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = 9;
+                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
                 else
-                    kv::LogFehlerzeile(f), code = 14;
+                    kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
                 rahmen_.NodeIconChange(0, quellzeileNeu, code);
                 modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
@@ -678,9 +678,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                 return 0;
             }
             if (eingesetzt) eingesetzt_ = quellpfad + "/";
-            aktion = 5;
+            aktion = NeuKopiert;
         }
-        const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
+        const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
@@ -691,17 +691,20 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                        t, quellpfad, zielpfad));
         }
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
-        if (p.Zip.Sichern == 0 &&
-            (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 ||
-             (p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 && kind.AktionZiel == 0))) {
+        // A profile that copies no missing entries makes no missing folder either: one made for
+        // its walk goes again when nothing came into it.
+        const bool nurFuerDenGang = p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 ||
+                                    p.Kopierregeln.NichtvorhandeneDatenKopieren != 1;
+        if (p.Zip.Sichern == 0 && (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 ||
+                                   (nurFuerDenGang && kind.AktionZiel == 0))) {
             // The folder was only made for the time of its walk: taken away again if it is empty,
             // never with content.
             z_Filesystem::RemoveDirectoryForce_W(zielpfad);
-            aktion = 9;
+            aktion = Geloescht;
             if (erg.AktionZiel == 1 && p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 0)
                 rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         } else if (p.Zip.Sichern == 0) {
-            modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
+            modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerErstellen, 0, 1);
             erg.AktionZiel = 1;
         }
         verschobenEntfernen(kind, true);
@@ -710,7 +713,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (erg.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         if (kind.AktionQuelle == 0) rahmen_.NodeEntfernen(0, quellpfad, quellzeileNeu);
     }
-    if (strukturEintraege && ((aktion == 0 && k_.Rueckrichtung == 0) || aktion == 5)) {
+    if (strukturEintraege && ((aktion == OrdnerVorhanden && k_.Rueckrichtung() == 0) || aktion == NeuKopiert)) {
         OrdnerEintragen(quellpfad + "/");
         OrdnerEintragen(zielpfad + "/");
     }
@@ -768,8 +771,8 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
                "die sich seit der letzten Synchronisation geändert hat oder die die Referenzliste "
                "nicht kennt.",
                zielpfad));
-        modVorgang::Report_AddInfoStatistik(1, 14, 0, 1);
-        Zeile(1, zielzeile, false, zielpfad, name, 14);
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerFehler, 0, 1);
+        Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerFehler);
         return false;
     }
     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return false;
@@ -778,23 +781,94 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
     const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
-        modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
-        Zeile(1, zielzeile, true, zielpfad, name, 13);
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, 1);
+        Zeile(1, zielzeile, true, zielpfad, name, ReportAktion::DateiFehler);
         return false;
     }
     rahmen_.Dienste().LogProfilTask(1, zielpfad);
-    modVorgang::Report_AddInfoStatistik(1, 6, 0, 1);
+    modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiLoeschen, 0, 1);
     Laufliste().Remove(zielpfad);
     return true;
 }
 
 // ---- one file ---------------------------------------------------------------------------------
 
+namespace {
+
+// Tags the first pass of a two-way run leaves on list entries for the second: the outcome of a
+// conflict added to them (an entry made by the first pass, or one the list held), and the entry of
+// the conflict copy it made the same way.
+constexpr int32_t kVermerkNeu = 9, kVermerkVorhanden = 11;
+constexpr int32_t kVermerkKopieNeu = 13, kVermerkKopieVorhanden = 15;
+// Both files are to be renamed in the second pass.
+constexpr int32_t kVermerkUmbenennenNeu = 20, kVermerkUmbenennenVorhanden = 21;
+// The pair was left to the user in the first pass.
+constexpr int32_t kVermerkGefragt = 2;
+
+} // namespace
+
+// The working values of one file of the walk: its paths and listings, and what the run made of it.
+struct Abgleich::Laufdatei {
+    Laufdatei(const std::string& o, const std::string& n, const std::string& q, std::string& z, Pfade& p,
+              SyncErgebnis& e, bool& erstellt, int32_t qz, int32_t zz, const struct stat& gelistet)
+        : ordner(o), name(n), quellpfad(q), zielpfad(z), pfade(p), erg(e), zielpfadErstellt(erstellt),
+          quellzeile(qz), zielzeile(zz), zielname(n), st(gelistet) {}
+    const std::string& ordner;
+    const std::string& name;
+    const std::string& quellpfad;
+    std::string& zielpfad; // the counterpart, or the conflict copy that takes its place
+    Pfade& pfade;
+    SyncErgebnis& erg;
+    bool& zielpfadErstellt;
+    int32_t quellzeile, zielzeile;
+    std::string zielname;
+    struct stat st;
+    struct stat zst {};
+    bool zielDa = false;
+    int64_t groesse = 0;
+    double quelldatum = 0;
+    Eintragsaktion aktion = Unentschieden;
+    int x = 9; // the walked file's state in a conflict
+    bool kopieErfolgreich = true;
+    std::string umbenennenA, umbenennenB; // the patterns of both files' new names
+};
+
+// What only the run's listings and its reference list tell of a file.
+struct Abgleich::Laufdateifakten final : modVorgang::Dateifakten {
+    Abgleich& a;
+    const Laufdatei& d;
+    // The reference dates of both files, once looked up (<= 0: not yet, or not listed).
+    mutable double srcRef = 0, tgtRef = 0;
+    Laufdateifakten(Abgleich& abgleich, const Laufdatei& datei) : a(abgleich), d(datei) {}
+    bool ListeNutzbar() const override { return !a.OhneReferenzliste(); }
+    bool UnveraendertLaut() const override {
+        auto& l = a.Laufliste();
+        const long pos = l.Find(d.quellpfad);
+        return pos && l.Tag(pos) != 2 &&
+               modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(d.quelldatum), Zahl(l.Date(pos))) == 0 &&
+               a.WieGegenueber(d.quellpfad, pos);
+    }
+    bool Referenz(modVorgang::Referenzklassen& ref) const override {
+        if (a.OhneListendaten() || !a.Laufliste().Find(d.quellpfad)) return false;
+        srcRef = a.Laufliste().Date(d.quellpfad);
+        if (srcRef <= 0) return false;
+        tgtRef = a.Laufliste().Date(d.zielpfad);
+        if (tgtRef <= 0) return false;
+        const double zieldatum = Datum(d.zst.st_mtim);
+        ref = {modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(d.quelldatum), Zahl(srcRef)),
+               modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(zieldatum), Zahl(tgtRef)),
+               modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(srcRef), Zahl(tgtRef))};
+        return true;
+    }
+    bool IdentischLaut() const override { return false; } // carried out as Nichts
+    bool InhaltGleich() const override { return modVorgang::Compare2Files(a.k_.Lauf, d.quellpfad, d.zielpfad, true); }
+    uint32_t Attribute() const override { return z_Filesystem::xGetFileAttributesWide(d.quellpfad); }
+};
+
 void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& name,
                                const struct stat& gelistet, int32_t quellzeile, int32_t zielzeile,
                                SyncErgebnis& erg, bool& zielpfadErstellt, Pfade& pfade) {
     const auto& p = k_.Lauf.Profil();
-    const auto& endungen = k_.KopieDateiendungVon(p);
     const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
     if (paar && paar->OhneDateienErsteEbene && ordner == k_.AktuellerQuellordner) return;
@@ -812,50 +886,20 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     pfade.quelle.append(name);
     pfade.ziel.resize(pfade.zielLaenge);
     pfade.ziel.append(name);
-    const std::string& quellpfad = pfade.quelle;
-    std::string& zielpfad = pfade.ziel;
-    std::string zielname = name;
-    if (p.DateiZippen.Aktiv == 1) zielpfad += ".zip", zielname += ".zip";
-    const bool eintraege =
-        p.Strukturkonflikt.GegenueberLoeschen == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
-    if (eintraege && k_.Rueckrichtung == 1) {
+    Laufdatei d(ordner, name, pfade.quelle, pfade.ziel, pfade, erg, zielpfadErstellt, quellzeile, zielzeile,
+                gelistet);
+    const std::string& quellpfad = d.quellpfad;
+    std::string& zielpfad = d.zielpfad;
+    if (p.DateiZippen.Aktiv == 1) zielpfad += ".zip", d.zielname += ".zip";
+    if (Eintraege() && k_.Rueckrichtung() == 1) {
         // The second pass enters both files at the end; their look-ups start now.
         Laufliste().Vormerken(quellpfad);
         Laufliste().Vormerken(zielpfad);
     }
-    struct stat st = gelistet;
-    struct stat zst {};
-    bool zielDa = false;
-    bool nachsehen = !(blick_ && blick_->gueltig); // the counterpart is looked at by its path
-    if (!nachsehen) {
-        if (const Eintrag* g = blick_->Gegen(zielname)) zst = g->st, zielDa = !S_ISDIR(zst.st_mode);
-        if (blick_->ausAblage &&
-            (!zielDa || zst.st_size != st.st_size || zst.st_mtim.tv_sec != st.st_mtim.tv_sec ||
-             zst.st_mtim.tv_nsec != st.st_mtim.tv_nsec)) {
-            // The first pass's view of a pair that may need an action: both files are looked at
-            // afresh, so that nothing is done on what may have changed since.
-            if (z_Baum::Lstat(quellpfad, st) != 0 || S_ISDIR(st.st_mode) || Sonderdatei(st))
-                return; // changed meanwhile: the next run sees it
-            zst = {};
-            zielDa = false;
-            nachsehen = true;
-        }
-    }
-    // A conflict copy this run made in place of the counterpart is there, whatever the listing
-    // taken before says.
-    if (!nachsehen && !zielDa && k_.konfliktkopien_.count(zielpfad)) nachsehen = true, zst = {};
-    const int64_t groesse = st.st_size;
-    const double quelldatum = Datum(st.st_mtim);
-    k_.BytesErledigt += groesse;
-    if (nachsehen && z_Baum::Lstat(zielpfad, zst) == 0) {
-        zielDa = !S_ISDIR(zst.st_mode);
-    } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
-        // A counterpart that cannot be looked at is not missing: nothing is decided for it.
-        kv::LogFehlerzeile(TL(20007, "Die Datei '%1' konnte nicht gelesen werden. (%2)", zielpfad,
-                              z_API_Helper_Functions::GetAPIErrorText(true, -1)));
-        modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
-        return;
-    }
+    if (!GegenueberSehen(d)) return;
+    d.groesse = d.st.st_size;
+    d.quelldatum = Datum(d.st.st_mtim);
+    k_.BytesErledigt += d.groesse;
     bool gefiltert = false;
     if (k_.FilterAktiv) {
         // The file's attributes, read only when a filter asks for them: the preview filters
@@ -866,395 +910,447 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             attr = z_Filesystem::xGetFileAttributesWide(quellpfad);
         Verzeichniseintrag wfd;
         wfd.Attribute = attr;
-        wfd.Geaendert = quelldatum;
-        wfd.Erstellt = quelldatum;
-        wfd.Zugriff = Datum(st.st_atim);
-        gefiltert = modFilter::Check_Filter_Datei(k_.Lauf, k_.FilterUmgebung, quellpfad, name, quelldatum,
-                                                  groesse, quelldatum, wfd, wfd.Zugriff, attr) == 1;
+        wfd.Geaendert = d.quelldatum;
+        wfd.Erstellt = d.quelldatum;
+        wfd.Zugriff = Datum(d.st.st_atim);
+        gefiltert = modFilter::Check_Filter_Datei(k_.Lauf, k_.FilterUmgebung, quellpfad, name, d.quelldatum,
+                                                  d.groesse, d.quelldatum, wfd, wfd.Zugriff, attr) == 1;
     }
-    int aktion = 4;
-    int x = 9;
-    bool kopieErfolgreich = true;
-    // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
-    // profile does not let conflict files replace existing ones). After a run that did not end
-    // (its list does not describe it), a file there with the very content of `datei` is that
-    // run's half of the same conflict (its copy, or that copy carried across by this run): it is
-    // replaced, and nothing is lost.
-    auto NameBelegt = [&](const std::string& datei, const std::string& neu) {
-        struct stat b {};
-        const std::string pfad = kv::Elternordner(datei) + "/" + neu;
-        return p.Dateikonflikt.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
-               z_Baum::Lstat(pfad, b) == 0 && !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
-    };
-
-    auto quelleLoeschen = [&](bool gegenueber) {
-        if (!WurzelVorhanden(k_.AktuellerZielordner)) return;
-        if (gegenueber) rahmen_.Dienste().LogProfilTask(6, quellpfad);
-        int32_t grund = 2;
-        const std::string f = rahmen_.DateiLoeschen(quellpfad, 0, true, grund);
-        if (f.empty()) {
-            rahmen_.Dienste().LogProfilTask(1, quellpfad);
-            Zeile(0, quellzeile, true, quellpfad, name, 6);
-            modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
-            erg.AktionQuelle = 1;
-            aktion = 9;
-        } else {
-            kv::LogFehlerzeile(f);
-            modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
-        }
-    };
-    // Enters a copy's outcome: on success (r <= 0) the target row gets `erfolgCode`, and a move
-    // marks the source row as deleted; a failed copy is an error row (13).
-    auto kopieEintragen = [&](int32_t r, int erfolgCode) {
-        int code = 13;
-        if (r <= 0) {
-            code = erfolgCode;
-            if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
-                erg.AktionQuelle = 1;
-                modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
-                Zeile(0, quellzeile, true, quellpfad, name, 6);
-            }
-        } else {
-            kopieErfolgreich = false;
-        }
-        modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
-        // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
-        if (p.Zip.Sichern != 1 || code == 13)
-            Zeile(1, zielzeile, true, zielpfad, zielname, code, code == 13 ? -1 : groesse);
-        erg.AktionZiel = 1;
-    };
-    auto kopieren = [&](int copySource) {
-        // A ZIP backup only gathers: nothing is made in the target.
-        if (p.Zip.Sichern == 0 && !zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
-            // A root that went meanwhile is not made again: it ends the pair.
-            if (!WurzelNochDa()) return int32_t{1};
-            std::string f;
-            z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
-        }
-        zielpfadErstellt = true;
-        return rahmen_.GelisteteDateiKopieren(quellpfad, zielpfad, groesse, name, copySource,
-                                              S_ISREG(st.st_mode) ? &st : nullptr, S_ISLNK(st.st_mode));
-    };
-
-    if (gefiltert) {
-        rahmen_.ZipAusschlussHinzufuegen(quellpfad);
-        if (p.Kopierregeln.GefilterteDatenImZielLoeschen == 1 && zielDa &&
-            (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
-             p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 1)) {
-            int32_t grund = 2;
-            const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
-            int code = 6;
-            if (f.empty())
-                rahmen_.Dienste().LogProfilTask(1, zielpfad);
-            else
-                kv::LogFehlerzeile(f), code = 13;
-            modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
-            Zeile(1, zielzeile, true, zielpfad, zielname, code);
-            if (code == 6) Zeile(0, quellzeile, true, quellpfad, name, 9);
-        } else if (zielDa) {
-            rahmen_.Dienste().LogProfilTask(3, zielpfad);
-            modVorgang::Report_AddInfoStatistik(1, 9, 0, 1);
-        }
-        erg.AktionQuelle = 1;
-        modVorgang::Report_AddInfoStatistik(0, 9, 0, 1);
-        rahmen_.Dienste().LogProfilTask(3, quellpfad);
-        aktion = 6;
-    } else if (!zielDa) {
-        if (p.Dateikonflikt.DateiDatumskonflikt == 1 && k_.Rueckrichtung == 1 &&
-            Laufliste().Tag(quellpfad) >= 16) {
+    if (!gefiltert && !d.zielDa) {
+        if (p.Dateikonflikt.DateiDatumskonflikt == 1 && k_.Rueckrichtung() == 1 &&
+            Laufliste().Tag(quellpfad) >= kVermerkKopieNeu + KonfliktKopie) {
             // A conflict copy the first pass made: nothing more to do with it.
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             return;
         }
         // A conflict copy this run made, met again: its settled entry stays, nothing is decided.
         if (k_.konfliktkopien_.count(quellpfad)) return;
-        const auto regel = modVorgang::DateiLoeschregel(p, k_.Rueckrichtung == 1, !OhneReferenzliste());
-        if (regel == modVorgang::Einseitloeschung::Master) {
-            quelleLoeschen(false);
-        } else if (regel == modVorgang::Einseitloeschung::Gegenueber) {
-            const long pos = Laufliste().Find(quellpfad);
-            if (pos && Laufliste().Tag(pos) != 2 &&
-                modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) ==
-                    0 &&
-                WieGegenueber(quellpfad, pos))
-                quelleLoeschen(true);
-        }
-        if (aktion != 9 && kv::Status() <= 1 &&
-            laufschritte::NeueDateiKopieren(k_, quellpfad, zielpfad, groesse, quelldatum, erg.AktionZiel)) {
-            const int32_t r = kopieren(3);
-            if (r <= 0) aktion = 5;
-            kopieEintragen(r, 21);
-        }
+    }
+    modVorgang::Dateilage lage;
+    lage.Rueckrichtung = k_.Rueckrichtung() == 1;
+    lage.Gefiltert = gefiltert;
+    lage.GegenDa = d.zielDa;
+    lage.Datum = d.quelldatum, lage.Groesse = d.groesse;
+    if (d.zielDa) lage.GegenDatum = Datum(d.zst.st_mtim), lage.GegenGroesse = d.zst.st_size;
+    lage.Pfad = &quellpfad, lage.GegenPfad = &zielpfad;
+    lage.QuelleZielBehandeln = k_.Konfliktfrage.QuelleZielBehandeln;
+    const std::string& wurzel = k_.AktuellerQuellordner;
+    if (quellpfad.size() > wurzel.size() && quellpfad.compare(0, wurzel.size(), wurzel) == 0)
+        lage.Relativ = std::string_view(quellpfad).substr(wurzel.size());
+    lage.Vollsicherung = &k_.Lauf.VollsicherungOrdner;
+    std::string vollsatzdatei;
+    lage.Vollsatzdatei = &vollsatzdatei;
+    const Laufdateifakten fakten(*this, d);
+    const auto aktion = modVorgang::DateiaktionVon(p, lage, fakten);
+    if (gefiltert) {
+        GefiltertAusfuehren(d, aktion);
+    } else if (!d.zielDa) {
+        EinseitigAusfuehren(d, aktion, vollsatzdatei);
     } else {
-        const double zieldatum = Datum(zst.st_mtim);
-        double diff = modVorgang::ZeitdifferenzInSekunden(quelldatum, zieldatum);
-        aktion = 8;
-        bool kopie = false;
-        // Both files as the last run left them, though their dates differ: nothing to copy.
-        bool beideWieZuletzt = false;
-        std::string umbenennenA, umbenennenB;
-        if (p.Dateikonflikt.DateiDatumskonflikt == 1) {
-            // Both sides changed since the last synchronisation: decided as the preview decides.
-            if (diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
-            double srcRef = 0, tgtRef = 0;
-            modVorgang::Referenzklassen ref;
-            bool mitReferenz = false;
-            if (diff != 0 && !OhneListendaten() && Laufliste().Find(quellpfad)) {
-                srcRef = Laufliste().Date(quellpfad);
-                if (srcRef > 0) {
-                    tgtRef = Laufliste().Date(zielpfad);
-                    if (tgtRef > 0) {
-                        ref = {modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(srcRef)),
-                               modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(zieldatum), Zahl(tgtRef)),
-                               modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(srcRef), Zahl(tgtRef))};
-                        mitReferenz = true;
-                    }
-                }
-            }
-            const auto lage = modVorgang::KonfliktlageVon(
-                p, diff, mitReferenz ? &ref : nullptr, groesse == zst.st_size,
-                [&] { return modVorgang::Compare2Files(k_.Lauf, quellpfad, zielpfad, true); });
-            x = lage.x;
-            const int y = lage.y;
-            beideWieZuletzt = lage.wieZuletzt;
-            const bool konflikt = lage.konflikt;
-            if (konflikt) {
-                const bool erster = k_.Rueckrichtung == 0;
-                if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + zielpfad);
-                using modVorgang::Konfliktbehandlung;
-                const auto behandeln = modVorgang::KonfliktbehandlungVon(k_.Konfliktfrage.QuelleZielBehandeln);
-                if (behandeln == Konfliktbehandlung::Offen) {
-                    aktion = 10;
-                    if (erster && k_.Konfliktfrage.QuelleZielKopierenNachfragen == 1 &&
-                        k_.m_KonfliktNachfrage) {
-                        if (srcRef <= 0)
-                            srcRef = Laufliste().Find(quellpfad) ? Laufliste().Date(quellpfad) : -1;
-                        if (tgtRef <= 0)
-                            tgtRef = Laufliste().Find(zielpfad) ? Laufliste().Date(zielpfad) : -1;
-                        // The question keeps the profile's "ask no more" and time-out rules.
-                        auto& frage = k_.Konfliktfrage;
-                        const std::string code = std::to_string(x) + std::to_string(y);
-                        const int antwort = modVorgang::AskUserForAction(
-                            k_.Lauf, frage, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size,
-                            srcRef, tgtRef, code, modGlobalFunctions::GetDateiInfo(x * 10 + y));
-                        if (antwort == 2) {
-                            if (x == 9) {
-                                Laufliste().Add(zielpfad, zieldatum - 1, 2);
-                                Laufliste().Add(quellpfad, quelldatum - 1, 2);
-                            }
-                            if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 2);
-                            aktion = 11;
-                        } else if (antwort == 5) {
-                            aktion = 22;
-                        } else if (antwort == 1 || antwort == 3 || antwort == 4) {
-                            aktion = antwort;
-                        }
-                    } else if (!erster) {
-                        const int32_t tag = Laufliste().Tag(quellpfad);
-                        if (tag == -1)
-                            aktion = 11;
-                        else if (tag == 2)
-                            aktion = 2;
-                        else if (tag == 12 || tag == 13)
-                            aktion = tag - 9, Laufliste().Remove(quellpfad);
-                        else if (tag == 14 || tag == 15)
-                            aktion = tag - 11;
-                        else if (tag == 20 || tag == 21)
-                            aktion = 22; // a rename asked for in the first pass
-                    }
-                }
-                if (aktion > 2) {
-                    if (behandeln == Konfliktbehandlung::QuelleKopieren && erster) {
-                        aktion = 1;
-                    } else if (behandeln == Konfliktbehandlung::ZielKopieren && !erster) {
-                        aktion = 2;
-                    } else if (behandeln == Konfliktbehandlung::Umbenennen || aktion == 22) {
-                        if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
-                        if (!erster) {
-                            if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 0);
-                        } else {
-                            const auto r = Laufliste().Add(zielpfad, quelldatum, 20);
-                            if (!r.added) Laufliste().SetTag(r.position, 21);
-                        }
-                        aktion = 22;
-                        // A new name another file holds already: nothing is renamed over it, and
-                        // the conflict stays open for the user.
-                        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[3], name)) ||
-                                        NameBelegt(zielpfad, modVorgang::Konfliktname(endungen[3], name))))
-                            aktion = 6;
-                        else if (!erster)
-                            umbenennenA = umbenennenB = endungen[3];
-                    } else if ((behandeln == Konfliktbehandlung::Offen || behandeln == Konfliktbehandlung::QuelleKopieren ||
-                                behandeln == Konfliktbehandlung::ZielKopieren) &&
-                               aktion != 3 && aktion != 4) {
-                        if (aktion != 10) aktion = 11;
-                    } else {
-                        if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
-                        if (!erster) {
-                            if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 0);
-                        } else {
-                            const auto r = Laufliste().Add(zielpfad, quelldatum, aktion + 9);
-                            if (!r.added) Laufliste().SetTag(r.position, aktion + 11);
-                        }
-                        if (aktion != 3 && aktion != 4) aktion = static_cast<int>(behandeln);
-                        // The conflict copy's name.
-                        const std::string muster = aktion == 3 ? endungen[0]
-                                                   : erster    ? endungen[1]
-                                                               : endungen[2];
-                        const std::string neu = modVorgang::Konfliktname(muster, zielname);
-                        const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
-                        // A conflict copy never gets a copy of its own, and an existing copy is
-                        // kept unless the profile says otherwise: no copy is made then.
-                        // The second pass of "both get a copy" renames both files afterwards:
-                        // never over another file either.
-                        // After a run that did not end (its list does not describe it), a copy
-                        // that holds the walked file's very content is the one that run made
-                        // before it stopped: it is made again over itself, and the conflict is
-                        // settled as that run would have settled it.
-                        const bool kopieBleibt =
-                            p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
-                            z_Filesystem::xExistFile_W(kopiepfad) &&
-                            !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
-                        const bool ohneKopie =
-                            neu == zielname || kopieBleibt ||
-                            (aktion == 4 && !erster &&
-                             (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[2], name)) ||
-                              NameBelegt(zielpfad, modVorgang::Konfliktname(endungen[1], name))));
-                        // "Both get a copy" whose second copy cannot be made: the source's version
-                        // is safe in the copy the first pass made beside the walked file, so the
-                        // walked side's version is copied over the other side's under its name,
-                        // and the settling below gives each side both.
-                        const std::string ersteKopie = ordner + modVorgang::Konfliktname(endungen[1], name);
-                        const bool uebereinander = ohneKopie && aktion == 4 && !erster &&
-                                                   k_.konfliktkopien_.count(ersteKopie) &&
-                                                   GleicherInhalt(k_.Lauf, zielpfad, ersteKopie);
-                        if (uebereinander) {
-                            // the names stay; nothing is renamed
-                        } else if (ohneKopie) {
-                            // The conflict stays open for the user.
-                            aktion = 6;
-                        } else {
-                            if (aktion == 4 && !erster) {
-                                umbenennenA = endungen[1];
-                                umbenennenB = endungen[2];
-                            }
-                            zielpfad = kopiepfad;
-                            pfade.bereit = false;
-                            zielname = neu;
-                            k_.konfliktkopien_.insert(kopiepfad);
-                            if (erster) {
-                                const auto r = Laufliste().Add(kopiepfad, quelldatum, aktion + 13);
-                                if (!r.added) Laufliste().SetTag(r.position, aktion + 15);
-                            }
-                            k_.KonfliktkopieName = neu;
-                        }
-                    }
-                }
-            }
-        }
-        if (aktion == 8 && !beideWieZuletzt)
-            kopie = modVorgang::CheckDateiKopieren(k_.Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
-        if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
-            // The old target goes to the data-safety option only once the new content is complete.
-            if (aktion != 3 && aktion != 4) rahmen_.AltesZielSichernSetzen(true);
-            const int32_t r = kopieren(4);
-            if (r <= 0 && aktion == 8) aktion = 7;
-            kopieEintragen(r, 7);
-        } else if (aktion == 8) {
-            laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
-            if (p.Dateioptionen.DateiAttributeKopieren == 1) {
-                const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
-                if (!f.empty()) kv::LogFehlerzeile(f);
-            }
-        }
-        if (!umbenennenA.empty() && kopieErfolgreich && k_.Rueckrichtung == 1) {
-            // Both conflicting files take their new names: the walked side's file the second
-            // pattern, the file of the profile's source the first.
-            const std::string profilQuelle =
-                k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
-            auto neuerName = [&](const std::string& muster) {
-                return modVorgang::Konfliktname(muster, name);
-            };
-            const std::string b = ordner + neuerName(umbenennenB);
-            const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(umbenennenA);
-            // Both renames are one step: a kill between them must not leave one file under its
-            // old name (the next run would take it for new and copy it across). The note of both
-            // goes first; the next run finishes what a killed run left undone.
-            const std::string notiz = laufschritte::UmbenennungsnotizPfad(
-                Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
-            const std::string vorgemerkt =
-                laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
-            if (!vorgemerkt.empty())
-                kv::LogFehlerzeile(TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2",
-                                      quellpfad, vorgemerkt));
-            int fehler = rahmen_.Dienste().Umbenennen(quellpfad, b);
-            if (fehler)
-                kv::LogFehlerzeile(
-                    TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-                       quellpfad, b,
-                       z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
-            fehler = rahmen_.Dienste().Umbenennen(profilQuelle, a);
-            if (fehler)
-                kv::LogFehlerzeile(
-                    TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-                       profilQuelle, a,
-                       z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
-            laufschritte::UmbenennungenErledigt(notiz);
-            if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
-            if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
-        }
-        if (eintraege && k_.Rueckrichtung == 1 && kopieErfolgreich &&
-            (aktion == 3 || aktion == 4 || aktion == 22)) {
-            // The conflict is settled: the list holds what the run left on both sides, the
-            // conflicting files and their copies under every name they may now have, so that the
-            // next run without anybody's change finds nothing to do.
-            const std::string andere = kv::Elternordner(zielpfad) + "/";
-            std::vector<std::string> namen{name};
-            for (const auto& muster : endungen)
-                namen.push_back(modVorgang::Konfliktname(muster, name));
-            // A version only one side holds now (a conflict copy renamed on one side) is copied
-            // to the other at once; where that fails it is not settled, so that the next run takes
-            // it for new there, never for deleted on the other side.
-            auto beide = [&](const std::string& n) {
-                struct stat a {
-                }, b{};
-                const bool hier = z_Baum::Lstat((ordner + n), a) == 0 && S_ISREG(a.st_mode);
-                const bool dort = z_Baum::Lstat((andere + n), b) == 0 && S_ISREG(b.st_mode);
-                if (hier == dort) return hier;
-                const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
-                const int64_t g = hier ? a.st_size : b.st_size;
-                if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
-                // Made by this run: what the walk meets of it later is no deletion.
-                k_.konfliktkopien_.insert(nach);
-                modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
-                return true;
-            };
-            for (const std::string& o : {ordner, andere})
-                for (const auto& n : namen) {
-                    struct stat fst {};
-                    if (beide(n) && z_Baum::Lstat((o + n), fst) == 0 && S_ISREG(fst.st_mode)) {
-                        const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
-                        if (!r.added)
-                            Laufliste().SetDate(r.position, Datum(fst.st_mtim)),
-                                Laufliste().SetTag(r.position, 0);
-                    } else if (const long pos = Laufliste().Find(o + n)) {
-                        Laufliste().Remove(pos);
-                    }
-                }
-            return;
-        }
-        // A pair whose other file is the newer one in the second pass was changed there since the
-        // first pass: it is not settled, its entries stay as loaded, and the next run carries the
-        // newer file across.
-        const bool offen =
-            eintraege && aktion == 8 && k_.Rueckrichtung == 1 && !kopie && !beideWieZuletzt && diff < 0 &&
-            modVorgang::CheckDateiKopieren(k_.Lauf, -diff, zielpfad, quellpfad, zst.st_size, groesse);
-        if (eintraege)
-            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x,
-                                 kopieErfolgreich && !offen);
+        BeidseitigAusfuehren(d, aktion, fakten);
         return;
     }
-    if (eintraege) LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, 0, x, kopieErfolgreich);
+    if (Eintraege()) LaufeintragNachDatei(d.aktion, quellpfad, zielpfad, d.quelldatum, 0, d.x, d.kopieErfolgreich);
+}
+
+bool Abgleich::Eintraege() const {
+    const auto& p = k_.Lauf.Profil();
+    return p.Strukturkonflikt.GegenueberLoeschen == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
+}
+
+bool Abgleich::GegenueberSehen(Laufdatei& d) {
+    bool nachsehen = !(blick_ && blick_->gueltig); // the counterpart is looked at by its path
+    if (!nachsehen) {
+        if (const Eintrag* g = blick_->Gegen(d.zielname)) d.zst = g->st, d.zielDa = !S_ISDIR(d.zst.st_mode);
+        if (blick_->ausAblage &&
+            (!d.zielDa || d.zst.st_size != d.st.st_size || d.zst.st_mtim.tv_sec != d.st.st_mtim.tv_sec ||
+             d.zst.st_mtim.tv_nsec != d.st.st_mtim.tv_nsec)) {
+            // The first pass's view of a pair that may need an action: both files are looked at
+            // afresh, so that nothing is done on what may have changed since.
+            if (z_Baum::Lstat(d.quellpfad, d.st) != 0 || S_ISDIR(d.st.st_mode) || Sonderdatei(d.st))
+                return false; // changed meanwhile: the next run sees it
+            d.zst = {};
+            d.zielDa = false;
+            nachsehen = true;
+        }
+    }
+    // A conflict copy this run made in place of the counterpart is there, whatever the listing
+    // taken before says.
+    if (!nachsehen && !d.zielDa && k_.konfliktkopien_.count(d.zielpfad)) nachsehen = true, d.zst = {};
+    if (nachsehen && z_Baum::Lstat(d.zielpfad, d.zst) == 0) {
+        d.zielDa = !S_ISDIR(d.zst.st_mode);
+    } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
+        // A counterpart that cannot be looked at is not missing: nothing is decided for it.
+        kv::LogFehlerzeile(TL(20007, "Die Datei '%1' konnte nicht gelesen werden. (%2)", d.zielpfad,
+                              z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, 1);
+        return false;
+    }
+    return true;
+}
+
+bool Abgleich::NameBelegt(const std::string& datei, const std::string& neu) {
+    // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
+    // profile does not let conflict files replace existing ones). After a run that did not end
+    // (its list does not describe it), a file there with the very content of `datei` is that
+    // run's half of the same conflict (its copy, or that copy carried across by this run): it is
+    // replaced, and nothing is lost.
+    struct stat b {};
+    const std::string pfad = kv::Elternordner(datei) + "/" + neu;
+    return k_.Lauf.Profil().Dateikonflikt.KopieImmerUeberschreiben == 0 &&
+           neu != datei.substr(datei.rfind('/') + 1) && z_Baum::Lstat(pfad, b) == 0 &&
+           !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
+}
+
+void Abgleich::QuelleLoeschen(Laufdatei& d, bool gegenueber) {
+    if (!WurzelVorhanden(k_.AktuellerZielordner)) return;
+    if (gegenueber) rahmen_.Dienste().LogProfilTask(6, d.quellpfad);
+    int32_t grund = 2;
+    const std::string f = rahmen_.DateiLoeschen(d.quellpfad, 0, true, grund);
+    if (f.empty()) {
+        rahmen_.Dienste().LogProfilTask(1, d.quellpfad);
+        Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
+        modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
+        d.erg.AktionQuelle = 1;
+        d.aktion = Geloescht;
+    } else {
+        kv::LogFehlerzeile(f);
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::Fehler, 0, 1);
+    }
+}
+
+int32_t Abgleich::Kopieren(Laufdatei& d, int copySource) {
+    const auto& p = k_.Lauf.Profil();
+    // A ZIP backup only gathers: nothing is made in the target.
+    if (p.Zip.Sichern == 0 && !d.zielpfadErstellt && !IstOrdner(kv::Elternordner(d.zielpfad))) {
+        // A root that went meanwhile is not made again: it ends the pair.
+        if (!WurzelNochDa()) return int32_t{1};
+        std::string f;
+        z_Filesystem::xCreatePath(kv::Elternordner(d.zielpfad), f);
+    }
+    d.zielpfadErstellt = true;
+    return rahmen_.GelisteteDateiKopieren(d.quellpfad, d.zielpfad, d.groesse, d.name, copySource,
+                                          S_ISREG(d.st.st_mode) ? &d.st : nullptr, S_ISLNK(d.st.st_mode));
+}
+
+void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
+    // On success (r <= 0) the target row gets `erfolgCode`, and a move marks the source row as
+    // deleted; a failed copy is an error row.
+    const auto& p = k_.Lauf.Profil();
+    uint8_t code = ReportAktion::DateiFehler;
+    if (r <= 0) {
+        code = erfolgCode;
+        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
+            d.erg.AktionQuelle = 1;
+            modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
+            Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
+        }
+    } else {
+        d.kopieErfolgreich = false;
+    }
+    modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(d.groesse), r);
+    // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
+    if (p.Zip.Sichern != 1 || code == ReportAktion::DateiFehler)
+        Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code, code == ReportAktion::DateiFehler ? -1 : d.groesse);
+    d.erg.AktionZiel = 1;
+}
+
+void Abgleich::GefiltertAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a) {
+    rahmen_.ZipAusschlussHinzufuegen(d.quellpfad);
+    if (a.Art == modVorgang::Dateiaktionsart::FilternGegenLoeschen) {
+        int32_t grund = 2;
+        const std::string f = rahmen_.DateiLoeschen(d.zielpfad, 1, true, grund);
+        uint8_t code = ReportAktion::DateiLoeschen;
+        if (f.empty())
+            rahmen_.Dienste().LogProfilTask(1, d.zielpfad);
+        else
+            kv::LogFehlerzeile(f), code = ReportAktion::DateiFehler;
+        modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+        Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code);
+        if (code == ReportAktion::DateiLoeschen)
+            Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiFiltern);
+    } else if (d.zielDa) {
+        rahmen_.Dienste().LogProfilTask(3, d.zielpfad);
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFiltern, 0, 1);
+    }
+    d.erg.AktionQuelle = 1;
+    modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiFiltern, 0, 1);
+    rahmen_.Dienste().LogProfilTask(3, d.quellpfad);
+    d.aktion = Ausgelassen;
+}
+
+void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a,
+                                   const std::string& vollsatzdatei) {
+    using Art = modVorgang::Dateiaktionsart;
+    // A file a deletion rule takes is not copied, whether or not its deletion succeeds.
+    if (a.Art == Art::Loeschen) {
+        QuelleLoeschen(d, a.Grund == modVorgang::Loeschgrund(modVorgang::Einseitloeschung::Gegenueber));
+        return;
+    }
+    if (kv::Status() > 1) return;
+    if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung) {
+        laufschritte::VollsatzVerlinken(k_, vollsatzdatei, d.zielpfad, d.erg.AktionZiel);
+        return;
+    }
+    if (a.Art != Art::Kopieren) return;
+    const int32_t r = Kopieren(d, 3);
+    if (r <= 0) d.aktion = NeuKopiert;
+    KopieEintragen(d, r, ReportAktion::DateiErstellen);
+}
+
+void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a,
+                                    const Laufdateifakten& fakten) {
+    const auto& p = k_.Lauf.Profil();
+    const double zieldatum = Datum(d.zst.st_mtim);
+    double diff = modVorgang::ZeitdifferenzInSekunden(d.quelldatum, zieldatum);
+    if (p.Dateikonflikt.DateiDatumskonflikt == 1 && diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
+    d.aktion = Beidseitig;
+    const bool kopie = a.Art == modVorgang::Dateiaktionsart::Kopieren;
+    // Both files as the last run left them, though their dates differ: nothing to copy.
+    const bool beideWieZuletzt =
+        a.Art == modVorgang::Dateiaktionsart::Nichts && a.Grund == modVorgang::Dateiaktion::kWieZuletzt;
+    if (a.Art == modVorgang::Dateiaktionsart::Konflikt) KonfliktEntscheiden(d, a, fakten, zieldatum);
+    const Eintragsaktion e = d.aktion;
+    if (e == KonfliktQuelleKopiert || e == KonfliktZielKopiert || e == KonfliktKopie ||
+        e == KonfliktKopienUmbenannt || kopie) {
+        // The old target goes to the data-safety option only once the new content is complete.
+        if (e != KonfliktKopie && e != KonfliktKopienUmbenannt) rahmen_.AltesZielSichernSetzen(true);
+        const int32_t r = Kopieren(d, 4);
+        if (r <= 0 && e == Beidseitig) d.aktion = Ueberschrieben;
+        KopieEintragen(d, r, ReportAktion::DateiUeberschreiben);
+    } else if (e == Beidseitig) {
+        laufschritte::RechteUebertragen(k_, d.quellpfad, d.zielpfad, false);
+        if (p.Dateioptionen.DateiAttributeKopieren == 1) {
+            const std::string f = z_Filesystem::xCopyFileAttributeW(d.quellpfad, d.zielpfad);
+            if (!f.empty()) kv::LogFehlerzeile(f);
+        }
+    }
+    if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
+    if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
+        (d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt || d.aktion == KonfliktUmbenannt)) {
+        KonfliktBeilegen(d);
+        return;
+    }
+    // A pair whose other file is the newer one in the second pass was changed there since the
+    // first pass: it is not settled, its entries stay as loaded, and the next run carries the
+    // newer file across.
+    const bool offen = Eintraege() && d.aktion == Beidseitig && k_.Rueckrichtung() == 1 && !kopie &&
+                       !beideWieZuletzt && diff < 0 &&
+                       modVorgang::CheckDateiKopieren(k_.Lauf, -diff, d.zielpfad, d.quellpfad, d.zst.st_size,
+                                                      d.groesse);
+    if (Eintraege())
+        LaufeintragNachDatei(d.aktion, d.quellpfad, d.zielpfad, d.quelldatum, zieldatum, d.x,
+                             d.kopieErfolgreich && !offen);
+}
+
+void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten,
+                                   double zieldatum) {
+    const auto& p = k_.Lauf.Profil();
+    const auto& endungen = k_.KopieDateiendungVon(p);
+    const std::string& quellpfad = d.quellpfad;
+    const std::string& name = d.name;
+    d.x = a.Grund / 10;
+    const int y = a.Grund % 10;
+    const bool erster = k_.Rueckrichtung() == 0;
+    if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + d.zielpfad);
+    using modVorgang::Konfliktbehandlung;
+    const auto behandeln = a.Behandlung;
+    if (behandeln == Konfliktbehandlung::Offen) {
+        d.aktion = KonfliktOffen;
+        if (erster && k_.Konfliktfrage.QuelleZielKopierenNachfragen == 1 && k_.m_KonfliktNachfrage) {
+            double srcRef = fakten.srcRef, tgtRef = fakten.tgtRef;
+            if (srcRef <= 0) srcRef = Laufliste().Find(quellpfad) ? Laufliste().Date(quellpfad) : -1;
+            if (tgtRef <= 0) tgtRef = Laufliste().Find(d.zielpfad) ? Laufliste().Date(d.zielpfad) : -1;
+            // The question keeps the profile's "ask no more" and time-out rules.
+            auto& frage = k_.Konfliktfrage;
+            const std::string code = std::to_string(d.x) + std::to_string(y);
+            const auto antwort = modVorgang::KonfliktbehandlungVon(modVorgang::AskUserForAction(
+                k_.Lauf, frage, quellpfad, d.zielpfad, d.quelldatum, zieldatum, d.groesse, d.zst.st_size, srcRef,
+                tgtRef, code, modGlobalFunctions::GetDateiInfo(d.x * 10 + y)));
+            if (antwort == Konfliktbehandlung::ZielKopieren) {
+                if (d.x == 9) {
+                    Laufliste().Add(d.zielpfad, zieldatum - 1, kVermerkGefragt);
+                    Laufliste().Add(quellpfad, d.quelldatum - 1, kVermerkGefragt);
+                }
+                if (const long pos = Laufliste().Find(d.zielpfad)) Laufliste().SetTag(pos, kVermerkGefragt);
+                d.aktion = KonfliktOhneKopie;
+            } else if (antwort == Konfliktbehandlung::Umbenennen) {
+                d.aktion = KonfliktUmbenannt;
+            } else if (antwort == Konfliktbehandlung::QuelleKopieren || antwort == Konfliktbehandlung::Kopie ||
+                       antwort == Konfliktbehandlung::KopienUmbenannt) {
+                d.aktion = static_cast<Eintragsaktion>(antwort);
+            }
+        } else if (!erster) {
+            const int32_t tag = Laufliste().Tag(quellpfad);
+            if (tag == -1)
+                d.aktion = KonfliktOhneKopie;
+            else if (tag == kVermerkGefragt)
+                d.aktion = KonfliktZielKopiert;
+            else if (tag == kVermerkNeu + KonfliktKopie || tag == kVermerkNeu + KonfliktKopienUmbenannt)
+                d.aktion = static_cast<Eintragsaktion>(tag - kVermerkNeu), Laufliste().Remove(quellpfad);
+            else if (tag == kVermerkVorhanden + KonfliktKopie || tag == kVermerkVorhanden + KonfliktKopienUmbenannt)
+                d.aktion = static_cast<Eintragsaktion>(tag - kVermerkVorhanden);
+            else if (tag == kVermerkUmbenennenNeu || tag == kVermerkUmbenennenVorhanden)
+                d.aktion = KonfliktUmbenannt; // a rename asked for in the first pass
+        }
+    }
+    if (d.aktion == KonfliktQuelleKopiert || d.aktion == KonfliktZielKopiert) return;
+    if (behandeln == Konfliktbehandlung::QuelleKopieren && erster) {
+        d.aktion = KonfliktQuelleKopiert;
+    } else if (behandeln == Konfliktbehandlung::ZielKopieren && !erster) {
+        d.aktion = KonfliktZielKopiert;
+    } else if (behandeln == Konfliktbehandlung::Umbenennen || d.aktion == KonfliktUmbenannt) {
+        if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
+        if (!erster) {
+            if (const long pos = Laufliste().Find(d.zielpfad)) Laufliste().SetTag(pos, 0);
+        } else {
+            const auto r = Laufliste().Add(d.zielpfad, d.quelldatum, kVermerkUmbenennenNeu);
+            if (!r.added) Laufliste().SetTag(r.position, kVermerkUmbenennenVorhanden);
+        }
+        d.aktion = KonfliktUmbenannt;
+        // A new name another file holds already: nothing is renamed over it, and the conflict
+        // stays open for the user.
+        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[3], name)) ||
+                        NameBelegt(d.zielpfad, modVorgang::Konfliktname(endungen[3], name))))
+            d.aktion = Ausgelassen;
+        else if (!erster)
+            d.umbenennenA = d.umbenennenB = endungen[3];
+    } else if ((behandeln == Konfliktbehandlung::Offen || behandeln == Konfliktbehandlung::QuelleKopieren ||
+                behandeln == Konfliktbehandlung::ZielKopieren) &&
+               d.aktion != KonfliktKopie && d.aktion != KonfliktKopienUmbenannt) {
+        if (d.aktion != KonfliktOffen) d.aktion = KonfliktOhneKopie;
+    } else {
+        KonfliktkopieVorbereiten(d, behandeln);
+    }
+}
+
+void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehandlung behandeln) {
+    const auto& p = k_.Lauf.Profil();
+    const auto& endungen = k_.KopieDateiendungVon(p);
+    const bool erster = k_.Rueckrichtung() == 0;
+    if (const long pos = Laufliste().Find(d.quellpfad)) Laufliste().SetTag(pos, 0);
+    if (!erster) {
+        if (const long pos = Laufliste().Find(d.zielpfad)) Laufliste().SetTag(pos, 0);
+    } else {
+        const auto r = Laufliste().Add(d.zielpfad, d.quelldatum, kVermerkNeu + d.aktion);
+        if (!r.added) Laufliste().SetTag(r.position, kVermerkVorhanden + d.aktion);
+    }
+    if (d.aktion != KonfliktKopie && d.aktion != KonfliktKopienUmbenannt)
+        d.aktion = static_cast<Eintragsaktion>(behandeln);
+    // The conflict copy's name.
+    const std::string muster = d.aktion == KonfliktKopie ? endungen[0] : erster ? endungen[1] : endungen[2];
+    const std::string neu = modVorgang::Konfliktname(muster, d.zielname);
+    const std::string kopiepfad = kv::Elternordner(d.zielpfad) + "/" + neu;
+    // A conflict copy never gets a copy of its own, and an existing copy is kept unless the
+    // profile says otherwise: no copy is made then. The second pass of "both get a copy" renames
+    // both files afterwards: never over another file either. After a run that did not end (its
+    // list does not describe it), a copy that holds the walked file's very content is the one
+    // that run made before it stopped: it is made again over itself, and the conflict is settled
+    // as that run would have settled it.
+    const bool kopieBleibt = p.Dateikonflikt.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad) &&
+                             !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, d.quellpfad, kopiepfad));
+    const bool ohneKopie = neu == d.zielname || kopieBleibt ||
+                           (d.aktion == KonfliktKopienUmbenannt && !erster &&
+                            (NameBelegt(d.quellpfad, modVorgang::Konfliktname(endungen[2], d.name)) ||
+                             NameBelegt(d.zielpfad, modVorgang::Konfliktname(endungen[1], d.name))));
+    // "Both get a copy" whose second copy cannot be made: the source's version is safe in the copy
+    // the first pass made beside the walked file, so the walked side's version is copied over the
+    // other side's under its name, and the settling gives each side both.
+    const std::string ersteKopie = d.ordner + modVorgang::Konfliktname(endungen[1], d.name);
+    const bool uebereinander = ohneKopie && d.aktion == KonfliktKopienUmbenannt && !erster &&
+                               k_.konfliktkopien_.count(ersteKopie) &&
+                               GleicherInhalt(k_.Lauf, d.zielpfad, ersteKopie);
+    if (uebereinander) return; // the names stay; nothing is renamed
+    if (ohneKopie) {
+        // The conflict stays open for the user.
+        d.aktion = Ausgelassen;
+        return;
+    }
+    if (d.aktion == KonfliktKopienUmbenannt && !erster) {
+        d.umbenennenA = endungen[1];
+        d.umbenennenB = endungen[2];
+    }
+    d.zielpfad = kopiepfad;
+    d.pfade.bereit = false;
+    d.zielname = neu;
+    k_.konfliktkopien_.insert(kopiepfad);
+    if (erster) {
+        const auto r = Laufliste().Add(kopiepfad, d.quelldatum, kVermerkKopieNeu + d.aktion);
+        if (!r.added) Laufliste().SetTag(r.position, kVermerkKopieVorhanden + d.aktion);
+    }
+    k_.KonfliktkopieName = neu;
+}
+
+void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
+    // Both conflicting files take their new names: the walked side's file the second pattern,
+    // the file of the profile's source the first.
+    const auto& p = k_.Lauf.Profil();
+    const std::string& quellpfad = d.quellpfad;
+    const std::string profilQuelle = k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
+    auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, d.name); };
+    const std::string b = d.ordner + neuerName(d.umbenennenB);
+    const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA);
+    // Both renames are one step: a kill between them must not leave one file under its old name
+    // (the next run would take it for new and copy it across). The note of both goes first; the
+    // next run finishes what a killed run left undone.
+    const std::string notiz = laufschritte::UmbenennungsnotizPfad(
+        Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
+    const std::string vorgemerkt = laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
+    if (!vorgemerkt.empty())
+        kv::LogFehlerzeile(
+            TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2", quellpfad, vorgemerkt));
+    int fehler = rahmen_.Dienste().Umbenennen(quellpfad, b);
+    if (fehler)
+        kv::LogFehlerzeile(
+            TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", quellpfad, b,
+               z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
+    fehler = rahmen_.Dienste().Umbenennen(profilQuelle, a);
+    if (fehler)
+        kv::LogFehlerzeile(
+            TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", profilQuelle, a,
+               z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
+    laufschritte::UmbenennungenErledigt(notiz);
+    if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
+    if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
+}
+
+void Abgleich::KonfliktBeilegen(Laufdatei& d) {
+    // The conflict is settled: the list holds what the run left on both sides, the conflicting
+    // files and their copies under every name they may now have, so that the next run without
+    // anybody's change finds nothing to do.
+    const auto& endungen = k_.KopieDateiendungVon(k_.Lauf.Profil());
+    const std::string& ordner = d.ordner;
+    const std::string andere = kv::Elternordner(d.zielpfad) + "/";
+    std::vector<std::string> namen{d.name};
+    for (const auto& muster : endungen)
+        namen.push_back(modVorgang::Konfliktname(muster, d.name));
+    // A version only one side holds now (a conflict copy renamed on one side) is copied to the
+    // other at once; where that fails it is not settled, so that the next run takes it for new
+    // there, never for deleted on the other side.
+    auto beide = [&](const std::string& n) {
+        struct stat a {
+        }, b{};
+        const bool hier = z_Baum::Lstat((ordner + n), a) == 0 && S_ISREG(a.st_mode);
+        const bool dort = z_Baum::Lstat((andere + n), b) == 0 && S_ISREG(b.st_mode);
+        if (hier == dort) return hier;
+        const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
+        const int64_t g = hier ? a.st_size : b.st_size;
+        if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
+        // Made by this run: what the walk meets of it later is no deletion.
+        k_.konfliktkopien_.insert(nach);
+        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen, static_cast<double>(g), 0);
+        return true;
+    };
+    for (const std::string& o : {ordner, andere})
+        for (const auto& n : namen) {
+            struct stat fst {};
+            if (beide(n) && z_Baum::Lstat((o + n), fst) == 0 && S_ISREG(fst.st_mode)) {
+                const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
+                if (!r.added) Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
+            } else if (const long pos = Laufliste().Find(o + n)) {
+                Laufliste().Remove(pos);
+            }
+        }
 }
 
 // ---- the deletion walk --------------------------------------------------------------------------
@@ -1320,7 +1416,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
-            int code = 0;
+            uint8_t code = ReportAktion::Keine;
             if (istOrdner) {
                 if (Ausgenommen(name, true) && gegen == k_.AktuellerZielordner) continue;
                 if (quelleHat(name, true)) continue;
@@ -1339,15 +1435,15 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     gefiltert = modFilter::Check_Filter_Ordner(k_.Lauf, name, eintrag, 0, g, {}, 0, "", attr);
                 }
                 if (gefiltert) {
-                    code = 10;
+                    code = ReportAktion::OrdnerFiltern;
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
                     if (f.empty())
-                        code = 3, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = ReportAktion::OrdnerLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else
-                        code = 14, kv::LogFehlerzeile(f);
+                        code = ReportAktion::OrdnerFehler, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                 }
                 modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
@@ -1386,16 +1482,16 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                                                              k_.Lauf, k_.FilterUmgebung, eintrag, name, datum,
                                                              e.st.st_size, datum, wfd, 0, attr) != 0;
                 if (gefiltert) {
-                    code = 9;
+                    code = ReportAktion::DateiFiltern;
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     int32_t grund = 2;
                     const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
                     if (f.empty())
-                        code = 6, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = ReportAktion::DateiLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else
-                        code = 13, kv::LogFehlerzeile(f);
+                        code = ReportAktion::DateiFehler, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                     if (code == 6)
                         if (const long pos = Laufliste().Find(eintrag)) Laufliste().Remove(pos);
@@ -1458,7 +1554,7 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     // the side never held is never taken for deleted there. Each is reported once, in the first
     // pass (the second may take its listings from it): a name of the walked side, and in a
     // two-way pair a name only the other side holds that this side cannot hold.
-    const bool melden = k_.Rueckrichtung == 0;
+    const bool melden = k_.Rueckrichtung() == 0;
     std::unordered_set<std::string_view> namen;
     for (const auto& e : liste)
         if (!e.name.empty()) namen.insert(e.name);
@@ -1466,7 +1562,7 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     for (auto& e : blick.gegen) {
         if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
         eine = true;
-        if (melden && k_.KopiermodusTyp == profiles::KT_Zweiweg && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
+        if (melden && profiles::Zweiweg(k_.Lauf) && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
             kv::LogFehlerzeile(regel.Meldung(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()) +
                                                  e.name,
                                              e.name));
@@ -1500,7 +1596,7 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
             const std::string pfad = von + e.name;
             if (!modVorgang::Eingehaengt(o.st_dev, pfad)) continue;
-            if (k_.Rueckrichtung == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
+            if (k_.Rueckrichtung() == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
             for (auto& g : andere)
                 if (g.name == e.name) g.name.clear();
             e.name.clear();

@@ -11,6 +11,7 @@
 #include "copyrun/Kopierpool.h"
 #include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
+#include "runsupport/Dateiaktion.h"
 
 #include <sys/stat.h>
 
@@ -108,9 +109,50 @@ class Abgleich {
         size_t quelleLaenge = 0, zielLaenge = 0; // the folder's part of each
         bool bereit = false;                     // the buffers begin with the folder's parts
     };
+    // What the walk made of one file: the list entries and the second pass of a conflict go by it.
+    enum Eintragsaktion : uint8_t {
+        OrdnerVorhanden = 0,         // a folder both sides hold (or that stays on one side)
+        KonfliktQuelleKopiert = 1,   // conflict settled: the walked file replaces the other
+        KonfliktZielKopiert = 2,     // settled in the second pass: the walked file (the profile's
+                                     // target) replaces the other
+        KonfliktKopie = 3,           // settled: the walked file copied beside the other (copy name)
+        KonfliktKopienUmbenannt = 4, // the same under the pass's own copy name; in the second
+                                     // pass both conflicting files renamed
+        Unentschieden = 4,           // a file's start, kept when it is neither deleted nor copied
+        NeuKopiert = 5, // also a folder made on the other side
+        Ausgelassen = 6, // filtered, or a conflict whose new name is taken (left open)
+        Ueberschrieben = 7,
+        Beidseitig = 8, // on both sides, no conflict: the copy rule decides
+        Geloescht = 9,
+        KonfliktOffen = 10,
+        KonfliktOhneKopie = 11, // settled without a copy in this pass
+        KonfliktUmbenannt = 22, // settled by renaming both files (second pass)
+    };
+    struct Laufdatei;
+    struct Laufdateifakten;
+    // One file of the walk: its facts gathered, the decision asked for (modVorgang::DateiaktionVon)
+    // and carried out at once by the steps below.
     void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt,
                          Pfade& pfade);
+    // Whether the run enters its files into the reference list.
+    bool Eintraege() const;
+    // Looks at the file's counterpart; false when nothing is to be decided for the file.
+    bool GegenueberSehen(Laufdatei& d);
+    void GefiltertAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a);
+    void EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a, const std::string& vollsatzdatei);
+    void BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten);
+    // A conflict: how this pass settles it (asking where the profile asks), into `d.aktion`.
+    void KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten,
+                             double zieldatum);
+    // The conflict copy's name and path (or the conflict left open when it cannot be made).
+    void KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehandlung behandeln);
+    void KonfliktUmbenennen(Laufdatei& d);
+    void KonfliktBeilegen(Laufdatei& d);
+    bool NameBelegt(const std::string& datei, const std::string& neu);
+    void QuelleLoeschen(Laufdatei& d, bool gegenueber);
+    int32_t Kopieren(Laufdatei& d, int copySource);
+    void KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
                        int32_t zielzeile, SyncErgebnis& erg);
     bool WurzelVorhanden(const std::string& wurzel);
@@ -146,7 +188,7 @@ class Abgleich {
     // `groesse` as its size when one is given.
     int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
                   const std::string& name, int32_t aktion, int64_t groesse = -1);
-    void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel,
+    void LaufeintragNachDatei(Eintragsaktion aktion, const std::string& quelle, const std::string& ziel,
                               double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
     void FlachNamenSammeln();
 

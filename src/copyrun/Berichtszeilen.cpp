@@ -44,7 +44,7 @@ void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
     try {
         if (!ZeilenAktiv(k_.Lauf.Profil())) return;
         const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
-        if (Rueckrichtung == 1 && (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
+        if (k_.Rueckrichtung() == 1 && (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
             seite = 1 - seite;
         auto& z = modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile);
         z.bild = z.aktion = static_cast<uint8_t>(code);
@@ -58,7 +58,7 @@ void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile)
         if (!ZeilenAktiv(k_.Lauf.Profil())) return;
         auto& baeume = modVorgang::ReportLauf().Baeume;
         const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
-        if (Rueckrichtung == 1 &&
+        if (k_.Rueckrichtung() == 1 &&
             (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen)) {
             seite = 1 - seite;
             const auto& z = baeume.Seite(seite).Zeile(zeile);

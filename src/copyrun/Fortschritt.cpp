@@ -2,6 +2,7 @@
 #include "copyrun/Abgleich.h"
 #include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
+#include "profiles/Kopiermodus.h"
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
@@ -298,7 +299,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (KopiermodusTyp != profiles::KT_Zweiweg && !z->ohneUnterordner &&
+    if (!profiles::Zweiweg(k_.Lauf) && !z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;

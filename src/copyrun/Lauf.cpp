@@ -356,9 +356,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     DeleteCollections();
     auto& report = modVorgang::ReportLauf();
     report.Statistik = Vorgangsstatistik{};
-    report.Rueckrichtung = 0;
     ReportTiefe = 2;
-    Rueckrichtung = 0;
+    k_.SetRueckrichtung(0);
     abgleich_->FlachNamenVergessen();
     k_.Profillauf.HardlinksErstellt = 0;
     verkettungAus_ = false;
@@ -397,9 +396,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetVorgangInfo(2, TL(1393, "in Bearbeitung..."));
     h.SetVorgangInfo(18, "0:00:00");
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
-    KopiermodusTyp = profiles::KT_Einweg;
-    const std::string modusName = modVorgang::GetKopiermodusName(p, KopiermodusTyp);
-    report.Statistik.KopiermodusTyp = KopiermodusTyp;
+    const std::string modusName = modVorgang::GetKopiermodusName(p, report.Statistik.KopiermodusTyp);
     report.Statistik.Profilname = p.AktuellerProfilname;
     report.Statistik.Startzeit = ProfilStartzeit;
     report.KeineAktionenReportfenster = p.Fortschritt.KeineAktionenReportfenster;
@@ -745,7 +742,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     const bool zielOhneVolume =
         z_MountTable::AbsentVolume(zielwurzel).has_value() || VolumeGewechselt(zielort, zielwurzel);
     if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
-        !(KopiermodusTyp == profiles::KT_Zweiweg && abgleich_->ListeKenntInhalt(zielwurzel))) {
+        !(profiles::Zweiweg(p) && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
@@ -759,8 +756,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     VolumeMerken(quellort, quellwurzel);
     VolumeMerken(zielort, zielwurzel);
     // Names that differ only in letter case are one name on a side that folds case.
-    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
-    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
+    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, profiles::Zweiweg(p));
+    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, profiles::Zweiweg(p));
     // Dates are compared in the steps both volumes keep them in.
     modVorgang::DatumsschrittFuer(quellwurzel, zielwurzel);
     k_.DatumVerlorenGemeldet = false;
@@ -846,7 +843,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt();
-    FilterUmgebung.Rueckrichtung = 0;
+    k_.SetRueckrichtung(0);
     abgleich_->FlachNamenVergessen();
 
     if (k_.Fortschrittsanzeige(p) != 0) {
@@ -857,12 +854,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};
-        if (KopiermodusTyp == profiles::KT_Zweiweg) zuZaehlen.push_back(ziel);
+        if (profiles::Zweiweg(p)) zuZaehlen.push_back(ziel);
         if (!modVorgang::LaeuftWeiter() || !ZaehlungStarten(zuZaehlen)) {
             const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
             k_.EintraegeGesamt = s.Dateien + s.Ordner;
             k_.ReportXFilesize.Gesamt = s.Bytes;
-            if (KopiermodusTyp == profiles::KT_Zweiweg && c.Vorgangsstatus.load() == 0) {
+            if (profiles::Zweiweg(p) && c.Vorgangsstatus.load() == 0) {
                 const OrdnerStatistik t = GetOrdnerStats(ziel);
                 k_.EintraegeGesamt += t.Dateien + t.Ordner;
                 k_.ReportXFilesize.Gesamt += t.Bytes;
@@ -887,7 +884,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         InitReportXFilesizeFormat();
         FortschrittSpiegeln();
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.Dateioptionen.VSS == 1);
-        if (KopiermodusTyp == profiles::KT_Zweiweg) {
+        if (profiles::Zweiweg(p)) {
             k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             // An empty root while the list knows entries below it (a mount point without its
             // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
@@ -904,8 +901,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                                     "gelöscht.",
                                     wurzel));
                 }
-            Rueckrichtung = 0;
-            report.Rueckrichtung = 0;
+            k_.SetRueckrichtung(0);
             abgleich_->AblageLeeren();
             abgleich_->Ablegen(true);
             Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
@@ -913,14 +909,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             if (modVorgang::LaeuftWeiter()) {
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
                 kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
-                Rueckrichtung = 1;
-                report.Rueckrichtung = 1;
-                FilterUmgebung.Rueckrichtung = 1;
+                k_.SetRueckrichtung(1);
                 abgleich_->FlachNamenVergessen();
                 Sync_Kopiervorgang(AktuellerQuellordner, wurzelZ, wurzelQ);
-                Rueckrichtung = 0;
-                report.Rueckrichtung = 0;
-                FilterUmgebung.Rueckrichtung = 0;
+                k_.SetRueckrichtung(0);
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
             abgleich_->AblageLeeren();

@@ -8,6 +8,7 @@
 // read it through frmKV::Kontext().
 #include "backup/BackupProfil.h"
 #include "copyrun/Laufhilfen.h"
+#include "preview/Report.h"
 #include "filesystem/Wurzelvolumes.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
@@ -59,7 +60,15 @@ struct Laufkontext {
     // The current pair
     Ordnerpaarliste Paare;
     std::string AktuellerQuellordner, AktuellerZielordner; // each ending in "/"
-    uint8_t Rueckrichtung = 0;
+    // The pass of the current pair: 1 in the reverse pass of a two-way pair (the walked side is
+    // the profile's target). Held once, by the filter environment the file filters read; set only
+    // through SetRueckrichtung, which tells the report too (its rows of the reverse pass are
+    // entered mirrored).
+    uint8_t Rueckrichtung() const { return FilterUmgebung.Rueckrichtung; }
+    void SetRueckrichtung(uint8_t r) {
+        FilterUmgebung.Rueckrichtung = r;
+        modVorgang::ReportLauf().Rueckrichtung = r;
+    }
     // A side of the current pair that the run writes takes names differing only in letter case
     // for one name: such names are not synchronised (each is reported once).
     bool NamenFalten = false;
@@ -68,7 +77,6 @@ struct Laufkontext {
     bool NamenBeschraenkt = false;
     // The current pair's target volume was found to lose the dates of copies (said once a pair).
     bool DatumVerlorenGemeldet = false;
-    uint8_t KopiermodusTyp = profiles::KT_Einweg; // profiles::Kopiermodustyp
     uint8_t NTFSRechteModus = 0;
     // The loaded profile (by reference) as run support reads it: the run's own record of the
     // profile it works on (the frame holds it; nothing of it is process-wide).

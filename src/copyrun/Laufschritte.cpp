@@ -151,42 +151,26 @@ std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const s
     return Systemfehler(errno);
 }
 
-bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
-                       int64_t groesse, double quelldatum, uint8_t& aktionZiel) {
-    const auto& p = kontext.Lauf.Profil();
-    const auto regel = modVorgang::NeukopieRegel(p);
-    if (regel == modVorgang::Neukopie::NachVollsicherung) {
-        const std::string& wurzel = kontext.AktuellerQuellordner;
-        if (kontext.Lauf.VollsicherungOrdner.empty() || quellpfad.size() <= wurzel.size() ||
-            quellpfad.compare(0, wurzel.size(), wurzel) != 0)
-            return true;
-        std::string voll;
-        if (modVorgang::DifferenziellKopieren(kontext.Lauf, kontext.Lauf.VollsicherungOrdner, quellpfad,
-                                  quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
-            return true;
-        // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kontext.Lauf.Profil().Sicherung.Differenziell.Hardlink == 1 && !kontext.Profillauf.HardlinksAus &&
-            p.Zip.Sichern == 0) {
-            int32_t angelegt = 0;
-            const std::string f = HardlinkErstellen(kontext.Lauf, voll, zielpfad, angelegt);
-            for (int32_t i = 0; i < angelegt; ++i)
-                modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
-            if (f.empty()) {
-                aktionZiel = 1;
-                ++kontext.Profillauf.HardlinksErstellt;
-            } else {
-                kv::LogFehlerzeile(TL(2721,
-                                      "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
-                                      "aufgetreten: %3",
-                                      zielpfad, voll, f));
-                modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
-            }
-        }
-        return false;
+void VollsatzVerlinken(Laufkontext& kontext, const std::string& vollsatzdatei, const std::string& zielpfad,
+                       uint8_t& aktionZiel) {
+    // Hard links are off when the volumes cannot make them (checked per pair).
+    if (kontext.Lauf.Profil().Sicherung.Differenziell.Hardlink != 1 || kontext.Profillauf.HardlinksAus ||
+        kontext.Lauf.Profil().Zip.Sichern != 0)
+        return;
+    int32_t angelegt = 0;
+    const std::string f = HardlinkErstellen(kontext.Lauf, vollsatzdatei, zielpfad, angelegt);
+    for (int32_t i = 0; i < angelegt; ++i)
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::OrdnerErstellen, 0, 1);
+    if (f.empty()) {
+        aktionZiel = 1;
+        ++kontext.Profillauf.HardlinksErstellt;
+    } else {
+        kv::LogFehlerzeile(TL(2721,
+                              "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
+                              "aufgetreten: %3",
+                              zielpfad, vollsatzdatei, f));
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, 1);
     }
-    if (regel == modVorgang::Neukopie::NachArchivbit)
-        return modVorgang::ArchivbitGesetzt(z_Filesystem::xGetFileAttributesWide(quellpfad));
-    return regel == modVorgang::Neukopie::Ja;
 }
 
 // ---- Permissions ---------------------------------------------------------------------------------

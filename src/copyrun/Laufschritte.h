@@ -59,14 +59,12 @@ bool ArchivdateienVorhanden(Laufkontext& kontext);
 std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt);
 
-// The walk's decision for a file missing in the target: nothing is copied when the profile copies
-// no missing entries; a differential backup copies only what
-// changed since the full backup and links an unchanged file to it when asked (counted in
-// HardlinksErstellt; a link made sets `aktionZiel` to 1: the target side received an action);
-// otherwise a file without the archive attribute is left when only such files are copied. True
-// when the file is to be copied.
-bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
-                       int64_t groesse, double quelldatum, uint8_t& aktionZiel);
+// A file missing in the target of a differential backup that its full backup holds unchanged
+// (`vollsatzdatei`): linked there to the full backup's file when the profile asks for hard links
+// (counted in HardlinksErstellt; a link made sets `aktionZiel` to 1: the target side received an
+// action).
+void VollsatzVerlinken(Laufkontext& kontext, const std::string& vollsatzdatei, const std::string& zielpfad,
+                       uint8_t& aktionZiel);
 
 // Gives an entry the permissions of its counterpart when the pair copies permissions onto
 // existing entries (mode 1) or onto every entry (`neu`: the entry was just made, modes 1 and 2).

@@ -216,8 +216,6 @@ class frmKV final : private Laufrahmen {
     Ordnerpaarliste& Paare = k_.Paare;
     std::string& AktuellerQuellordner = k_.AktuellerQuellordner;
     std::string& AktuellerZielordner = k_.AktuellerZielordner;
-    uint8_t& Rueckrichtung = k_.Rueckrichtung;
-    uint8_t& KopiermodusTyp = k_.KopiermodusTyp;
     uint8_t& NTFSRechteModus = k_.NTFSRechteModus;
     Laufprofil& Lauf = k_.Lauf;
     Filterumgebung& FilterUmgebung = k_.FilterUmgebung;

@@ -54,6 +54,8 @@ const std::vector<Schluessel> kTabelle = {
     {O, "HideSymbol", Art::Flag, "0", F(Ansicht.HideSymbol)},
     {O, "HideProfilliste", Art::Flag, "0", F(Ansicht.HideProfilliste)},
     {O, "HideProtokoll", Art::Flag, "0", F(Ansicht.HideProtokoll)},
+    {O, "ShowPL", Art::Zahl, "1", F(Ansicht.ShowPL)},
+    {O, "TrayInfoToolTipText", Art::Flag, "1", F(Ansicht.TrayInfoToolTipText), P},
     // date and time formats
     {O, "DatumZeitFormatTyp", Art::Zahl, "1", F(Format.DatumZeitFormatTyp)},
     {O, "SystemDatumTyp", Art::Zahl, "2", F(Format.SystemDatumTyp)},
@@ -69,9 +71,12 @@ const std::vector<Schluessel> kTabelle = {
     {O, "ProfilAktiviertMerken", Art::Flag, "0", F(Profile.AktiviertMerken)},
     {O, "PL_Kopiermodus", Art::Flag, "0", F(Profile.SpalteKopiermodus)},
     {O, "PL_Lstart", Art::Flag, "0", F(Profile.SpalteLetzterStart)},
+    {O, "PL_Beschreibung", Art::Flag, "0", F(Profile.SpalteNotizen)},
+    {O, "PL_Tooltip", Art::Flag, "1", F(Profile.Tooltip)},
     // the report
     {O, "ReportAbstandEinträge", Art::Zahl, "290", F(Report.AbstandEintraege)},
     {O, "ReportInfoAufklappen", Art::Flag, "0", F(Report.InfoAufklappen)},
+    {O, "ReportInfoVisible", Art::Flag, "1", F(Report.InfoVisible)},
     {O, "DateigrößeAnzeigen", Art::Flag, "1", F(Dateigroesse.Anzeigen)},
     {O, "DateigrößeFormat", Art::Zahl, "1", F(Dateigroesse.Format)},
     {O, "DateidatumAnzeigen", Art::Flag, "1", F(Spalten.DateidatumAnzeigen)},
@@ -155,6 +160,7 @@ const std::vector<Schluessel> kTabelle = {
     {T, "Taskleiste", Art::Flag, "1", F(Taskleiste), S},
     {T, "IconAni", Art::Flag, "0", F(IconAni), S},
     {T, "SymbolText", Art::Flag, "1", F(Ansicht.SymbolText), S},
+    {T, "TrayInfoToolTipText", Art::Flag, "1", F(Ansicht.TrayInfoToolTipText), S},
     {T, "ProtokollFont", Art::Text, "", F(Protokollschrift.Font), S},
     {T, "ProtokollFontsize", Art::Zahl, "800", F(Protokollschrift.Fontsize), S},
     {T, "ProtokollFontbold", Art::Flag, "0", F(Protokollschrift.Fontbold), S},
@@ -176,10 +182,31 @@ const std::vector<Schluessel> kTabelle = {
     {T, "TaskNotStartedEmails", Art::Getrimmt, "", F(SchedulerMail.TaskNotStartedEmails)},
     {T, "SendLogIfError", Art::Flag, "0", F(SchedulerMail.SendLogIfError)},
     {T, "SendLogIfErrorEmails", Art::Getrimmt, "", F(SchedulerMail.SendLogIfErrorEmails)},
+    {T, "ShowProtokollAtStart", Art::Text, "", F(Timer.ShowProtokollAtStart)},
+    // the scheduler window's place: a corner never stored centres it
+    {T, "WindowState", Art::Zahl, "0", F(SchedulerFenster.WindowState)},
+    {T, "Left", Art::Zahl, "", F(SchedulerFenster.Left)},
+    {T, "Top", Art::Zahl, "", F(SchedulerFenster.Top)},
+    {T, "Width", Art::Zahl, "12015", F(SchedulerFenster.Width)},
+    {T, "Height", Art::Zahl, "8595", F(SchedulerFenster.Height)},
+    {T, "Pheight", Art::Zahl, "0", F(SchedulerFenster.Pheight)},
 
     // [OptionenST]: the service tool
     {kST, "ProtokolleinträgeEntfernen", Art::Flag, "1", F(ST.ProtokolleintraegeEntfernen)},
     {kST, "ProtokolleinträgeEntfernenTage", Art::Zahl, "7", F(ST.ProtokolleintraegeEntfernenTage)},
+    {kST, "FensterpositonSpeichern", Art::Flag, "1", F(ST.FensterpositonSpeichern)},
+    {kST, "Taskleiste", Art::Flag, "1", F(ST.Taskleiste)},
+    {kST, "ZeilenumbruchProtokoll", Art::Flag, "1", F(ST.ZeilenumbruchProtokoll)},
+    {kST, "ProtokollfensterMaxZeilen", Art::Flag, "1", F(ST.MaxZeilen)},
+    {kST, "ProtokollfensterMaxZeilenanzahl", Art::Zahl, "500", F(ST.MaxZeilenanzahl)},
+
+    // The profile editor's and the task window's own keys (no registry mirror), the language
+    {kPE, "Fenro", Art::Flag, "0", F(Profileditor.Fenro), Rolle::Alle, nullptr, false},
+    {kPE, "Expertenmodus", Art::Zahl, "0", F(Profileditor.Expertenmodus), Rolle::Alle, nullptr, false},
+    {kPE, "ProfilwechselSpeichern", Art::Flag, "0", F(Profileditor.ProfilwechselSpeichern), Rolle::Alle, nullptr, false},
+    {kPE, "OrdnerlisteTeilung", Art::Zahl, "2", F(Profileditor.OrdnerlisteTeilung), Rolle::Alle, nullptr, false},
+    {kScheduler, "TaskwechselSpeichern", Art::Flag, "0", F(TaskwechselSpeichern), Rolle::Alle, nullptr, false},
+    {kAllgemein, "Lang", Art::Text, "", F(Sprache)},
 };
 
 #undef F
@@ -253,6 +280,24 @@ const Schluessel& Von(std::string_view sektion, std::string_view name) {
 
 std::string Gespeichert(const Schluessel& s) {
     return modMainAll::GetSettings(s.Sektion, s.Name, s.Vorgabe);
+}
+
+std::string Gespeichert(std::string_view sektion, Feld feld) {
+    return Gespeichert(Von(sektion, feld));
+}
+
+bool Eingeschaltet(std::string_view sektion, Feld feld) {
+    return Gespeichert(sektion, feld) == "1";
+}
+
+bool Speichern(const Schluessel& s, const std::string& wert) {
+    const char* name = s.Geschrieben ? s.Geschrieben : s.Name;
+    if (!s.Gespiegelt) return z_INI::ProfileSaveItemW(s.Sektion, name, wert, Ctx().IniDatei);
+    return modMainAll::StoreSettings(s.Sektion, name, wert);
+}
+
+bool Speichern(std::string_view sektion, Feld feld, const std::string& wert) {
+    return Speichern(Von(sektion, feld), wert);
 }
 
 void Lesen(const z_INI::IniDocument& doc, ProgramOptions& o, bool scheduler) {

@@ -59,6 +59,7 @@ struct ProgramOptions {
     // Report looks
     struct ReportOptionen {
         uint8_t Horizontal = 0, Fontbold = 0, InfoAufklappen = 0, Tooltip = 1, FehlerHinweis = 1;
+        uint8_t InfoVisible = 1; // the info table beside the report
         std::string Font;               // "": the desktop's font
         int32_t Fontsize = 800;         // hundredths of a point
         int32_t AbstandEintraege = 290; // row height in twips
@@ -103,10 +104,13 @@ struct ProgramOptions {
     uint8_t Taskleiste = 0, IconAni = 0, FensterpositonSpeichern = 1;
     int32_t ToolbarTheme = 14;
     // The bars and panes the main window hides, the bars' captions, the log pane's line wrap
-    // (the scheduler window's own in its roles)
+    // (the scheduler window's own in its roles), the profile list's bar and the tray icon's tool
+    // tip (the scheduler's own in its roles)
     struct AnsichtOptionen {
         uint8_t HideMenu = 0, HideSymbol = 0, HideProfilliste = 0, HideProtokoll = 0, SymbolText = 1,
                 ZeilenumbruchProtokoll = 1;
+        int32_t ShowPL = 1;
+        uint8_t TrayInfoToolTipText = 1;
     } Ansicht;
     // A font of a pane: "" the desktop's face; hundredths of a point
     struct SchriftOptionen {
@@ -122,10 +126,11 @@ struct ProgramOptions {
         std::string Datum = "0";
     } NeueVersion;
     // New profiles (wizard, template), the editor's folders-only view, deleting profiles without
-    // asking, the ticks kept, the profile list's columns
+    // asking, the ticks kept, the profile list's columns and its tool tips
     struct ProfilOptionen {
         uint8_t Assistent = 1, Vorlage = 0, EigenschaftenNurOrdner = 0, LoeschenOhneBestaetigung = 0,
-                AktiviertMerken = 0, SpalteKopiermodus = 0, SpalteLetzterStart = 0;
+                AktiviertMerken = 0, SpalteKopiermodus = 0, SpalteLetzterStart = 0, SpalteNotizen = 0,
+                Tooltip = 1;
     } Profile;
 
     // Scheduler [OptionenTimer]: its timer, its window and its log
@@ -136,7 +141,13 @@ struct ProgramOptions {
                 FehlerFensterAnzeigen = 0;
         uint8_t ProtokolleintraegeEntfernen = 1;
         int32_t ProtokolleintraegeEntfernenTage = 30;
+        std::string ShowProtokollAtStart; // a task's log to open at the window's next start
     } Timer;
+    // The scheduler window's state (0 normal, 1 minimised, 2 maximised), its normal rectangle in
+    // twips (no corner stored: centred) and the grid's height above the log pane (0: half)
+    struct SchedulerFensterOptionen {
+        int32_t WindowState = 0, Left = 0, Top = 0, Width = 12015, Height = 8595, Pheight = 0;
+    } SchedulerFenster;
     // Which end of the session, shut-down or sleep the scheduler holds back for its tasks
     struct WindowsendeAktionOptionen {
         uint8_t LogOff = 0, Sleep = 0, EndOrRestart = 0;
@@ -160,10 +171,24 @@ struct ProgramOptions {
         bool operator==(const AusschlusszeitOptionen&) const = default;
     } Ausschlusszeit;
 
+    // The profile editor's own keys ([PE]): the folders-only tree (1), the expert mode, saving on a
+    // change of profile, the folder lists side by side (2) or one above the other (1)
+    struct ProfileditorOptionen {
+        uint8_t Fenro = 0, Expertenmodus = 0, ProfilwechselSpeichern = 0;
+        int32_t OrdnerlisteTeilung = 2;
+    } Profileditor;
+    // The task window's saving on a change of task ([Scheduler])
+    uint8_t TaskwechselSpeichern = 0;
+    // The language last chosen, its number ([Allgemein]; "" none yet)
+    std::string Sprache;
+
     // Service tool [OptionenST]
     struct STOptionen {
         uint8_t ProtokolleintraegeEntfernen = 1;
         int32_t ProtokolleintraegeEntfernenTage = 7;
+        // the tool window's own layout and log pane
+        uint8_t FensterpositonSpeichern = 1, Taskleiste = 1, ZeilenumbruchProtokoll = 1, MaxZeilen = 1;
+        int32_t MaxZeilenanzahl = 500;
     } ST;
 };
 

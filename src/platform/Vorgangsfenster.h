@@ -79,7 +79,7 @@ class Vorgangsfenster {
     virtual void StartTaskbarIconAnimation() {}
     virtual void SetTaskbarIconToolTipText(const std::string& text) { (void)text; }
     virtual void StopTaskbarIconAnimation() {}
-    // A modal information message; must not block without a display.
+    // The notice of the errors a run had, a warning; must not block without a display.
     virtual void ShowMessage(const std::string& text) { (void)text; }
 
     // The file-conflict question; nobody to ask answers "no action".

@@ -667,7 +667,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
 
     // Names a side cannot hold, and names that differ only in letter case on a side that folds
     // case, are not synchronised.
-    const bool zweiweg = modVorgang::ReportLauf().Statistik.KopiermodusTyp == profiles::KT_Zweiweg;
+    const bool zweiweg = profiles::Zweiweg(p);
     const bool falten = modVorgang::NamenFalten(qw, z_Filesystem::xExistingFolderOrAbove(zw), zweiweg);
     const bool beschraenkt =
         modVorgang::NamenBeschraenkt(qw, z_Filesystem::xExistingFolderOrAbove(zw), zweiweg);

@@ -90,7 +90,7 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
 // synchronisation, as the run does it.
 bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::string& ziel) {
     const Laufprofil& p = *u.Profil;
-    if (!u.ReferenzlisteGeladen || !u.Referenz || modVorgang::ReportLauf().Statistik.KopiermodusTyp != profiles::KT_Zweiweg ||
+    if (!u.ReferenzlisteGeladen || !u.Referenz || !profiles::Zweiweg(p) ||
         (p.Profil().Strukturkonflikt.Aktiv != 1 && p.Profil().Dateikonflikt.DateiDatumskonflikt != 1))
         return false;
     bool ohne = false;
@@ -269,7 +269,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
 
         // 5. Comparison
-        if (zs.Statistik.KopiermodusTyp != profiles::KT_Zweiweg) w.ReportZeilenGesamt /= 2;
+        if (!profiles::Zweiweg(*u.Profil)) w.ReportZeilenGesamt /= 2;
         if (w.ReportZeilenGesamt == 0) w.ReportZeilenGesamt = 1;
         w.ReportZeilenVerglichen = 0;
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;

@@ -14,6 +14,7 @@
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Fortschritt.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Dateiaktion.h"
 #include "runsupport/Einseitentscheidung.h"
 #include "runsupport/modFilter.h"
 
@@ -404,145 +405,140 @@ struct Vergleich {
         return 0;
     }
 
+    // What only the report rows and the reference list tell of the file row `c`.
+    struct Zeilenfakten final : modVorgang::Dateifakten {
+        const Vergleich& v;
+        const Reporteintrag& zc;
+        const std::string& voll;
+        const std::string& pVoll;
+        double tP; // the partner's date
+        Zeilenfakten(const Vergleich& vergleich, const Reporteintrag& zeile, const std::string& pfad,
+                     const std::string& gegen, double gegendatum)
+            : v(vergleich), zc(zeile), voll(pfad), pVoll(gegen), tP(gegendatum) {}
+        bool ListeNutzbar() const override { return v.u.ReferenzlisteGeladen; }
+        bool UnveraendertLaut() const override {
+            return v.RefTag(voll) >= 0 && v.UnveraendertLaut(zc, voll, Pfad(Elternordner(pVoll), zc.text));
+        }
+        bool Referenz(modVorgang::Referenzklassen& ref) const override {
+            double refC = 0, refP = 0;
+            if (!v.u.ReferenzlisteGeladen || v.RefTag(voll) == 2 || !v.RefZeit(voll, refC) ||
+                !v.RefZeit(pVoll, refP) || refC <= 0 || refP <= 0)
+                return false;
+            ref = {v.RefKlasse(zc.adatum, refC), v.RefKlasse(tP, refP), v.RefKlasse(refC, refP)};
+            return true;
+        }
+        bool IdentischLaut() const override { return v.RefTag(voll) == 2; }
+        bool InhaltGleich() const override { return modVorgang::Compare2Files(v.p, voll, pVoll, true, true); }
+        uint32_t Attribute() const override { return zc.attr; }
+    };
     int Dateiregeln(int32_t c, const std::string& voll, const std::string& pVoll, int aF, bool pDa) {
         auto& zc = Z(cur, c);
         const int aC = zc.aktion;
         if (aC == DateiNichtVorhanden || aC == DateiErstellen) return 0;
         if (rueck && aC != DateiOhneAktion) return 0;
-        const double tC = zc.adatum;
+        const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
+        modVorgang::Dateilage lage;
+        lage.Rueckrichtung = rueck;
+        lage.Gefiltert = aF == OrdnerFiltern || DateiGefiltert(zc, voll, true);
+        lage.GegenDa = pDa;
+        lage.Datum = zc.adatum, lage.Groesse = zc.size;
+        if (pDa) lage.GegenDatum = Z(par, c).adatum, lage.GegenGroesse = Z(par, c).size;
+        lage.Pfad = &voll, lage.GegenPfad = &pVoll;
+        lage.QuelleZielBehandeln = p.Profil().Dateikonflikt.QuelleZielBehandeln;
+        lage.IdentischZeigen = true;
+        if (voll.size() > quelle.size() && voll.compare(0, quelle.size(), quelle) == 0)
+            lage.Relativ = std::string_view(voll).substr(quelle.size());
+        lage.Vollsicherung = &p.VollsicherungOrdner;
+        const Zeilenfakten fakten(*this, zc, voll, pVoll, lage.GegenDatum);
+        return Eintragen(c, modVorgang::DateiaktionVon(p, lage, fakten), pDa, voll, pVoll);
+    }
+
+    // The rows of the file row `c` and its partner as `a` has it; 1 when the partner is to be made.
+    int Eintragen(int32_t c, const modVorgang::Dateiaktion& a, bool pDa, const std::string& voll,
+                  const std::string& pVoll) {
+        using Art = modVorgang::Dateiaktionsart;
+        auto& zc = Z(cur, c);
         const int64_t sC = zc.size;
         const int64_t sP = pDa ? Z(par, c).size : 0;
         const int rechts = rueck ? DateiNachLinks : DateiNachRechts;
-        if (aF == OrdnerFiltern || DateiGefiltert(zc, voll, true)) {
+        switch (a.Art) {
+        case Art::Filtern:
+        case Art::FilternGegenLoeschen:
             Setzen(cur, c, DateiFiltern), Zaehlen(0, DateiFiltern);
-            if (pDa) {
-                if (p.Profil().Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
-                    p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche <= 1) {
-                    Setzen(par, c, DateiLoeschen), Grund(par, c, DateiInfoCode::Einzel(7));
-                    Zaehlen(1, DateiLoeschen);
-                } else {
-                    Setzen(par, c, DateiFiltern), Zaehlen(1, DateiFiltern);
-                }
+            if (a.Art == Art::FilternGegenLoeschen) {
+                Setzen(par, c, DateiLoeschen), Grund(par, c, DateiInfoCode::Einzel(7));
+                Zaehlen(1, DateiLoeschen);
+            } else if (pDa) {
+                Setzen(par, c, DateiFiltern), Zaehlen(1, DateiFiltern);
             }
             return 0;
-        }
-        if (pDa) {
-            if (p.Profil().ZieldateiBehandeln.Art == 1) {
-                Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben),
-                    Zaehlen(1, DateiUeberschreiben, double(sC));
-                return 0;
-            }
-            if (p.Profil().ZieldateiBehandeln.Art == 0) {
-                Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
-                return 0;
-            }
-            const double tP = Z(par, c).adatum;
-            double d = modVorgang::ZeitdifferenzInSekunden(tC, tP);
-            if (p.Profil().Dateikonflikt.DateiDatumskonflikt == 1) {
-                if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
-                modVorgang::Referenzklassen ref;
-                bool mitReferenz = false;
-                if (d != 0) {
-                    double refC = 0, refP = 0;
-                    if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) &&
-                        RefZeit(pVoll, refP) && refC > 0 && refP > 0) {
-                        ref = {RefKlasse(tC, refC), RefKlasse(tP, refP), RefKlasse(refC, refP)};
-                        mitReferenz = true;
-                    }
-                }
-                const auto lage = modVorgang::KonfliktlageVon(
-                    p.Profil(), d, mitReferenz ? &ref : nullptr, sC == sP,
-                    [&] { return modVorgang::Compare2Files(p, voll, pVoll, true, true); });
-                const uint8_t x = lage.x, y = lage.y;
-                // Both as the last run left them, though their dates differ: settled, nothing to do.
-                if (lage.wieZuletzt) {
-                    Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
-                    return 0;
-                }
-                const bool konflikt = lage.konflikt;
-                if (!konflikt) {
-                    if (u.ReferenzlisteGeladen && RefTag(voll) == 2) {
-                        Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
-                        return 0;
-                    }
-                } else {
-                    Grund(cur, c, DateiInfoCode::Konflikt(x, y)),
-                        Grund(par, c, DateiInfoCode::Konflikt(x, y));
-                    // A conflict copy or rename whose name is taken is not made: the conflict stays open.
-                    const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
-                    using modVorgang::Konfliktbehandlung;
-                    const auto behandlung =
-                        modVorgang::KonfliktbehandlungVon(p.Profil().Dateikonflikt.QuelleZielBehandeln);
-                    const bool offen =
-                        (behandlung == Konfliktbehandlung::Kopie && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
-                        (behandlung == Konfliktbehandlung::KopienUmbenannt &&
-                         KonfliktnameBelegt(1, zc.text, ordnerP)) ||
-                        (behandlung == Konfliktbehandlung::Umbenennen &&
-                         (KonfliktnameBelegt(3, zc.text, ordnerC) || KonfliktnameBelegt(3, zc.text, ordnerP)));
-                    switch (offen ? Konfliktbehandlung::Offen : behandlung) {
-                    case Konfliktbehandlung::Offen:
-                        Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
-                        break;
-                    case Konfliktbehandlung::QuelleKopieren:
-                        Setzen(cur, c, DateiNachRechts), Setzen(par, c, DateiUeberschreiben);
-                        Zaehlen(1, DateiUeberschreiben, double(sC));
-                        break;
-                    case Konfliktbehandlung::ZielKopieren:
-                        Setzen(cur, c, DateiUeberschreiben), Setzen(par, c, DateiNachLinks);
-                        Zaehlen(0, DateiUeberschreiben, double(sP));
-                        break;
-                    case Konfliktbehandlung::Kopie:
-                    case Konfliktbehandlung::KopienUmbenannt:
-                    case Konfliktbehandlung::Umbenennen:
-                        Setzen(cur, c, DateikopieImZiel), Setzen(par, c, DateikopieInQuelle);
-                        break;
-                    }
-                    return 0;
-                }
-            } else if (p.Profil().Strukturkonflikt.GegenueberLoeschen == 1) {
-                if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
-                if (d == 0 && (!u.ReferenzlisteGeladen || RefTag(voll) == 2)) {
-                    Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
-                    return 0;
-                }
-            }
-            if (modVorgang::CheckDateiKopieren(p, d, voll, pVoll, sC, sP)) {
-                Setzen(par, c, DateiUeberschreiben), Zaehlen(1, DateiUeberschreiben, double(sC));
-                Setzen(cur, c, rechts);
-            } else if (!rueck) {
-                Setzen(cur, c, DateiOhneAktion, false);
-                if (p.Profil().DateiZippen.Aktiv != 1) Setzen(par, c, DateiOhneAktion, false);
-            }
-            return 0;
-        }
-        // The file is on this side only.
-        const auto regel = modVorgang::DateiLoeschregel(p.Profil(), rueck, u.ReferenzlisteGeladen);
-        const bool geloescht = regel == modVorgang::Einseitloeschung::Master ||
-                               (regel == modVorgang::Einseitloeschung::Gegenueber && RefTag(voll) >= 0 &&
-                                UnveraendertLaut(zc, voll, Pfad(Elternordner(pVoll), zc.text)));
-        if (geloescht) {
+        case Art::Loeschen:
             Setzen(cur, c, DateiLoeschen);
-            Grund(cur, c, DateiInfoCode::Einzel(modVorgang::Loeschgrund(regel)));
+            Grund(cur, c, DateiInfoCode::Einzel(a.Grund));
             Zaehlen(0, DateiLoeschen);
-        }
-        const auto neu = geloescht ? modVorgang::Neukopie::Nein : modVorgang::NeukopieRegel(p.Profil());
-        bool kopieren = neu == modVorgang::Neukopie::Ja;
-        if (neu == modVorgang::Neukopie::NachVollsicherung) {
-            const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
-            std::string satzdatei;
-            kopieren = voll.size() <= quelle.size() || voll.compare(0, quelle.size(), quelle) != 0 ||
-                       modVorgang::DifferenziellKopieren(p, p.VollsicherungOrdner, voll,
-                                                         voll.substr(quelle.size()), tC, sC, satzdatei);
-        } else if (neu == modVorgang::Neukopie::NachArchivbit) {
-            kopieren = modVorgang::ArchivbitGesetzt(zc.attr);
-        }
-        if (!kopieren) {
             Setzen(par, c, DateiNichtVorhanden);
             return 0;
+        case Art::Kopieren:
+            Setzen(cur, c, rechts);
+            if (a.Neu) {
+                Setzen(par, c, DateiErstellen), Zaehlen(1, DateiErstellen, double(sC));
+                return 1;
+            }
+            Setzen(par, c, DateiUeberschreiben), Zaehlen(1, DateiUeberschreiben, double(sC));
+            return 0;
+        case Art::Identisch:
+            Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
+            return 0;
+        case Art::Konflikt:
+            Konflikteintragen(c, a, voll, pVoll, sC, sP);
+            return 0;
+        case Art::Nichts:
+            break;
         }
-        Setzen(cur, c, rechts);
-        Setzen(par, c, DateiErstellen), Zaehlen(1, DateiErstellen, double(sC));
-        return 1;
+        if (!pDa) {
+            Setzen(par, c, DateiNichtVorhanden);
+        } else if (a.Grund == modVorgang::Dateiaktion::kWieZuletzt) {
+            Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
+        } else if (!rueck) {
+            Setzen(cur, c, DateiOhneAktion, false);
+            if (p.Profil().DateiZippen.Aktiv != 1) Setzen(par, c, DateiOhneAktion, false);
+        }
+        return 0;
+    }
+
+    // A conflict: both rows get its code, and the treatment the rows carry out. A conflict copy
+    // or rename whose name is taken is not made: the conflict stays open.
+    void Konflikteintragen(int32_t c, const modVorgang::Dateiaktion& a, const std::string& voll,
+                           const std::string& pVoll, int64_t sC, int64_t sP) {
+        const auto& zc = Z(cur, c);
+        const auto code = DateiInfoCode::Konflikt(a.Grund / 10, a.Grund % 10);
+        Grund(cur, c, code), Grund(par, c, code);
+        const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
+        using modVorgang::Konfliktbehandlung;
+        const auto behandlung = a.Behandlung;
+        const bool offen =
+            (behandlung == Konfliktbehandlung::Kopie && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
+            (behandlung == Konfliktbehandlung::KopienUmbenannt && KonfliktnameBelegt(1, zc.text, ordnerP)) ||
+            (behandlung == Konfliktbehandlung::Umbenennen &&
+             (KonfliktnameBelegt(3, zc.text, ordnerC) || KonfliktnameBelegt(3, zc.text, ordnerP)));
+        switch (offen ? Konfliktbehandlung::Offen : behandlung) {
+        case Konfliktbehandlung::Offen:
+            Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
+            break;
+        case Konfliktbehandlung::QuelleKopieren:
+            Setzen(cur, c, DateiNachRechts), Setzen(par, c, DateiUeberschreiben);
+            Zaehlen(1, DateiUeberschreiben, double(sC));
+            break;
+        case Konfliktbehandlung::ZielKopieren:
+            Setzen(cur, c, DateiUeberschreiben), Setzen(par, c, DateiNachLinks);
+            Zaehlen(0, DateiUeberschreiben, double(sP));
+            break;
+        case Konfliktbehandlung::Kopie:
+        case Konfliktbehandlung::KopienUmbenannt:
+        case Konfliktbehandlung::Umbenennen:
+            Setzen(cur, c, DateikopieImZiel), Setzen(par, c, DateikopieInQuelle);
+            break;
+        }
     }
 };
 
@@ -561,7 +557,7 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
     if (u.Paare && u.Paare->OrdnerpaarAktuell >= 0 &&
         static_cast<size_t>(u.Paare->OrdnerpaarAktuell) < u.Paare->Ordnerpaare.size())
         paar = &u.Paare->Ordnerpaare[static_cast<size_t>(u.Paare->OrdnerpaarAktuell)];
-    const uint8_t typ = zs.Statistik.KopiermodusTyp;
+    const uint8_t typ = profiles::KopiermodustypVon(*u.Profil);
     const std::string quelle = z_Filesystem::xNoTrailingSlash(werte.AktuelleQuelle),
                       ziel = z_Filesystem::xNoTrailingSlash(werte.AktuellesZiel);
     w.Verglichen = true;

@@ -500,7 +500,9 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             const std::string hinweis = modTranslate::GetFehleranzahlHinweis(gesamt);
             Log(hinweis, false, modMain::kColourRed, true);
             const bool ra = kz && ctx.Kommando.KommandozeilenAktion[2] == 1;
-            if (o.Report.FehlerHinweis == 1 && !ra) Frage(hinweis, {"OK"}, 0);
+            // The notice of the errors, as the copy run gives it: a warning of the host.
+            if (o.Report.FehlerHinweis == 1 && !ra)
+                if (auto* host = Ctx().AktuellesVorgangsfenster) host->ShowMessage(hinweis);
         }
         if (o.Sound.VorgangsendeAbspielen == 1) z_Sound::PlayWaveSound(o.Sound.Vorgangsende, false);
         return gesamt;

@@ -22,7 +22,7 @@ constexpr std::array<Schalenordner, 25> Schalenordnerliste{{
     {1101, "Desktop", 0},
     {3783, "Desktop (Alle Anwender)", 25},
     {1102, "Eigene Dateien", 5},
-    {1103, "Internet Explorer Favoriten", 6},
+    {1103, "Favoriten", 6},
     {3784, "Favoriten (Alle Anwender)", 31},
     {1104, "Anwendungsmenü", 11},
     {3775, "Anwendungsmenü (alle Anwender)", 22},
@@ -69,7 +69,7 @@ void GetAllSpecialFolders(std::vector<SpezialOrdner>& tabelle, int32_t& anzahl) 
         // book, fax, contacts and links have none.
         pfad = z_Filesystem::xGetKnownFolderPath("{374DE290-123F-4565-9164-39C4925E467B}");
         if (!pfad.empty() && z_Filesystem::xExistFolder_W(pfad))
-            Anhaengen(tabelle, anzahl, "P" + std::to_string(anzahl), z_Translate::TL(3787, "Internet Explorer Downloads"),
+            Anhaengen(tabelle, anzahl, "P" + std::to_string(anzahl), z_Translate::TL(3787, "Downloads"),
                       pfad);
         // Mail data files: one row per folder, the first of equal ones.
         const std::string outlook = GetOutlookPath();

@@ -503,22 +503,31 @@ bool CopyNTFS_ACL(const profiles::ProfilEinstellungen& profil, const std::string
 }
 
 std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint8_t& typ) {
+    std::string name;
     switch (profiles::KopiermodusVon(profil)) {
     case profiles::KM_1zu1:
-        return typ = profiles::KT_Einweg, TL(1400, "1:1 Kopie");
+        name = TL(1400, "1:1 Kopie");
+        break;
     case profiles::KM_Aktualisieren:
-        return typ = profiles::KT_Einweg, TL(1401, "Aktualisieren");
+        name = TL(1401, "Aktualisieren");
+        break;
     case profiles::KM_Benutzer:
-        return typ = profiles::KT_Einweg, TL(1402, "Benutzerdefiniert");
+        name = TL(1402, "Benutzerdefiniert");
+        break;
     case profiles::KM_Synchronisieren:
-        return typ = profiles::KT_Zweiweg, TL(1403, "Synchronisieren");
+        name = TL(1403, "Synchronisieren");
+        break;
     case profiles::KM_Auffuellen:
-        return typ = profiles::KT_Zweiweg, TL(1404, "Auffüllen");
+        name = TL(1404, "Auffüllen");
+        break;
     case profiles::KM_Sicherung:
-        return typ = profiles::KT_Sicherung, TL(1405, "Sicherung");
+        name = TL(1405, "Sicherung");
+        break;
     default:
-        return "";
+        return ""; // `typ` stays
     }
+    typ = profiles::KopiermodustypVon(profil);
+    return name;
 }
 
 std::string GetNextProfilVerkettung(const profiles::ProfilEinstellungen& profil, bool vorschau) {

@@ -215,7 +215,7 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
             } else {
                 if (!Interaktiv) {
                     const std::string t = TL(
-                        2545, "Extern\\Laufwerke: Verbinde Laufwerk '%1' mit dem Ordner '%2'...", b, ordner);
+                        2545, "Extern › Laufwerke: Verbinde Laufwerk '%1' mit dem Ordner '%2'...", b, ordner);
                     Info(t);
                     modExtern::AktionAnzeigen(t);
                 }
@@ -234,7 +234,7 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
                     g_angelegt[AngelegtSchluessel(p, b)] = ziel;
                 }
                 if (!Interaktiv)
-                    Info(TL(582, "Extern\\Laufwerke: Das Laufwerk '%2' wurde mit dem Ordner '%1' verbunden.",
+                    Info(TL(582, "Extern › Laufwerke: Das Laufwerk '%2' wurde mit dem Ordner '%1' verbunden.",
                             ordner, b));
                 verbunden = true;
                 continue;
@@ -243,7 +243,7 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
             ergebnis = false;
             const std::string text = TL(
                 581,
-                "Extern\\Laufwerke: Das Laufwerk '%2' konnte nicht mit dem Ordner '%1' verbunden werden: %3",
+                "Extern › Laufwerke: Das Laufwerk '%2' konnte nicht mit dem Ordner '%1' verbunden werden: %3",
                 ordner, b, fehler);
             if (Interaktiv) {
                 Weiter = false;
@@ -253,7 +253,7 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
             Fehler(text);
             if (p.Netzlaufwerk.LWPabbrechen == 1 || !freiFehler.empty()) {
                 Weiter = false;
-                Info(TL(2911, "Extern\\Laufwerke: Das Profil wird abgebrochen."));
+                Info(TL(2911, "Extern › Laufwerke: Das Profil wird abgebrochen."));
                 break;
             }
         }
@@ -303,11 +303,11 @@ void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interak
                 g_angelegt.erase(AngelegtSchluessel(p, b));
             }
             if (fehler.empty()) {
-                if (!Interaktiv) Info(TL(584, "Extern\\Laufwerke: Das Laufwerk '%1' wurde getrennt.", b));
+                if (!Interaktiv) Info(TL(584, "Extern › Laufwerke: Das Laufwerk '%1' wurde getrennt.", b));
                 continue;
             }
             const std::string text =
-                TL(583, "Extern\\Laufwerke: Das Laufwerk '%1' konnte nicht getrennt werden: %2", b, fehler);
+                TL(583, "Extern › Laufwerke: Das Laufwerk '%1' konnte nicht getrennt werden: %2", b, fehler);
             if (Interaktiv) {
                 if (auto* host = Ctx().AktuellesVorgangsfenster) host->Ask(Ctx().Apptitle, text, {"OK"}, 0);
             } else {
@@ -340,7 +340,7 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
     if (phase < 0 || phase > 1) return ergebnis;
     try {
         const std::string praefix =
-            TL(3134, "Extern\\Dienste\\") + (phase == 0 ? TL(3135, "Profilstart:") : TL(3136, "Profilende:"));
+            TL(3134, "Extern › Dienste › ") + (phase == 0 ? TL(3135, "Profilstart:") : TL(3136, "Profilende:"));
         const size_t ph = static_cast<size_t>(phase);
         const std::string leer;
         const int32_t anzahl = std::max<int32_t>(p.Dienste.DAnzahl[ph], 0);
@@ -428,21 +428,21 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
 bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
     try {
         if (p.RAS.Waehlen != 1) return true;
-        const std::string t = TL(590, "Extern\\DFÜ: Die Verbindung '%1' wird hergestellt...", p.RAS.Eintrag);
+        const std::string t = TL(590, "Extern › DFÜ: Die Verbindung '%1' wird hergestellt...", p.RAS.Eintrag);
         Info(t);
         modExtern::AktionAnzeigen(t);
         std::string fehler;
         if (!modExtern::Dfue().Waehlen(p.RAS.Eintrag, fehler)) {
             modMain::LogProtokoll(
                 TL(591,
-                   "Extern\\DFÜ: Die Verbindung '%1' konnte nicht hergestellt werden. Das Profil "
+                   "Extern › DFÜ: Die Verbindung '%1' konnte nicht hergestellt werden. Das Profil "
                    "wird abgebrochen. (Error: %2)",
                    p.RAS.Eintrag, fehler),
                 true, 0, false, true, Protokollkategorie::Fehler);
             Weiter = false;
             return false;
         }
-        const std::string ok = TL(592, "Extern\\DFÜ: Die Verbindung wurde hergestellt.");
+        const std::string ok = TL(592, "Extern › DFÜ: Die Verbindung wurde hergestellt.");
         Info(ok);
         modExtern::AktionAnzeigen(ok);
         if (p.RAS.Sekunden > 0)
@@ -457,17 +457,17 @@ bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
 void DFUE_Beenden(const ProfilEinstellungen& p, int32_t& Fehlerzahl) {
     try {
         if (p.RAS.Waehlen != 1) return;
-        Info(TL(587, "Extern\\DFÜ: Die Verbindung '%1' wird beendet...", p.RAS.Eintrag));
+        Info(TL(587, "Extern › DFÜ: Die Verbindung '%1' wird beendet...", p.RAS.Eintrag));
         auto& d = modExtern::Dfue();
         if (d.Auflegen(p.RAS.Eintrag)) {
-            Info(TL(589, "Extern\\DFÜ: Die Verbindung wurde beendet."));
+            Info(TL(589, "Extern › DFÜ: Die Verbindung wurde beendet."));
         } else if (d.Verbunden(p.RAS.Eintrag)) {
             modMain::LogProtokoll(
-                TL(588, "Extern\\DFÜ: Die Verbindung '%1' konnte nicht getrennt werden!", p.RAS.Eintrag),
+                TL(588, "Extern › DFÜ: Die Verbindung '%1' konnte nicht getrennt werden!", p.RAS.Eintrag),
                 true, 0, false, true, Protokollkategorie::Fehler);
             ++Fehlerzahl;
         } else {
-            Info(TL(2548, "Extern\\DFÜ: Die Verbindung '%1' ist schon beendet.", p.RAS.Eintrag));
+            Info(TL(2548, "Extern › DFÜ: Die Verbindung '%1' ist schon beendet.", p.RAS.Eintrag));
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("DFÜ_Beenden", "modGlobalFunctions", e);

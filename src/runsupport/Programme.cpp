@@ -64,7 +64,7 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
                       p.Prg.AusfuehrenVorschauAbarbeiten, p.Prg.AusfuehrenKZ, vorgangTyp, start))
             return true;
         const std::string praefix =
-            TL(3125, "Extern\\Programme\\") + (start ? TL(3126, "Start:") : TL(3127, "Ende:"));
+            TL(3125, "Extern › Programme › ") + (start ? TL(3126, "Start:") : TL(3127, "Ende:"));
         const std::string anzeige = modExtern::OhnePasswort(befehl);
         const std::string ansage = TL(497, "%2 Programm '%1' wird gestartet...", anzeige, praefix);
         Info(ansage);
@@ -148,7 +148,7 @@ bool VBskriptStarten(const ProfilEinstellungen& p, const std::string& skriptpfad
     bool ergebnis = true;
     try {
         const std::string praefix =
-            TL(3130, "Extern\\JavaScript\\") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
+            TL(3130, "Extern › JavaScript › ") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
         if (!Gewaehlt(p.Script.AusfuehrenKopiervorgang, p.Script.AusfuehrenVorschau,
                       p.Script.AusfuehrenVorschauAbarbeiten, p.Script.AusfuehrenKZ, vorgangTyp, start))
             return true;

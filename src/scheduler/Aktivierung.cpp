@@ -6,6 +6,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/AtomicFile.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
@@ -122,9 +123,11 @@ void frmScheduler::Init_TimerStart() {
         c.Kommando.KommandozeilenWindowsstart = 0;
     }
     if (c.Options.Timer.FehlerprotokollAnzeigen == 1) {
-        const std::string datei = z_INI::ProfileGetItemW("OptionenTimer", "ShowProtokollAtStart", "", c.IniDatei);
+        const Optionsschluessel::Schluessel& zeigen =
+            Optionsschluessel::Von(Optionsschluessel::kTimer, OPTIONSFELD(Timer.ShowProtokollAtStart));
+        const std::string datei = Optionsschluessel::Gespeichert(zeigen);
         if (!datei.empty()) {
-            modMainAll::StoreSettings("OptionenTimer", "ShowProtokollAtStart", "");
+            Optionsschluessel::Speichern(zeigen, "");
             if (z_Filesystem::xExistFile_W(c.TaskOrdner + datei))
                 modGlobalFunctions::OpenLogFile(c.TaskOrdner + datei, true);
         }
@@ -161,7 +164,7 @@ std::string frmScheduler::AutostartDatei() {
 
 void frmScheduler::TimerAutomatischStarten() {
     const std::string datei = AutostartDatei();
-    if (z_INI::ProfileGetItemW("OptionenTimer", "AutomatischStarten", "0", Ctx().IniDatei) != "1") {
+    if (!Optionsschluessel::Eingeschaltet(Optionsschluessel::kTimer, OPTIONSFELD(Timer.AutomatischStarten))) {
         std::remove(datei.c_str());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "backup/BackupNamen.h"
 #include "platform/DateSerial.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/Textteile.h"
 #include "platform/Zahltext.h"
@@ -247,7 +248,7 @@ std::string Speichern(std::string& dateiname, const std::string& name, const Tas
                " (" + schluessel + ")";
     if (!fehler.empty()) return fehler;
     if (t.Mode == Windowsstart) {
-        modMainAll::StoreSettings("OptionenTimer", "AutomatischStarten", "1");
+        Optionsschluessel::Speichern(Optionsschluessel::kTimer, OPTIONSFELD(Timer.AutomatischStarten), "1");
         frmScheduler::TimerAutomatischStarten();
     }
     return "";

@@ -10,6 +10,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/CStringCollection.h"
 #include "platform/DateSerial.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/Programmlog.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
@@ -202,7 +203,7 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     }
 
     if (c.Options.Timer.FehlerprotokollAnzeigen == 1 && errors > 0 && t.mode == Windowsende) {
-        modMainAll::StoreSettings("OptionenTimer", "ShowProtokollAtStart", t.ProtokollDateiname);
+        Optionsschluessel::Speichern(Optionsschluessel::kTimer, OPTIONSFELD(Timer.ShowProtokollAtStart), t.ProtokollDateiname);
         c.Options.Timer.FehlerprotokollAnzeigen = 2;
     }
 

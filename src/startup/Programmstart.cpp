@@ -515,7 +515,9 @@ std::string SelfExecutable(const StartHooks& hooks) {
 
 void SprachwahlAnwenden(bool translationTest) {
     auto& c = Ctx();
-    const std::string stored = modMainAll::GetSettings("Allgemein", "Lang", "");
+    const Optionsschluessel::Schluessel& sprache =
+        Optionsschluessel::Von(Optionsschluessel::kAllgemein, OPTIONSFELD(Sprache));
+    const std::string stored = Optionsschluessel::Gespeichert(sprache);
     int id = 7;
     try {
         id = stored.empty() ? 7 : std::stoi(stored);
@@ -530,7 +532,7 @@ void SprachwahlAnwenden(bool translationTest) {
         z_Translate::LoadLanguageFile(modMainAll::ProgrammDatenordner() + "/" + z_Translate::LanguageFileName(id));
     else
         z_Translate::UseGerman();
-    if (stored != std::to_string(id)) modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
+    if (stored != std::to_string(id)) Optionsschluessel::Speichern(sprache, std::to_string(id));
 }
 
 int SubMainInner(const std::vector<std::string>& args, const std::string& programFolder) {
@@ -641,11 +643,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
         break;
     }
     if (!erlaubt) return 0;
-    if (rolle == Rolle::ServiceTool && !z_System::AdminRightsAvailable())
-        Hinweis(hooks, TL(3003, "HINWEIS"),
-                TL(2950,
-                   "Beachten Sie bitte folgenden Hinweis:%!%!Das Service Tool muss mit Administratorrechten "
-                   "gestartet werden!"));
+    // The service tool manages the user's own service: it needs no administrator's rights.
 
     // A second start of this role reaches the window through the role's socket.
     std::unique_ptr<InstanceChannel> channel;

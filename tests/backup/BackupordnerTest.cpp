@@ -252,7 +252,7 @@ TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
                                                   "250307_140509", "Fotos", "notes.zip"}));
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
-    EXPECT_NE(log.find("Lösche alten Backupordner " + basis_ + "/250210_120000\\*.*"), std::string::npos);
+    EXPECT_NE(log.find("Lösche alten Backupordner " + basis_ + "/250210_120000"), std::string::npos);
 }
 
 TEST_F(PruneTest, ByAgeCountsCalendarDays) {

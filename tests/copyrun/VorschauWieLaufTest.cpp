@@ -87,6 +87,7 @@ class VorschauWieLauf : public AbarbeitungsTest {
         const auto vorher = neben(q0, z0);
         for (const auto& n : neben(q1, z1))
             if (!ordner && !vorher.count(n)) return "conflict copies";
+        if (vq && !nq && nz && nz != vz && nz == vq) return "moved";
         if (vq && !nq) return "deleted in the source";
         if (vz && !nz) return "deleted in the target";
         if (vq && nz && nz != vz && nz == vq) return "source to target";
@@ -404,6 +405,112 @@ TEST_F(VorschauWieLauf, EinseitigKonfliktArchivbitWieImLauf) {
     }
 }
 
+// The one-way modes, the two-way fill and every option that changes what becomes of a file or
+// folder: for each row the preview's plan for an entry is what the run then does on the same trees.
+TEST_F(VorschauWieLauf, KopiermodiUndOptionenWieImLauf) {
+    const std::string kFilter = "[FilterDateien]\nF0=*.tmp\nF0Check=1\n";
+    // A source file a.txt and a target file a.txt `zielAlter` seconds older, with other contents.
+    auto beide = [&](time_t quelle, time_t ziel, const std::string& zielInhalt = "ZZ") {
+        return [=, this] { Datei(q_ + "/a.txt", "QQ", quelle), Datei(z_ + "/a.txt", zielInhalt, ziel); };
+    };
+    // Entries the target holds alone: a file and a folder with a file.
+    auto nurImZiel = [&] {
+        Datei(q_ + "/bleibt.txt", "b", T0);
+        Datei(z_ + "/nur.txt", "n", T0);
+        Datei(z_ + "/alt/x.txt", "x", T0);
+    };
+    struct Fall {
+        const char* name;
+        int modus;
+        std::string optionen;
+        std::function<void()> geschichte;
+        std::vector<std::pair<std::string, std::string>> erwartet; // entry, outcome
+        std::string extra = "";                                     // sections after the options
+    };
+    const std::vector<Fall> faelle = {
+        // What becomes of a target file (ZieldateiBehandeln).
+        {"never replaced", 2, "ZieldateiBehandeln=0\n", beide(T0 + 100, T0), {{"a.txt", "nothing"}}},
+        {"always replaced", 2, "ZieldateiBehandeln=1\n", beide(T0, T0 + 100), {{"a.txt", "source to target"}}},
+        {"1:1, the date differs", 0, "", beide(T0, T0 + 100), {{"a.txt", "source to target"}}},
+        {"1:1, the size differs", 0, "", beide(T0, T0, "ZZZ"), {{"a.txt", "source to target"}}},
+        {"1:1, the same date and size", 0, "", beide(T0, T0), {{"a.txt", "nothing"}}},
+        {"replaced when newer, source newer", 1, "ZieldateiBehandeln=2\n", beide(T0 + 100, T0),
+         {{"a.txt", "source to target"}}},
+        {"replaced when newer, source older", 1, "ZieldateiBehandeln=2\n", beide(T0, T0 + 100),
+         {{"a.txt", "nothing"}}},
+        {"replaced when the date differs, source older", 2, "ZieldateiBehandeln=3\n", beide(T0, T0 + 100),
+         {{"a.txt", "source to target"}}},
+        {"replaced when the date differs, within the tolerance", 2,
+         "ZieldateiBehandeln=3\nZeitdifferenz=1\nZeitdifferenzSekunden=200\n",
+         beide(T0, T0 + 100), {{"a.txt", "nothing"}}},
+        {"replaced when the size differs, same date", 2, "ZieldateiBehandeln=4\n", beide(T0, T0, "ZZZ"),
+         {{"a.txt", "source to target"}}},
+        {"replaced when the size differs, same size", 2, "ZieldateiBehandeln=4\n", beide(T0 + 100, T0),
+         {{"a.txt", "nothing"}}},
+        {"replaced when the content differs", 2, "ZieldateiBehandeln=5\n", beide(T0, T0),
+         {{"a.txt", "source to target"}}},
+        {"replaced when newer, content checked", 2,
+         "ZieldateiBehandeln=2\nZieldateiBehandelnZusatzoptionAktiv=1\nZieldateiBehandelnZusatzoptionArt=1\n",
+         beide(T0 + 100, T0, "QQ"), {{"a.txt", "nothing"}}},
+        // What the target holds alone (DatenImZielLöschen and which entries).
+        {"1:1, the target's own entries deleted", 0, "DatenImZielLöschen=1\n", nurImZiel,
+         {{"nur.txt", "deleted in the target"}, {"alt", "deleted in the target"}}},
+        {"the target's own files only", 2, "DatenImZielLöschen=1\nDatenImZielLöschenWelche=1\n", nurImZiel,
+         {{"nur.txt", "deleted in the target"}, {"alt", "nothing"}}},
+        {"the target's own folders only", 2, "DatenImZielLöschen=1\nDatenImZielLöschenWelche=2\n", nurImZiel,
+         {{"nur.txt", "nothing"}, {"alt", "deleted in the target"}}},
+        {"the target's own entries kept", 1, "DatenImZielLöschen=0\n", nurImZiel,
+         {{"nur.txt", "nothing"}, {"alt", "nothing"}}},
+        // Filtered entries.
+        {"a filtered file stays in the target", 2, "",
+         [&] { Datei(q_ + "/x.tmp", "neu", T0 + 100), Datei(z_ + "/x.tmp", "alt", T0); },
+         {{"x.tmp", "nothing"}}, kFilter},
+        {"a filtered file deleted in the target", 2, "GefilterteDatenImZielLöschen=1\n",
+         [&] { Datei(q_ + "/x.tmp", "neu", T0 + 100), Datei(z_ + "/x.tmp", "alt", T0); },
+         {{"x.tmp", "deleted in the target"}}, kFilter},
+        // New entries.
+        {"new files not copied", 1, "NichtvorhandeneDatenKopieren=0\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
+         {{"a.txt", "nothing"}, {"leer", "nothing"}}},
+        {"an empty folder made", 1, "", [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
+         {{"a.txt", "source to target"}, {"leer", "source to target"}}},
+        {"no empty folders made", 1, "KeineLeerenOrdnerErstellen=1\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0), fs::create_directories(q_ + "/leer"); },
+         {{"a.txt", "source to target"}, {"leer", "nothing"}}},
+        {"moved", 2, "DatenInQuelleLöschen=1\n", [&] { Datei(q_ + "/a.txt", "a", T0); }, {{"a.txt", "moved"}}},
+        {"moved over an older file", 2, "DatenInQuelleLöschen=1\n", beide(T0 + 100, T0), {{"a.txt", "moved"}}},
+        // The two-way fill carries new entries both ways and deletes nothing.
+        {"fill, new on both sides", 4, "",
+         [&] { Datei(q_ + "/q.txt", "q", T0), Datei(z_ + "/z.txt", "z", T0), fs::create_directories(z_ + "/zo"); },
+         {{"q.txt", "source to target"}, {"z.txt", "target to source"}, {"zo", "target to source"}}},
+        {"fill, a newer file replaces none", 4, "", beide(T0, T0 + 100), {{"a.txt", "nothing"}}},
+        {"fill, conflict detection is not the fill's", 4, kMitListe + "QuelleZielBehandeln=1\n",
+         beide(T0 + 100, T0 + 200), {{"a.txt", "nothing"}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Neu("K");
+        f.geschichte();
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string p = Profil("K", q_, z_, f.optionen, f.modus, f.extra);
+        Vorschau({p});
+        const bool verschieben = f.optionen.find("DatenInQuelleLöschen=1") != std::string::npos;
+        std::vector<std::string> geplant;
+        for (const auto& [rel, _] : f.erwartet) {
+            const std::string g = Geplant(rel);
+            geplant.push_back(verschieben && g == "source to target" ? "moved" : g);
+        }
+        const auto q0 = Baum(q_), z0 = Baum(z_);
+        dienste_->profilLog.clear();
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        for (size_t i = 0; i < f.erwartet.size(); ++i) {
+            const auto& [rel, ergebnis] = f.erwartet[i];
+            EXPECT_EQ(Getan(rel, q0, z0), ergebnis) << rel << " (the run)";
+            EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
+        }
+    }
+}
+
 // Backups: for each row the preview plans for an entry what the run then writes into the backup
 // (a differential backup leaves out what its full backup holds unchanged; generations of sets).
 TEST_F(VorschauWieLauf, SicherungenWieImLauf) {
@@ -486,7 +593,8 @@ TEST_F(VorschauWieLauf, SicherungenWieImLauf) {
 }
 
 // Carrying out the preview of a differential backup with hard links links what the full backup
-// holds unchanged, as the run does, whether or not the source's folder is made in the target.
+// holds unchanged, as the run does (by the same step), whether or not the source's folder is made
+// in the target.
 TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
     const std::string voll = tmp_ / "voll";
     const std::string name = fs::path(q_).filename();
@@ -513,6 +621,8 @@ TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
         EXPECT_EQ(a.st_ino, b.st_ino);
         EXPECT_EQ(ReadFile(satz + "/alt.txt"), "neu!");
         EXPECT_EQ(ReadFile(vollWurzel + "/alt.txt"), "alt");
+        // The target folder it is still to make is no volume without hard links.
+        EXPECT_EQ(Fehlerlog().find("Hardlinks"), std::string::npos) << Fehlerlog();
     }
 }
 

@@ -396,6 +396,33 @@ TEST_F(BasicsTest, OptionKeyTableHoldsEachKeyOnceWithTheRecordsDefaults) {
     }
 }
 
+// A window reads and writes a key through its field: a missing key gives the table's default, the
+// value lands under the key's own section and the spelling the options windows write, and the
+// registry mirror follows unless the key is a window's own.
+TEST_F(BasicsTest, OptionKeysReadAndWrittenByTheirField) {
+    using namespace Optionsschluessel;
+    const Schluessel& breite = Von(kTimer, OPTIONSFELD(SchedulerFenster.Width));
+    EXPECT_EQ(Gespeichert(breite), "12015");
+    EXPECT_TRUE(Eingeschaltet(kST, OPTIONSFELD(ST.ProtokolleintraegeEntfernen)));
+    ASSERT_TRUE(Speichern(breite, "9000"));
+    ASSERT_TRUE(Speichern(kST, OPTIONSFELD(ST.ProtokolleintraegeEntfernen), "0"));
+    ASSERT_TRUE(Speichern(kOptionen, OPTIONSFELD(Zipordner.Pfad), "/tmp/zip"));
+    EXPECT_EQ(modMainAll::GetSettings("OptionenTimer", "Width", "-"), "9000");
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "Width", "-"), "-");
+    EXPECT_FALSE(Eingeschaltet(kST, OPTIONSFELD(ST.ProtokolleintraegeEntfernen)));
+    EXPECT_EQ(Gespeichert(kOptionen, OPTIONSFELD(Zipordner.Pfad)), "/tmp/zip");
+    const std::string datei = ReadFile(Ctx().IniDatei);
+    EXPECT_NE(datei.find("Zipordnerpfad=/tmp/zip"), std::string::npos) << datei;
+    EXPECT_NE(ReadFile(z_Registry::RegistryFile()).find("Width=9000"), std::string::npos);
+    // A window's own key stays out of the registry mirror.
+    ASSERT_TRUE(Speichern(kPE, OPTIONSFELD(Profileditor.Expertenmodus), "1"));
+    EXPECT_EQ(modMainAll::GetSettings("PE", "Expertenmodus", "-"), "1");
+    EXPECT_EQ(ReadFile(z_Registry::RegistryFile()).find("Expertenmodus"), std::string::npos);
+    // An empty stored value is kept as empty, not replaced by the default.
+    ASSERT_TRUE(Speichern(kOptionen, OPTIONSFELD(Ansicht.ShowPL), ""));
+    EXPECT_EQ(Gespeichert(kOptionen, OPTIONSFELD(Ansicht.ShowPL)), "");
+}
+
 TEST(CStringCollectionTest, KeysPositionsAndDuplicates) {
     CStringCollection c;
     EXPECT_EQ(c.Add("eins", "A", 1), 1);

@@ -96,7 +96,7 @@ class VorschaulaufTest : public DataFolderTest {
     std::string Folge() const {
         std::string s;
         for (const auto& l : host.logLines) {
-            if (l.find("Extern\\DFÜ: Die Verbindung 'Netz' wird") != std::string::npos)
+            if (l.find("Extern › DFÜ: Die Verbindung 'Netz' wird") != std::string::npos)
                 s += '1';
             else if (l.find("Verbinde Laufwerk") != std::string::npos ||
                      l.find("wurde getrennt") != std::string::npos)
@@ -155,13 +155,15 @@ TEST_F(VorschaulaufTest, TickedProfilesRunInPathOrderIntoTheReportAndCountTheirE
 
     EXPECT_EQ(Zeilen("KOPIERMODUS: 1:1 Kopie"), 2);
     for (const char* zeile : {"Kopiervorschau gestartet", "PROFIL: Archiv",
-                              "ERROR: Extern\\Programme\\Start: Beim Starten des Programms '/opt/prg'",
+                              "ERROR: Extern › Programme › Start: Beim Starten des Programms '/opt/prg'",
                               "Fehlermeldungen: 1", "GESAMT-STATISTIK:", "Profile: 3", "Fehlermeldungen: 2",
                               "Kopiervorschau beendet.", "HINWEIS: Es sind 2 Fehler aufgetreten!"})
         EXPECT_EQ(Zeilen(zeile), 1) << zeile;
     EXPECT_EQ(Zeilen("Zeitaufwand: "), 2);
-    ASSERT_FALSE(host.questions.empty());
-    EXPECT_NE(host.questions.back().find("HINWEIS: Es sind 2 Fehler"), std::string::npos);
+    // The notice of the errors is a warning, as after a copy run, not a question.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("HINWEIS: Es sind 2 Fehler"), std::string::npos);
+    EXPECT_TRUE(host.questions.empty());
     EXPECT_TRUE(modVorschaulauf::Zustand().LetzterLaufMitFehlern);
     EXPECT_EQ(fenster.aufrufe, (std::vector<std::string>{"Kopiervorschau starten"}));
     // The end of the run sorts the report and opens the folders with actions itself.

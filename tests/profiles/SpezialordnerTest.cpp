@@ -75,7 +75,7 @@ TEST_F(SpezialordnerTest, ResolvedFoldersThenTheDownloadsWhenTheyExist) {
     ASSERT_EQ(n, static_cast<int32_t>(schale.size()) + 2);
     ASSERT_EQ(t.size(), static_cast<size_t>(n));
     EXPECT_EQ(t.front().Id, "x");
-    EXPECT_EQ(Zeilen(t).back(), "P9 | Internet Explorer Downloads | " + h + "/Downloads");
+    EXPECT_EQ(Zeilen(t).back(), "P9 | Downloads | " + h + "/Downloads");
 
     // Names are translated.
     const std::string sprache = cfg + "/lang.txt";

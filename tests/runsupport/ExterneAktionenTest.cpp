@@ -82,7 +82,7 @@ TEST_F(LaufwerkTest, AutomaticNameIsChosenForEveryLinkButOnlyTickedOnesAreMapped
 
     modGlobalFunctions::LaufwerkEntfernen(p, fehler, false);
     EXPECT_EQ(lw->links.count("B:"), 0u);
-    EXPECT_EQ(Zeilen("Extern\\Laufwerke: Das Laufwerk 'B:' wurde getrennt."), 1);
+    EXPECT_EQ(Zeilen("Extern › Laufwerke: Das Laufwerk 'B:' wurde getrennt."), 1);
 }
 
 TEST_F(LaufwerkTest, MissingFolderFailsAndCancelsWhenTheProfileSaysSo) {
@@ -92,7 +92,7 @@ TEST_F(LaufwerkTest, MissingFolderFailsAndCancelsWhenTheProfileSaysSo) {
     EXPECT_FALSE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
     EXPECT_FALSE(weiter);
     EXPECT_EQ(fehler, 1);
-    EXPECT_EQ(Zeilen("ERROR: Extern\\Laufwerke: Das Laufwerk 'E:' konnte nicht mit dem Ordner"), 1);
+    EXPECT_EQ(Zeilen("ERROR: Extern › Laufwerke: Das Laufwerk 'E:' konnte nicht mit dem Ordner"), 1);
     EXPECT_EQ(Zeilen("#3 - "), 1);
     EXPECT_EQ(Zeilen("Das Profil wird abgebrochen."), 1);
     EXPECT_TRUE(lw->links.empty()); // F: was not handled
@@ -293,7 +293,7 @@ TEST_F(DienstTest, AlreadyRunningOrStoppedIsNoErrorAndNamesThisComputer) {
     EXPECT_TRUE(modGlobalFunctions::DiensteStartenBeenden(p, weiter, 0, VT_Vorschau, fehler));
     EXPECT_EQ(fehler, 0);
     const std::string comp = z_System::xGetComputerName();
-    EXPECT_EQ(Zeilen("Extern\\Dienste\\Profilstart: Der Dienst 'a (Anzeige)' auf dem Computer '" + comp +
+    EXPECT_EQ(Zeilen("Extern › Dienste › Profilstart: Der Dienst 'a (Anzeige)' auf dem Computer '" + comp +
                      "' ist schon gestartet."),
               1);
     EXPECT_EQ(Zeilen("Der Dienst 'b (Anzeige)' auf dem Computer '" + comp + "' ist schon gestoppt."), 1);
@@ -310,9 +310,9 @@ TEST_F(DienstTest, FailuresAtTheStartCountAndCancelOnlyWithTheOption) {
     EXPECT_TRUE(weiter);
     EXPECT_EQ(fehler, 2);
     // Start and stop name the service, pause its display name.
-    EXPECT_EQ(Zeilen("ERROR: Extern\\Dienste\\Profilstart: Beim Starten des Dienstes 'a' auf dem Computer"),
+    EXPECT_EQ(Zeilen("ERROR: Extern › Dienste › Profilstart: Beim Starten des Dienstes 'a' auf dem Computer"),
               1);
-    EXPECT_EQ(Zeilen("ERROR: Extern\\Dienste\\Profilstart: Beim Anhalten des Dienstes 'b (Anzeige)'"), 1);
+    EXPECT_EQ(Zeilen("ERROR: Extern › Dienste › Profilstart: Beim Anhalten des Dienstes 'b (Anzeige)'"), 1);
     EXPECT_EQ(Zeilen("Der Dienst 'c (Anzeige)' wurde auf dem Computer"), 1);
 
     p.Dienste.ProfilAbbrechen = 1, fehler = 0, d->calls.clear();
@@ -431,14 +431,14 @@ TEST_F(ProgrammTest, OutcomesByTheReturnedText) {
         const char* zeile;
     };
     const Fall faelle[] = {
-        {"", true, true, true, "Extern\\Programme\\Start: Programm '/opt/x' wurde beendet."},
+        {"", true, true, true, "Extern › Programme › Start: Programm '/opt/x' wurde beendet."},
         {"-1", true, true, true, nullptr},
         {"-2", true, true, true, "Profil wird fortgesetzt, da die Wartezeit von 5 Sekunde(n)"},
         {"3", true, false, false,
-         "ERROR: Extern\\Programme\\Start: Beim Starten des Programms '/opt/x' ist ein Fehler aufgetreten: "
+         "ERROR: Extern › Programme › Start: Beim Starten des Programms '/opt/x' ist ein Fehler aufgetreten: "
          "3"},
-        {"3", false, false, true, "Extern\\Programme\\Ende: Beim Starten des Programms"},
-        {"-99", true, true, false, "Extern\\Programme\\Start: Das Profil wird abgebrochen."},
+        {"3", false, false, true, "Extern › Programme › Ende: Beim Starten des Programms"},
+        {"-99", true, true, false, "Extern › Programme › Start: Das Profil wird abgebrochen."},
     };
     p.Prg.AusfuehrenWartezeit = 1;
     p.Prg.Wartezeit = 5;
@@ -479,7 +479,7 @@ TEST_F(ExternTest, RealProgramAtTheProfileStart) {
     weiter = true;
     EXPECT_TRUE(modVorgang::ExternePrgStarten(p, "/bin/true", true, VT_Vorschau, weiter, 0));
     EXPECT_TRUE(weiter);
-    EXPECT_EQ(Zeilen("Extern\\Programme\\Start: Programm '/bin/true' wurde beendet."), 1);
+    EXPECT_EQ(Zeilen("Extern › Programme › Start: Programm '/bin/true' wurde beendet."), 1);
 }
 
 TEST_F(ExternTest, RealProgramsRunWithAnArgumentVector) {
@@ -559,7 +559,7 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
     EXPECT_FALSE(modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 3));
     EXPECT_TRUE(weiter);
     EXPECT_EQ(
-        Zeilen("ERROR: Extern\\JavaScript\\Start: Beim Ausführen des Skripts ist ein Fehler aufgetreten: 3"), 1)
+        Zeilen("ERROR: Extern › JavaScript › Start: Beim Ausführen des Skripts ist ein Fehler aufgetreten: 3"), 1)
         << Log();
     p.Script.ProfilAbbrechen = 1;
     EXPECT_FALSE(modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 3));
@@ -569,13 +569,13 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
     weiter = true;
     WriteFile(tmp / "ok.js", "function main() { var n = 1; }");
     EXPECT_TRUE(modVorgang::VBskriptStarten(p, tmp / "ok.js", true, VT_Vorschau, weiter, 0));
-    EXPECT_EQ(Zeilen("Extern\\JavaScript\\Start: Skript '" + tmp / "ok.js" + "' wurde beendet."), 1);
+    EXPECT_EQ(Zeilen("Extern › JavaScript › Start: Skript '" + tmp / "ok.js" + "' wurde beendet."), 1);
 
     // -99 cancels without an error.
     WriteFile(tmp / "ab.js", "ExitCode = '-99';");
     EXPECT_TRUE(modVorgang::VBskriptStarten(p, tmp / "ab.js", true, VT_Vorschau, weiter, 0));
     EXPECT_FALSE(weiter);
-    EXPECT_EQ(Zeilen("Extern\\JavaScript\\Start: Das Profil wird abgebrochen."), 2);
+    EXPECT_EQ(Zeilen("Extern › JavaScript › Start: Das Profil wird abgebrochen."), 2);
 
     // A file that cannot be read is an error.
     weiter = true;
@@ -636,18 +636,18 @@ TEST_F(ExternTest, DialUpAndHangUp) {
     EXPECT_FALSE(modGlobalFunctions::DFUE_Verbinden(p, weiter));
     EXPECT_FALSE(weiter);
     EXPECT_EQ(
-        Zeilen("ERROR: Extern\\DFÜ: Die Verbindung 'Büro' konnte nicht hergestellt werden. Das Profil wird "
+        Zeilen("ERROR: Extern › DFÜ: Die Verbindung 'Büro' konnte nicht hergestellt werden. Das Profil wird "
                "abgebrochen. (Error: Nicht verfügbar (633))"),
         1);
 
     dfue->auflegenOk = false;
     modGlobalFunctions::DFUE_Beenden(p, fehler);
     EXPECT_EQ(fehler, 0);
-    EXPECT_EQ(Zeilen("Extern\\DFÜ: Die Verbindung 'Büro' ist schon beendet."), 1);
+    EXPECT_EQ(Zeilen("Extern › DFÜ: Die Verbindung 'Büro' ist schon beendet."), 1);
     dfue->verbunden = true;
     modGlobalFunctions::DFUE_Beenden(p, fehler);
     EXPECT_EQ(fehler, 1);
-    EXPECT_EQ(Zeilen("ERROR: Extern\\DFÜ: Die Verbindung 'Büro' konnte nicht getrennt werden!"), 1);
+    EXPECT_EQ(Zeilen("ERROR: Extern › DFÜ: Die Verbindung 'Büro' konnte nicht getrennt werden!"), 1);
 
     // A made connection waits and counts down.
     double jetzt = DateSerial::FromParts(2026, 1, 5, 10, 0, 0);

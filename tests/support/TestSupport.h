@@ -79,8 +79,9 @@ class WithoutOverride {
 class RecordingHost : public Vorgangsfenster {
   public:
     std::vector<std::string> errorReports, logLines, serviceLines;
-    std::vector<std::string> questions;
+    std::vector<std::string> questions, messages;
     int answer = -1; // -1: the caller's fallback
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowErrorReport(const std::string& report) override { errorReports.push_back(report); }
     void LogLine(const std::string&, const std::string& text, long, bool) override {
         logLines.push_back(text);

@@ -7,7 +7,8 @@ translation tags of controls ("nTm"). Then checks that the language file has an 
 each number and that every entry keeps the German text's placeholders ("%1" ... "%n", "%!"),
 that no visible text is given without a number (TL(0, ...)), and that no German text reaches a
 window or a log without one (a literal with a German word handed to a caption, a message or a
-log line).
+log line), and that no text in either language names a thing of another desktop where Linux
+has its own (a drive letter, the start menu, the system account, a backslash as separator).
 
   sprachdatei.py SRC LANGFILE         check; exit 1 with the faults on standard error
   sprachdatei.py SRC --list           print "number<TAB>German text" of every number
@@ -38,6 +39,14 @@ ROW_CONTEXT_SKIP = re.compile(r'(?:throw \w+|Error|ErrInfo|compare|SetVorgangInf
 # Files whose number-and-string rows are no text numbers (system error texts by error number).
 ROW_SKIP = {'z_API_Helper_Functions.cpp'}
 PLACEHOLDER = re.compile(r'%(?:\d+|!)')
+# Things of another desktop where Linux has its own, in either language (the windows' word check
+# walks what the windows show; this one also the log lines and the messages): the system's name,
+# drive letters, its menus, folders and files, its accounts and rights, its path separator.
+FOREIGN = re.compile(r'\bWindows\b|(?i:Laufwerksbuchstabe|drive letter|Startmen|Start menu|\$RECYCLE\.BIN|'
+                     r'pagefile\.sys|System Volume Information|%SystemDrive%|%TEMP%|Systemkonto|system account|'
+                     r'Netzwerkressourcen|network resources|Anmelden als Dienst|Log on as a service|'
+                     r'Internet Explorer|Outlook|\bVSS\b|Schattenkopie|shadow cop|Registry|Explorer|'
+                     r'Administratorrecht|administrator rights|[A-Z]:\\|\\\*\.\*|(?<=\w) \\ (?=\w)|Extern\\|External\\)')
 
 
 def unquote(s):
@@ -162,6 +171,9 @@ def check(texts, table, unnumbered=()):
             continue
         if not table[n].strip():
             faults.append('T%d is empty' % n)
+        for text in sorted(texts[n]) + [table[n]]:
+            if FOREIGN.search(text):
+                faults.append('T%d names a thing of another desktop: %s' % (n, text))
         for german in texts[n]:
             if set(placeholders(german)) != set(placeholders(table[n])):
                 faults.append('T%d: placeholders %s differ from the German text\'s %s (%s)' % (

@@ -631,7 +631,8 @@ void frmKZ::Meldung(const std::string& text) {
         Ausgabe(text);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Information, Q(Ctx().Apptitle), Q(text), QMessageBox::Ok, this);
+    // The notice of the errors a run had: a warning.
+    auto* box = new QMessageBox(QMessageBox::Warning, Q(Ctx().Apptitle), Q(text), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -17,6 +17,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/reporting/Protokollfenster.h"
@@ -79,7 +80,7 @@ Splitter2* Splitter(const QString& name, int orientation, QWidget* parent) {
 }
 
 
-bool HideProfilliste() { return modMainAll::GetSettings("Optionen", "HideProfilliste", "0") == "1"; }
+bool HideProfilliste() { return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideProfilliste)); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ui/profilelist/ProfilBefehle.h"
 
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/Reportlegende.h"
@@ -170,7 +171,7 @@ void frmMain::Init_ToolbarMain() {
         // Applying the options at start-up flips this once through the pane switch.
         int showPL = 1;
         try {
-            showPL = std::stoi(modMainAll::GetSettings("Optionen", "ShowPL", "1"));
+            showPL = std::stoi(Optionsschluessel::Gespeichert(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL)));
         } catch (const std::exception&) {
             showPL = 0;
         }

@@ -34,8 +34,6 @@ using Optionsschluessel::Feld;
 std::string Option(Feld feld) {
     return Optionsschluessel::Gespeichert(Optionsschluessel::Von(Optionsschluessel::kOptionen, feld));
 }
-// The keys the key table does not hold yet.
-bool An(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe) != "0"; }
 bool An(Feld feld) { return Option(feld) != "0"; }
 
 // A stored font size (points × 100) in whole points; 0 when it is no number.
@@ -75,7 +73,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         // Columns 2 to 4 with their switches.
         const std::pair<int, bool> spalten[] = {{ProfilBefehl::SpalteKopiermodus, An(F(Profile.SpalteKopiermodus))},
                                                 {ProfilBefehl::SpalteLetzterStart, An(F(Profile.SpalteLetzterStart))},
-                                                {ProfilBefehl::SpalteNotizen, An("PL_Beschreibung", "0")}};
+                                                {ProfilBefehl::SpalteNotizen, An(F(Profile.SpalteNotizen))}};
         tvwPL->setUpdatesEnabled(false);
         for (int i = 0; i < 3; ++i) {
             const bool sichtbar = spalten[i].second;
@@ -88,7 +86,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         // Fonts, row spacing, size format, split, date and attribute columns, tips of the report.
         m_Report->OptionenLaden();
         if (Ctx().Options.KopiervorschauErstellen == 1) m_Fortschritt->chkKopiervorschauErstellen->setChecked(true);
-        for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
+        for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An(F(Profile.Tooltip)));
 
         m_Symbolleiste->setToolButtonStyle(Option(F(Ansicht.SymbolText)) == "1" ? HauptBefehl::kSymbolleisteMitText
                                                                             : Qt::ToolButtonIconOnly);

@@ -5,6 +5,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -109,7 +110,7 @@ void frmMain::Profil_ShowPE(bool neuesProfil, int& zeile, int makeScreenshots, i
                 // editor (or leaves it as loaded when cancelled).
                 const bool assistent =
                     neuesProfil || (makeScreenshots == 0 && eigenschaftNr == -1 && !m_PE_AssiNichtVerwenden &&
-                                    modMainAll::GetSettings("Optionen", "Profilassistent", "1") == "1");
+                                    Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.Assistent)));
                 if (assistent && pe.m_Ordner[0]->rowCount() == 0 && pe.m_Ordner[1]->rowCount() == 0) {
                     frmPA pa(pe, this);
                     pa.exec();

@@ -11,6 +11,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
@@ -41,12 +42,12 @@ namespace {
 // The column switches: id, column and the option that keeps it.
 struct Spaltenschalter {
     int Id, Spalte;
-    const char* Option;
+    Optionsschluessel::Feld Option;
 };
-constexpr Spaltenschalter Spaltenschalter_[] = {
-    {ProfilBefehl::SpalteKopiermodus, ProfillisteModel::SpalteKopiermodus, "PL_Kopiermodus"},
-    {ProfilBefehl::SpalteLetzterStart, ProfillisteModel::SpalteLetzterStart, "PL_Lstart"},
-    {ProfilBefehl::SpalteNotizen, ProfillisteModel::SpalteNotizen, "PL_Beschreibung"},
+const Spaltenschalter Spaltenschalter_[] = {
+    {ProfilBefehl::SpalteKopiermodus, ProfillisteModel::SpalteKopiermodus, OPTIONSFELD(Profile.SpalteKopiermodus)},
+    {ProfilBefehl::SpalteLetzterStart, ProfillisteModel::SpalteLetzterStart, OPTIONSFELD(Profile.SpalteLetzterStart)},
+    {ProfilBefehl::SpalteNotizen, ProfillisteModel::SpalteNotizen, OPTIONSFELD(Profile.SpalteNotizen)},
 };
 
 } // namespace
@@ -166,7 +167,7 @@ void frmMain::cbrProfil_Execute(int id) {
                 tvwPL->setColumnHidden(s.Spalte, !sichtbar);
                 for (QAction* a : cbrProfil->FindAll(id)) modGlobalFunctions::SetChecked(a, sichtbar);
                 Profilliste_AutosizeColumns(false, false);
-                modMainAll::StoreSettings("Optionen", s.Option, sichtbar ? "1" : "0");
+                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, s.Option, sichtbar ? "1" : "0");
             }
             break;
         case Spaltenbreite: Profilliste_AutosizeColumns(false, true); break;

@@ -5,6 +5,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
@@ -52,19 +53,23 @@ void frmMain::Init_Protokolldatei() {
 }
 
 void frmMain::Init_NeueVersionPruefen() {
-    const std::string tageText = modMainAll::GetSettings("Optionen", "NeueVersionTage", "1");
-    const std::string datumText = modMainAll::GetSettings("Optionen", "NeueVersionDate", "0");
+    const Optionsschluessel::Schluessel& tageZeile =
+        Optionsschluessel::Von(Optionsschluessel::kOptionen, OPTIONSFELD(NeueVersion.Tage));
+    const std::string tageText = Optionsschluessel::Gespeichert(tageZeile);
+    const Optionsschluessel::Schluessel& datum =
+        Optionsschluessel::Von(Optionsschluessel::kOptionen, OPTIONSFELD(NeueVersion.Datum));
+    const std::string datumText = Optionsschluessel::Gespeichert(datum);
     try {
         size_t n = 0;
         const long tage = std::stol(tageText, &n);
-        if (n != tageText.size()) throw std::invalid_argument("NeueVersionTage");
+        if (n != tageText.size()) throw std::invalid_argument(tageZeile.Name);
         const double zuletzt = DateSerial::FromIniDateValue(datumText);
         const double jetzt = DateSerial::Now();
         // Calendar days between the two, in either direction.
         const double abstand = std::fabs(std::floor(jetzt) - std::floor(zuletzt));
         if (zuletzt != 0 && abstand < static_cast<double>(tage)) return;
         // The date goes first, whatever the check brings.
-        modMainAll::StoreSettings("Optionen", "NeueVersionDate", DateSerial::IniDateValue(jetzt));
+        Optionsschluessel::Speichern(datum, DateSerial::IniDateValue(jetzt));
         Show_InternetUpdate(true);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_NeueVersionPrüfen", "frmMain", e, {tageText, datumText});

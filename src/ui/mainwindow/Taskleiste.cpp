@@ -6,6 +6,7 @@
 
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
@@ -48,7 +49,8 @@ Taskleiste::Taskleiste(frmMain& fenster) : QObject(&fenster), f_(fenster) {
     mnTaskbarBeenden = eintrag("mnTaskbarBeenden", 137, "&Schließen");
     connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { Wiederherstellen(); });
     connect(mnTaskbarToolTipText, &QAction::triggered, this, [this] {
-        modMainAll::StoreSettings("Optionen", "TrayInfoToolTipText", mnTaskbarToolTipText->isChecked() ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText),
+                                     mnTaskbarToolTipText->isChecked() ? "1" : "0");
     });
     connect(mnTaskbarBeenden, &QAction::triggered, this, [this] { Melden("mnTaskbarBeenden_Click", [&] { f_.close(); }); });
 }
@@ -89,7 +91,7 @@ void Taskleiste::Form_Resize() {
         });
         schritt([&] { StartTaskbarIconAnimation(); });
         schritt([&] {
-            if (modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1")
+            if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText)))
                 modGlobalFunctions::TrayHinweis(Ctx().Apptitle);
         });
     } else {

@@ -12,6 +12,7 @@
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -57,7 +58,7 @@ void Sprache(frmMain& f, int id) {
                 return;
             }
         }
-        modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
+        Optionsschluessel::Speichern(Optionsschluessel::kAllgemein, OPTIONSFELD(Sprache), std::to_string(id));
         if (Unicode::MsgBoxW(TL(1679, "Tolvane muss jetzt neu gestartet werden."),
                              Unicode::vbInformation | Unicode::vbOKCancel, {}, &f) == Unicode::vbOK) {
             f.m_bTolvaneNeuStarten = true;
@@ -120,9 +121,9 @@ void frmMain::Show_Optionen(int seite) {
         QApplication::restoreOverrideCursor();
         m_dienste->Optionen(seite);
         // A theme the options window showed but did not save gives way to the saved one.
-        int gespeichert = 14;
+        int gespeichert = 0;
         try {
-            gespeichert = std::stoi(modMainAll::GetSettings("Optionen", "ToolbarTheme", "14"));
+            gespeichert = std::stoi(Optionsschluessel::Gespeichert(Optionsschluessel::kOptionen, OPTIONSFELD(ToolbarTheme)));
         } catch (const std::exception&) {
             gespeichert = 0;
         }
@@ -254,6 +255,6 @@ void frmMain::BefehleEintragen() {
         m_Symbolleiste->setToolButtonStyle(an ? HauptBefehl::kSymbolleisteMitText : Qt::ToolButtonIconOnly);
         // The window's layout gives splMain the space the bars leave free; lay it out now.
         if (QWidget* c = centralWidget()) c->updateGeometry();
-        modMainAll::StoreSettings("Optionen", "SymbolText", an ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.SymbolText), an ? "1" : "0");
     });
 }

@@ -16,6 +16,7 @@
 #include "platform/RunContext.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Sound.h"
 #include "platform/z_Translate.h"
@@ -108,7 +109,8 @@ void frmMain::Form_Load() {
         Init_MainWindow(Hauptmenue, 0);
         m_Hauptmenue->Init_Image_ToolTipText();
         Init_StatusBar();
-        m_Taskleiste->mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
+        m_Taskleiste->mnTaskbarToolTipText->setChecked(
+            Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.TrayInfoToolTipText)));
         m_ProfillisteHost = ProfillisteAnbindung(*this);
         m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
         modProfilliste::Init_Profilliste(tvwPL, m_Profilliste);
@@ -138,7 +140,7 @@ void frmMain::Form_Activate() {
             m_Lauf->Init_KZ_Abarbeiten();
             return;
         }
-        if (modMainAll::GetSettings("Optionen", "NeueVersion", "0") == "1") Init_NeueVersionPruefen();
+        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(NeueVersion.Pruefen))) Init_NeueVersionPruefen();
         Init_ErsterStart();
         if (Ctx().Kommando.KommandozeilenQuickSync != 0) m_QuickSyncBereich->Init_KZ_QuickSync();
     } catch (const std::exception& e) {
@@ -171,10 +173,11 @@ void frmMain::Init_Exit_Tolvane() {
             FensterpositionSpeichern();
             modProfilliste::Profilliste_ZustandOrdnerSpeichern(tvwPL, m_Profilliste);
             QMenuBar* menu = cBar->MenuBar();
-            modMainAll::StoreSettings("Optionen", "HideMenu", menu && menu->isHidden() ? "1" : "0");
-            modMainAll::StoreSettings("Optionen", "HideSymbol", m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideMenu), menu && menu->isHidden() ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.HideSymbol),
+                                         m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
             QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste);
-            modMainAll::StoreSettings("Optionen", "ShowPL", pl && pl->isChecked() ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Ansicht.ShowPL), pl && pl->isChecked() ? "1" : "0");
         }
         if (modProfilliste::ProfilAktiviertMerken())
             modProfilliste::Profilliste_ZustandAktivierterProfileSpeichern(tvwPL, m_Profilliste);

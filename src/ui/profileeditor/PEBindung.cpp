@@ -394,6 +394,18 @@ std::vector<const Zeile*> ZeilenDerSeite(int seite) {
     return r;
 }
 
+const Zeile* ZeileVon(Feld f, int64_t bit) {
+    // Fields are told apart by their place in one record.
+    static P muster;
+    const profiles::FeldZeiger gesucht = f(muster);
+    for (const Zeile& z : kTabelle) {
+        if (!z.Wert || z.Wert(muster) != gesucht) continue;
+        if ((z.Typ == Art::Bit || z.Typ == Art::BitSetzen) && z.Zusatz != bit) continue;
+        return &z;
+    }
+    return nullptr;
+}
+
 int SeiteVon(const std::string& steuerelement) {
     for (const Zeile& z : kTabelle)
         if (steuerelement == z.Steuerelement || steuerelement == z.Zweites)

@@ -46,6 +46,10 @@ enum class Art {
 
 using Feld = profiles::FeldZeiger (*)(profiles::ProfilEinstellungen&);
 
+// The field `m` of the record ("Kopierregeln.DateiArchivKopieren") as the table and the rules
+// name it.
+#define PE_FELD(m) [](profiles::ProfilEinstellungen& p_) -> profiles::FeldZeiger { return &p_.m; }
+
 struct Zeile {
     int Laden;                 // place in the load, 0: not loaded
     int Sammeln;               // place in the collection, 0: not collected
@@ -68,6 +72,9 @@ std::vector<const Zeile*> Sammelreihenfolge();
 std::vector<const Zeile*> ZeilenDerSeite(int seite);
 // The page that holds a control (-1 when no row names it).
 int SeiteVon(const std::string& steuerelement);
+// The row that loads and collects field `f` (for a mask: the row of bit `bit`); nullptr when no
+// row does.
+const Zeile* ZeileVon(Feld f, int64_t bit = 0);
 
 // ---- Conversions (pure) ----
 // Check box: 1 ticks; anything else unticks. Ticked gives 1, any other state 0.

@@ -3,6 +3,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "profiles/ProfilDatei.h"
@@ -558,7 +559,7 @@ void frmPA::cmdHelp_Click() {
 
 void frmPA::chkNichtMehr_Click() {
     try {
-        modMainAll::StoreSettings("Optionen", "Profilassistent", chkNichtMehr->isChecked() ? "0" : "1");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.Assistent), chkNichtMehr->isChecked() ? "0" : "1");
     } catch (const std::exception& e) {
         modMain::FehlerReport("chkNichtMehr_Click", kModul, e);
     }

@@ -17,6 +17,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
@@ -191,121 +192,8 @@ const std::pair<int, const char*> kRahmenhilfe[] = {
 // Group and command nodes.
 constexpr int kOptionen = 22, kVariablen = 23, kFilter = 24;
 
-int64_t Ganz(const FeldZeiger& f) {
-    return std::visit(
-        [](auto* p) -> int64_t {
-            using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, std::string>)
-                return 0;
-            else
-                return static_cast<int64_t>(*p);
-        },
-        f);
-}
-
-double Dezimal(const FeldZeiger& f) {
-    if (auto* d = std::get_if<double*>(&f)) return **d;
-    return static_cast<double>(Ganz(f));
-}
-
-void Setzen(const FeldZeiger& f, double v) {
-    std::visit(
-        [v](auto* p) {
-            using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (!std::is_same_v<T, std::string>) *p = static_cast<T>(v);
-        },
-        f);
-}
-
-std::string& Text(const FeldZeiger& f) {
-    if (auto* s = std::get_if<std::string*>(&f)) return **s;
-    throw std::logic_error("no text field");
-}
-
-using Trimmen::Leerzeichen::Trim;
-
 template <class T> T At(const std::vector<T>& v, size_t i, T vorgabe = T()) {
     return i < v.size() ? v[i] : vorgabe;
-}
-
-// Grows a numbered list so that index i exists.
-template <class T> void Platz(std::vector<T>& v, size_t i) {
-    if (v.size() <= i) v.resize(i + 1);
-}
-
-QButtonGroup* Gruppe(const frmPE& pe, const QString& name) {
-    return pe.findChild<QButtonGroup*>(name);
-}
-
-// The rows of numbers, texts, dates, sizes and the text boxes into their controls.
-void FeldLaden(frmPE& pe, const PEBindung::Zeile& z, const FeldZeiger& f, int64_t v) {
-    const QString name = Q(z.Steuerelement);
-    auto fehlt = [&]() { return std::runtime_error("control " + std::string(z.Steuerelement) + " missing"); };
-    switch (z.Typ) {
-    case Art::Zahl8:
-    case Art::Zahl16:
-    case Art::Zahl32:
-    case Art::Spinwert: {
-        QWidget* w = pe.Steuerelement(name);
-        if (auto* st = qobject_cast<SpinTextbox*>(w))
-            st->SetValue(static_cast<int>(v));
-        else if (auto* le = qobject_cast<QLineEdit*>(w))
-            le->setText(QString::number(v));
-        else
-            throw fehlt();
-        return;
-    }
-    case Art::Text:
-    case Art::TextGetrimmt: {
-        auto* le = pe.Steuer<QLineEdit>(name);
-        if (!le) throw fehlt();
-        le->setText(Q(Text(f)));
-        return;
-    }
-    case Art::Sekunden:
-    case Art::Datum: {
-        auto* d = pe.Steuer<DateTimerPicker>(name);
-        if (!d) throw fehlt();
-        double wert =
-            z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
-        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
-        // defaults holds it) shows the present moment.
-        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
-        d->SetValue(wert);
-        return;
-    }
-    case Art::Groesse: {
-        auto* le = pe.Steuer<QLineEdit>(name);
-        auto* einheit = pe.Steuer<QComboBox>(Q(z.Zweites));
-        if (!le || !einheit) throw fehlt();
-        const std::string dezimal = Zahltext::Dezimalzeichen();
-        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
-        return;
-    }
-    case Art::Beschreibung: {
-        auto* te = pe.Steuer<QTextEdit>(name);
-        if (!te) throw fehlt();
-        te->setPlainText(Q(PEBindung::BeschreibungLaden(Text(f))));
-        return;
-    }
-    case Art::Versuche: {
-        auto* te = pe.Steuer<QPlainTextEdit>(name);
-        if (!te) throw fehlt();
-        te->setPlainText(Q(PEBindung::VersucheLaden(Text(f))));
-        return;
-    }
-    case Art::RegelR: {
-        auto* a = pe.Steuer<QCheckBox>(name);
-        auto* b = pe.Steuer<QCheckBox>(Q(z.Zweites));
-        if (!a || !b) throw fehlt();
-        const auto [start, ende] = PEBindung::RegelRLaden(v);
-        a->setChecked(start);
-        b->setChecked(ende);
-        return;
-    }
-    default:
-        return;
-    }
 }
 
 // Header bar `n` of the editor (cbrMenu(n)) at the top of `bereich`, which gets its column layout.
@@ -388,7 +276,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
                        Qt::WindowMaximizeButtonHint);
         setWindowTitle(Q(TL(1477, "Profileigenschaften")));
         Dialogstil::Anwenden(this);
-        const std::string fenro = modMainAll::GetSettings("PE", "Fenro", "0");
+        const std::string fenro = Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
         // Only 1 has a meaning of its own; everything else is the normal tree.
         m_Fenro = fenro == "1" ? 1 : 0;
         Init_Menu_Caption();
@@ -397,15 +285,15 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
 
         {
             const QSignalBlocker b(chkExpertenmodus);
-            chkExpertenmodus->setChecked(modMainAll::GetSettings("PE", "Expertenmodus", "0") == "1");
+            chkExpertenmodus->setChecked(Optionsschluessel::Eingeschaltet(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus)));
         }
         if (chkExpertenmodus->isChecked()) chkExpertenmodus_Click();
         m_Ordnerseite->splOrdner1->SetSplitterOrientation(
-            modMainAll::GetSettings("PE", "OrdnerlisteTeilung", "2") == "1" ? 1 : 2);
+            Optionsschluessel::Gespeichert(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung)) == "1" ? 1 : 2);
         if (!chkExpertenmodus->isChecked()) Init_Menu();
         lblTitel->setText(Q(m_sMenuCaption[m_EigenschaftNr]).toUpper());
-        chkProfilwechselSpeichern->setChecked(modMainAll::GetSettings("PE", "ProfilwechselSpeichern", "0") ==
-                                              "1");
+        chkProfilwechselSpeichern->setChecked(
+            Optionsschluessel::Eingeschaltet(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern)));
 
         m_sProfilpfad = profilpfad;
         m_sProfilname = profilname;
@@ -424,7 +312,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
         }
         Init_Vorlagen(false);
         Fensterposition::FormLesen(this, "PE", 14970, 10950, 12915, 10560);
-        if (modMainAll::GetSettings("Optionen", "ProfilEigenschaftenNurOrdner", "0") == "1") {
+        if (Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.EigenschaftenNurOrdner))) {
             chkExpertenmodus->setEnabled(false);
             for (int i = tvwPE->topLevelItemCount() - 1; i >= 0; --i)
                 if (tvwPE->topLevelItem(i)->data(0, Qt::UserRole).toString() != "c5")
@@ -527,6 +415,28 @@ void frmPE::Erstellen() {
     m_Extern = new PESeitenExtern(*this);
     m_Seiten.push_back(new PESeiteVorlagen(*this));
     m_Seiten.back()->Erstellen();
+    // The general options and the property filters are fields only.
+    new PESeiteFelder(*this, 8);
+    new PESeiteFelder(*this, 17);
+    // Every page binds its rows; the pages load in the order their first rows come in the table
+    // and collect in the order of the collection.
+    auto erste = [](const PESeite* s, int PEBindung::Zeile::*nr) {
+        int m = std::numeric_limits<int>::max();
+        for (const PEFeld& f : s->Felder())
+            if (f.Zeile().*nr > 0) m = std::min(m, f.Zeile().*nr);
+        return m;
+    };
+    for (PESeite* s : m_Alle) {
+        s->Gebunden();
+        if (!s->Felder().empty()) m_Ladefolge.push_back(s);
+    }
+    m_Sammelfolge = m_Ladefolge;
+    std::stable_sort(m_Ladefolge.begin(), m_Ladefolge.end(), [&](const PESeite* a, const PESeite* b) {
+        return erste(a, &PEBindung::Zeile::Laden) < erste(b, &PEBindung::Zeile::Laden);
+    });
+    std::stable_sort(m_Sammelfolge.begin(), m_Sammelfolge.end(), [&](const PESeite* a, const PESeite* b) {
+        return erste(a, &PEBindung::Zeile::Sammeln) < erste(b, &PEBindung::Zeile::Sammeln);
+    });
     // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
     Seitenbau::RadNurMitFokus(picMain);
     // Tab walks each page as it is read, not in the order its controls were made.
@@ -578,6 +488,25 @@ void frmPE::Registrieren(QWidget* w) {
 QWidget* frmPE::Steuerelement(const QString& name) const {
     const auto it = m_Steuer.find(name);
     return it == m_Steuer.end() ? nullptr : it->second;
+}
+
+void frmPE::Anmelden(PESeite* s) {
+    m_Alle.push_back(s);
+    for (const PEFeld& f : s->Felder())
+        m_Felder[&f.Zeile()] = &f;
+}
+
+QWidget* frmPE::Steuerelement(PEBindung::Feld f, int64_t bit) const {
+    const PEBindung::Zeile* z = PEBindung::ZeileVon(f, bit);
+    if (!z) return nullptr;
+    if (const auto it = m_Felder.find(z); it != m_Felder.end()) {
+        if (QButtonGroup* g = it->second->Gruppe()) return g->button(static_cast<int>(bit));
+        return it->second->Widget();
+    }
+    // A page made later than the one asking: the control its row names.
+    if (z->Typ == Art::Option || z->Typ == Art::OptionBehalten || z->Typ == Art::OptionNullEins)
+        return Steuerelement(QString("%1(%2)").arg(z->Steuerelement).arg(bit));
+    return Steuerelement(Q(z->Steuerelement));
 }
 
 void frmPE::Seitengroesse() {
@@ -671,12 +600,11 @@ void frmPE::Form_QueryUnload() {
     try {
         if (!m_bLadefehler) Fensterposition::FormSchreiben(this, "PE");
         // The editor's own keys bypass the registry mirror.
-        const std::string ini = Ctx().IniDatei;
-        z_INI::ProfileSaveItemW("PE", "ProfilwechselSpeichern",
-                                chkProfilwechselSpeichern->isChecked() ? "1" : "0", ini);
-        z_INI::ProfileSaveItemW("PE", "Expertenmodus", chkExpertenmodus->isChecked() ? "1" : "0", ini);
-        z_INI::ProfileSaveItemW("PE", "OrdnerlisteTeilung",
-                                std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()), ini);
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.ProfilwechselSpeichern),
+                                     chkProfilwechselSpeichern->isChecked() ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus), chkExpertenmodus->isChecked() ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.OrdnerlisteTeilung),
+                                     std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()));
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_QueryUnload", kModul, e);
     }
@@ -758,7 +686,7 @@ void frmPE::Init_Menu() {
 void frmPE::Init_Menu_Off() {
     if (m_Fenro == 1 || tvwPE->topLevelItemCount() == 0) return;
     int modus = 0;
-    if (QButtonGroup* g = Gruppe(*this, "optKopierModus")) modus = std::max(0, g->checkedId());
+    if (QButtonGroup* g = findChild<QButtonGroup*>("optKopierModus")) modus = std::max(0, g->checkedId());
     const QColor schwarz = palette().color(QPalette::Active, QPalette::Text);
     const QColor grau = palette().color(QPalette::Disabled, QPalette::Text);
     if (QTreeWidgetItem* s = Knoten(1)) s->setForeground(0, modus == 3 ? schwarz : grau);
@@ -795,6 +723,12 @@ void frmPE::GeheZuSeite(int n) {
     }
     if (n >= 22) n = 0;
     m_EigenschaftNr = static_cast<uint8_t>(n);
+    ShowEigenschaft();
+}
+
+void frmPE::Zeigen(int seite) {
+    if (QTreeWidgetItem* k = Knoten(seite)) tvwPE->setCurrentItem(k), m_Angezeigt = k;
+    m_EigenschaftNr = static_cast<uint8_t>(seite);
     ShowEigenschaft();
 }
 
@@ -1042,15 +976,8 @@ bool frmPE::Profil_laden() {
     m_bProfilWirdGeladen = true;
     try {
         Zuruecksetzen();
-        std::set<std::string> listen;
-        for (const PEBindung::Zeile& z : PEBindung::Tabelle()) {
-            if (z.Laden == 0) continue;
-            if (z.Typ == Art::Liste) {
-                if (listen.insert(z.Steuerelement).second) ListeLaden(z.Steuerelement, p);
-                continue;
-            }
-            Laden(z, p);
-        }
+        for (PESeite* s : m_Ladefolge)
+            s->Laden(p);
     } catch (const std::exception& e) {
         // A value the controls cannot take: the profile is not loaded, and nothing of it can be
         // saved from this window.
@@ -1069,150 +996,6 @@ bool frmPE::Profil_laden() {
     return true;
 }
 
-void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
-    auto& p = const_cast<ProfilEinstellungen&>(pc);
-    const QString name = Q(z.Steuerelement);
-    auto fehlt = [&]() { return std::runtime_error("control " + std::string(z.Steuerelement) + " missing"); };
-    auto ungueltig = [&](int64_t v) {
-        return std::runtime_error(std::string(z.Einstellung) + " = " + std::to_string(v) + " does not fit " +
-                                  z.Steuerelement);
-    };
-    switch (z.Typ) {
-    case Art::Sonder: {
-        if (name == "picProfilsymbol") m_Info->Profilsymbol_Laden();
-        return;
-    }
-    case Art::Liste:
-        return;
-    case Art::Freigabe: {
-        auto* haupt = Steuer<QCheckBox>("chkOptKopierregeln(7)");
-        if (haupt && !haupt->isChecked())
-            if (QWidget* w = Steuerelement(name)) w->setEnabled(false);
-        return;
-    }
-    default:
-        break;
-    }
-    const FeldZeiger f = z.Wert(p);
-    const int64_t v = Ganz(f);
-    switch (z.Typ) {
-    case Art::Haken:
-    case Art::Bit:
-    case Art::BitSetzen: {
-        auto* c = Steuer<QCheckBox>(name);
-        if (!c) throw fehlt();
-        if (z.Typ == Art::Haken)
-            c->setChecked(PEBindung::HakenLaden(v));
-        else if (z.Typ == Art::Bit)
-            c->setChecked(PEBindung::BitLaden(v, z.Zusatz));
-        else if (PEBindung::BitLaden(v, z.Zusatz))
-            c->setChecked(true);
-        return;
-    }
-    case Art::Rahmen: {
-        auto* r = Steuer<qxFrame>(name);
-        if (!r) throw fehlt();
-        r->SetValue(PEBindung::HakenLaden(v) ? 1 : 0);
-        return;
-    }
-    case Art::Option:
-    case Art::OptionBehalten:
-    case Art::OptionNullEins: {
-        if (name == "optQuelleInZielErstellen") {
-            auto* c = Steuer<QCheckBox>("chkOptStandard(1)");
-            if (!c || !c->isChecked()) return;
-        }
-        QButtonGroup* g = Gruppe(*this, name);
-        if (!g) throw fehlt();
-        QAbstractButton* b = g->button(static_cast<int>(v));
-        if (!b) throw ungueltig(v);
-        // The mode's rules run on every load, also when its option is already chosen.
-        if (b->isChecked() && name == "optKopierModus") Init_Kopiermodus(static_cast<int>(v));
-        b->setChecked(true);
-        return;
-    }
-    case Art::Index: {
-        if ((name == "cboSyncMaster" || name == "cboSyncMasterDateiOrdner") &&
-            p.Strukturkonflikt.MasterDatenLoeschen != 1)
-            return;
-        auto* c = Steuer<QComboBox>(name);
-        if (!c) throw fehlt();
-        if (v < 0 || v > 255) throw ungueltig(v);
-        // A stand-in list grows to hold the stored entry, so it is saved unchanged.
-        while (c->count() <= v)
-            c->addItem(QString::number(c->count()), c->count());
-        c->setCurrentIndex(static_cast<int>(v));
-        return;
-    }
-    case Art::Stufe: {
-        auto* c = Steuer<QComboBox>(name);
-        if (!c) throw fehlt();
-        c->setCurrentIndex(PEBindung::StufeZuIndex(v));
-        return;
-    }
-    case Art::ComboText: {
-        auto* c = Steuer<QComboBox>(name);
-        if (!c) throw fehlt();
-        c->setEditText(Q(Text(f)));
-        return;
-    }
-    case Art::ComboSuche: {
-        auto* c = Steuer<QComboBox>(name);
-        if (!c) throw fehlt();
-        const std::string& t = Text(f);
-        int i = c->findText(Q(t), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        // An entry the list no longer offers is kept, so saving does not lose it.
-        if (i < 0 && !t.empty()) c->addItem(Q(t)), i = c->count() - 1;
-        if (i >= 0) c->setCurrentIndex(i);
-        return;
-    }
-    default:
-        return FeldLaden(*this, z, f, v);
-    }
-}
-
-void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
-    if (m_Extern->ListeLaden(name, p)) return;
-    if (name == "lvwOrdner(0)") {
-        for (int n = 0; n < p.Quellordner.Anzahl; ++n)
-            m_Ordner[0]->Anhaengen({.Pfad = At(p.Quellordner.Pfad, n),
-                                    .Aktiv = At(p.Quellordner.Check, n),
-                                    .OhneUnterordner = At<uint8_t>(p.Quellordner.OhneUnterordner, n) != 0,
-                                    .OhneDateien = At<uint8_t>(p.Quellordner.OhneDateien, n) != 0,
-                                    .Benutzer = At(p.Quellordner.Benutzer, n),
-                                    .Passwort = At(p.Quellordner.Passwort, n)});
-    } else if (name == "lvwOrdner(1)") {
-        for (int n = 0; n < p.Zielordner.Anzahl; ++n)
-            m_Ordner[1]->Anhaengen({.Pfad = At(p.Zielordner.Pfad, n),
-                                    .Aktiv = At(p.Zielordner.Check, n),
-                                    .OhneUnterordner = false,
-                                    .OhneDateien = false,
-                                    .Benutzer = At(p.Zielordner.Benutzer, n),
-                                    .Passwort = At(p.Zielordner.Passwort, n)});
-    } else if (name == "lstExterneOptionen(0)" || name == "lstExterneOptionen(1)") {
-        const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
-        auto* l = Steuer<QListWidget>(Q(name));
-        const std::pair<int, const char*> texte[] = {
-            {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "JavaScript"}, {2666, "Dienste"}};
-        for (const auto& [code, an] : PEBindung::ExterneLaden(p.Extern.Nr[k], p.Extern.Aktiv[k])) {
-            auto* i = new QListWidgetItem(Q(TL(texte[code - 1].first, texte[code - 1].second)), l);
-            i->setData(Qt::UserRole, code);
-            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-            i->setCheckState(an ? Qt::Checked : Qt::Unchecked);
-        }
-    } else if (name == "lstFilterDateien" || name == "lstFilterOrdner") {
-        const bool dateien = name == "lstFilterDateien";
-        auto* l = Steuer<QListWidget>(Q(name));
-        const int anzahl = dateien ? p.FilterDateien.Anzahl : p.FilterOrdner.Anzahl;
-        for (int n = 0; n < anzahl; ++n) {
-            auto* i = new QListWidgetItem(Q(At(dateien ? p.FilterDateien.Text : p.FilterOrdner.Text, n)), l);
-            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-            i->setCheckState(At(dateien ? p.FilterDateien.Check : p.FilterOrdner.Check, n) ? Qt::Checked
-                                                                                           : Qt::Unchecked);
-        }
-    }
-}
-
 // ------------------------------------------------------------------------------------------------
 // Collecting and saving
 
@@ -1220,34 +1003,8 @@ bool frmPE::Profil_SpeichernGetAllValues() {
     // A field the user left unusable is never saved by clicking past it.
     if (!Eingaben_Pruefen()) return false;
     ProfilEinstellungen q = m_Profil;
-    std::set<std::string> listen, masken;
-    for (const PEBindung::Zeile* z : PEBindung::Sammelreihenfolge()) {
-        std::string fehler;
-        try {
-            if (z->Typ == Art::Liste) {
-                if (listen.insert(z->Steuerelement).second) ListeSammeln(z->Steuerelement, q);
-                continue;
-            }
-            if ((z->Typ == Art::Bit || z->Typ == Art::BitSetzen) && masken.insert(z->Einstellung).second)
-                Setzen(z->Wert(q), 0);
-            fehler = Sammeln(*z, q);
-        } catch (const std::exception& e) {
-            modMain::FehlerReport("Profil_SpeichernGetAllValues", kModul, e, {z->Steuerelement});
-            fehler = e.what();
-        }
-        if (fehler.empty()) continue;
-        // Nothing is taken over: the user sees the field and corrects it.
-        const int seite = PEBindung::SeiteVon(z->Steuerelement);
-        if (seite >= 0 && seite < 22) {
-            // The field's page, also when the tree of this mode has no node for it.
-            if (QTreeWidgetItem* k = Knoten(seite)) tvwPE->setCurrentItem(k), m_Angezeigt = k;
-            m_EigenschaftNr = static_cast<uint8_t>(seite);
-            ShowEigenschaft();
-        }
-        if (QWidget* w = Steuerelement(Q(z->Steuerelement))) w->setFocus();
-        Unicode::MsgBoxW(fehler, Unicode::vbExclamation);
-        return false;
-    }
+    for (PESeite* s : m_Sammelfolge)
+        if (!s->Sammeln(q)) return false;
     // A period runs from the earlier to the later date, however the two were entered.
     if (q.FilterDateien.Zeitraum.Datum1 > q.FilterDateien.Zeitraum.Datum2)
         std::swap(q.FilterDateien.Zeitraum.Datum1, q.FilterDateien.Zeitraum.Datum2);
@@ -1257,205 +1014,10 @@ bool frmPE::Profil_SpeichernGetAllValues() {
     return true;
 }
 
-std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
-    const QString name = Q(z.Steuerelement);
-    const std::string seite = [&] {
-        const int s = PEBindung::SeiteVon(z.Steuerelement);
-        return s >= 0 && s < 22 ? m_sMenuCaption[s] : std::string();
-    }();
-    auto ungueltig = [&](const std::string& text) {
-        return TL(20066,
-                  "Der Wert '%1' im Feld %2 der Seite '%3' ist ungültig. Das Profil wurde nicht gespeichert.",
-                  text, z.Steuerelement, seite);
-    };
-    if (z.Typ == Art::Sonder || z.Typ == Art::Freigabe) return {};
-    const FeldZeiger f = z.Wert(q);
-    switch (z.Typ) {
-    case Art::Haken: {
-        const bool an = Steuer<QCheckBox>(name)->isChecked();
-        // The file-date conflict belongs to sync mode only.
-        if (std::string_view(z.Einstellung) == "Optionen/Dateidatumskonflikt")
-            Setzen(f, profiles::KopiermodusVon(q) == profiles::KM_Synchronisieren
-                          ? PEBindung::HakenSammeln(an)
-                          : 0);
-        else
-            Setzen(f, PEBindung::HakenSammeln(an));
-        return {};
-    }
-    case Art::Bit:
-    case Art::BitSetzen:
-        if (Steuer<QCheckBox>(name)->isChecked()) Setzen(f, static_cast<double>(Ganz(f) + z.Zusatz));
-        return {};
-    case Art::Rahmen:
-        Setzen(f, Steuer<qxFrame>(name)->Value() == 1 ? 1 : 0);
-        return {};
-    case Art::Option:
-    case Art::OptionBehalten:
-    case Art::OptionNullEins: {
-        QButtonGroup* g = Gruppe(*this, name);
-        std::vector<bool> gewaehlt;
-        for (int i = 0; i < z.Zusatz; ++i)
-            gewaehlt.push_back(g->button(i) && g->button(i)->isChecked());
-        const std::optional<int> i = PEBindung::OptionSammeln(gewaehlt);
-        if (z.Typ == Art::OptionBehalten && !i) return {};
-        if (z.Typ == Art::OptionNullEins)
-            Setzen(f, i.value_or(0) == 0 && i ? 0 : 1);
-        else
-            Setzen(f, i.value_or(0));
-        return {};
-    }
-    case Art::Index: {
-        const int i = Steuer<QComboBox>(name)->currentIndex();
-        if (i >= 0) Setzen(f, i);
-        return {};
-    }
-    case Art::Stufe:
-        Setzen(f, PEBindung::IndexZuStufe(Steuer<QComboBox>(name)->currentIndex()));
-        return {};
-    case Art::ComboText:
-    case Art::ComboSuche:
-        Text(f) = S(Steuer<QComboBox>(name)->currentText());
-        return {};
-    case Art::Zahl8:
-    case Art::Zahl16:
-    case Art::Zahl32: {
-        QWidget* w = Steuerelement(name);
-        auto* st = qobject_cast<SpinTextbox*>(w);
-        auto* le = qobject_cast<QLineEdit*>(w);
-        std::string text = st ? S(st->Text()) : S(le->text());
-        if (*z.Vorgabe && PEBindung::Leer(text, z.Getrimmt)) {
-            text = z.Vorgabe;
-            if (st)
-                st->SetText(Q(text));
-            else
-                le->setText(Q(text));
-        }
-        const std::optional<int64_t> v = PEBindung::ZahlSammeln(text, z.Typ);
-        if (!v) return ungueltig(text);
-        Setzen(f, static_cast<double>(*v));
-        return {};
-    }
-    case Art::Spinwert:
-        Setzen(f, Steuer<SpinTextbox>(name)->Value());
-        return {};
-    case Art::Text:
-        Text(f) = S(Steuer<QLineEdit>(name)->text());
-        return {};
-    case Art::TextGetrimmt:
-        Text(f) = Trim(S(Steuer<QLineEdit>(name)->text()));
-        return {};
-    case Art::Sekunden:
-        Setzen(f, PEBindung::SekundenAusZeit(Steuer<DateTimerPicker>(name)->Value().toDouble()));
-        return {};
-    case Art::Datum:
-        Setzen(f, Steuer<DateTimerPicker>(name)->Value().toDouble());
-        return {};
-    case Art::Groesse: {
-        auto* le = Steuer<QLineEdit>(name);
-        std::string text = S(le->text());
-        if (*z.Vorgabe && PEBindung::Leer(text, z.Getrimmt)) le->setText(Q(text = z.Vorgabe));
-        std::string punkt = text;
-        std::replace(punkt.begin(), punkt.end(), ',', '.');
-        const std::optional<int64_t> v =
-            PEBindung::GroesseSammeln(punkt, Steuer<QComboBox>(Q(z.Zweites))->currentIndex());
-        if (!v) return ungueltig(text);
-        *std::get<int64_t*>(f) = *v;
-        return {};
-    }
-    case Art::Beschreibung:
-        Text(f) = PEBindung::BeschreibungSammeln(S(Steuer<QTextEdit>(name)->toPlainText()));
-        return {};
-    case Art::Versuche:
-        Text(f) = PEBindung::VersucheSammeln(S(Steuer<QPlainTextEdit>(name)->toPlainText()));
-        return {};
-    case Art::RegelR: {
-        const bool prg = name.startsWith("chkOptPrg");
-        const std::string& start = prg ? q.Prg.AusfuehrenStartText : q.Script.AusfuehrenStartText;
-        const std::string& ende = prg ? q.Prg.AusfuehrenEndeText : q.Script.AusfuehrenEndeText;
-        Setzen(f, PEBindung::RegelRSammeln(Steuer<QCheckBox>(name)->isChecked(),
-                                           Steuer<QCheckBox>(Q(z.Zweites))->isChecked(), start, ende));
-        return {};
-    }
-    default:
-        return {};
-    }
-}
-
 ProfilEinstellungen frmPE::MitOrdnernDerSeite() {
     ProfilEinstellungen p = m_Profil;
-    ListeSammeln("lvwOrdner(0)", p);
-    ListeSammeln("lvwOrdner(1)", p);
+    m_Ordnerseite->OrdnerSammeln(p);
     return p;
-}
-
-void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
-    if (m_Extern->ListeSammeln(name, q)) return;
-    if (name == "lvwOrdner(0)") {
-        PEOrdnerModel* m = m_Ordner[0];
-        const int n = m->rowCount();
-        q.Quellordner.Pfad.assign(std::max(n, 1), "");
-        q.Quellordner.Check.assign(std::max(n, 1), false);
-        q.Quellordner.OhneUnterordner.assign(std::max(n, 1), 0);
-        q.Quellordner.OhneDateien.assign(std::max(n, 1), 0);
-        q.Quellordner.Benutzer.assign(std::max(n, 1), "");
-        q.Quellordner.Passwort.assign(std::max(n, 1), "");
-        q.Quellordner.Verbunden.assign(std::max(n, 1), 0);
-        for (int r = 0; r < n; ++r) {
-            const PEOrdnerModel::Eintrag e = m->Zeile(r);
-            q.Quellordner.Pfad[r] = e.Pfad;
-            q.Quellordner.Check[r] = e.Aktiv;
-            q.Quellordner.OhneUnterordner[r] = e.OhneUnterordner ? 1 : 0;
-            q.Quellordner.OhneDateien[r] = e.OhneDateien ? 1 : 0;
-            q.Quellordner.Benutzer[r] = e.Benutzer;
-            q.Quellordner.Passwort[r] = e.Passwort;
-        }
-        q.Quellordner.Anzahl = static_cast<int16_t>(n);
-        q.Quellordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
-    } else if (name == "lvwOrdner(1)") {
-        PEOrdnerModel* m = m_Ordner[1];
-        const int n = m->rowCount();
-        q.Zielordner.Pfad.assign(std::max(n, 1), "");
-        q.Zielordner.Check.assign(std::max(n, 1), false);
-        q.Zielordner.Benutzer.assign(std::max(n, 1), "");
-        q.Zielordner.Passwort.assign(std::max(n, 1), "");
-        q.Zielordner.Verbunden.assign(std::max(n, 1), 0);
-        for (int r = 0; r < n; ++r) {
-            const PEOrdnerModel::Eintrag e = m->Zeile(r);
-            q.Zielordner.Pfad[r] = e.Pfad;
-            q.Zielordner.Check[r] = e.Aktiv;
-            q.Zielordner.Benutzer[r] = e.Benutzer;
-            q.Zielordner.Passwort[r] = e.Passwort;
-        }
-        q.Zielordner.Anzahl = static_cast<int16_t>(n);
-        q.Zielordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
-    } else if (name == "lstExterneOptionen(0)" || name == "lstExterneOptionen(1)") {
-        const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
-        auto* l = Steuer<QListWidget>(Q(name));
-        std::vector<std::pair<int, bool>> zeilen;
-        for (int r = 0; r < l->count(); ++r)
-            zeilen.emplace_back(l->item(r)->data(Qt::UserRole).toInt(),
-                                l->item(r)->checkState() == Qt::Checked);
-        std::tie(q.Extern.Aktiv[k], q.Extern.Nr[k]) = PEBindung::ExterneSammeln(zeilen);
-    } else if (name == "lstFilterDateien" || name == "lstFilterOrdner") {
-        const bool dateien = name == "lstFilterDateien";
-        auto* l = Steuer<QListWidget>(Q(name));
-        const int n = l->count();
-        auto& text = dateien ? q.FilterDateien.Text : q.FilterOrdner.Text;
-        auto& check = dateien ? q.FilterDateien.Check : q.FilterOrdner.Check;
-        auto& typ = dateien ? q.FilterDateien.Typ : q.FilterOrdner.Typ;
-        const uint8_t platzhalter =
-            dateien ? q.FilterDateien.DateiPlatzhalter : q.FilterOrdner.OrdnerPlatzhalter;
-        text.assign(std::max(n, 1), ""), check.assign(std::max(n, 1), false), typ.assign(std::max(n, 1), 0);
-        int aktiv = 0;
-        for (int r = 0; r < n; ++r) {
-            text[r] = S(l->item(r)->text());
-            check[r] = l->item(r)->checkState() == Qt::Checked;
-            typ[r] = modFilter::FilterTyp_Festlegen(text[r], platzhalter);
-            if (check[r]) ++aktiv;
-        }
-        (dateien ? q.FilterDateien.Anzahl : q.FilterOrdner.Anzahl) = static_cast<int16_t>(n);
-        (dateien ? q.FilterDateien.Aktiv : q.FilterOrdner.Aktiv) = static_cast<int16_t>(aktiv);
-    }
 }
 
 bool frmPE::Profil_Speichern() {

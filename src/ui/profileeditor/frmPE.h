@@ -6,6 +6,7 @@
 // and moves it into the controls, OK and Apply collect them back into it and write the file; both
 // walk the binding table PEBindung.
 #include "profiles/AktuellesProfil.h"
+#include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEFilterSeite.h"
 
 #include <QDialog>
@@ -34,6 +35,7 @@ class ScrollContainer;
 class Splitter2;
 class cCommandBars;
 class PEOrdnerModel;
+class PEFeld;
 class PESeite;
 class PESeiteDatensicherheit;
 class PESeitenExtern;
@@ -44,12 +46,6 @@ class PESeitenKopiermodus;
 class TasklisteModel;
 
 class QLineEdit;
-namespace PEBindung {
-struct Zeile;
-}
-namespace PEKopiermodus {
-class Regeln;
-}
 
 class frmPE : public QDialog {
     Q_OBJECT
@@ -182,10 +178,30 @@ class frmPE : public QDialog {
     // ---- External actions: pages 11-14, 18, 20, 21 (pages/PESeitenExtern.cpp) ----
     PESeitenExtern* m_Extern = nullptr;
 
+    // ---- The pages' view of the editor ----
+    // Every page object announces itself; those that hold rows load and collect them.
+    void Anmelden(PESeite* s);
+    // A profile is being loaded into the controls (handlers then only follow the values).
+    bool Laedt() const { return m_bProfilWirdGeladen; }
+    bool& Ladeflag() { return m_bProfilWirdGeladen; }
+    // Shows page `seite` (the page of a field the user must mend), also when the tree of this
+    // mode has no node for it.
+    void Zeigen(int seite);
+    // The pages take their size anew after a page's content changed its height.
+    void Seitengroesse();
+    // The window that opened the editor (nullptr: none).
+    Oeffner* Liste() const { return m_liste; }
+
     // ---- Controls ----
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").
     QWidget* Steuerelement(const QString& name) const;
     template <class W> W* Steuer(const QString& name) const { return qobject_cast<W*>(Steuerelement(name)); }
+    // The control that stands for field `f` of the record (for a mask: its bit `bit`), as its page
+    // bound it; for an option group the option `bit`. nullptr when no page shows the field.
+    QWidget* Steuerelement(PEBindung::Feld f, int64_t bit = 0) const;
+    template <class W> W* Steuer(PEBindung::Feld f, int64_t bit = 0) const {
+        return qobject_cast<W*>(Steuerelement(f, bit));
+    }
     void Registrieren(QWidget* w);
 
     std::array<QWidget*, 22> picPE{};
@@ -203,34 +219,29 @@ class frmPE : public QDialog {
     std::array<std::string, 22> m_sMenuCaption;
 
   protected:
-    friend class PESeite;
-    friend class PESeitenExtern;
-    friend class PEKopiermodus::Regeln;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int r) override;
 
-  private:
-    void Erstellen();
+  public:
     // Page 17: the rules' switches and the size box (frmPE_Eigenschaftsfilter.cpp).
     void Eigenschaftsfilter_Verbinden();
     void Eigenschaftsfilter_Freigaben();
+
+  private:
+    void Erstellen();
     void SeiteZeigen(int seite);
     void Form_QueryUnload();
-    void Seitengroesse();
-    // The transfer of one row into its control, and back into `p`. Sammeln gives the error text
-    // ("" when the row was collected).
-    void Laden(const PEBindung::Zeile& z, const profiles::ProfilEinstellungen& p);
-    std::string Sammeln(const PEBindung::Zeile& z, profiles::ProfilEinstellungen& p);
-    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p);
-    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& p);
     // Back to the state of a freshly opened window: nothing of the last profile stays.
     void Zuruecksetzen();
     std::string Ordnerhinweis() const;
 
     Oeffner* m_liste;
     std::map<QString, QWidget*> m_Steuer;
+    std::vector<PESeite*> m_Alle;                  // every page object, as made
+    std::vector<PESeite*> m_Ladefolge, m_Sammelfolge; // those holding rows, in load / collection order
+    std::map<const PEBindung::Zeile*, const PEFeld*> m_Felder; // every bound row
     uint8_t m_Fenro = 0;
     bool m_bProfilGeaendert = false, m_bProfilWirdGeladen = false, m_bAktiviert = false,
          m_bLadefehler = false;

@@ -89,8 +89,8 @@ void frmPE::Eigenschaftsfilter_Verbinden() {
         for (const char* b : {"chkOptFilterAttribute", "chkOptFilterDatum", "chkOptFilterZeitraum"})
             regel(N(b, i));
     regel("chkOptFilterGroesse");
-    auto* groesse = Steuer<QLineEdit>("txtFilterGroesse");
-    auto* einheit = Steuer<QComboBox>("cboFilterGroesseTyp");
+    auto* groesse = Steuer<QLineEdit>(PE_FELD(FilterDateien.Dateigroesse));
+    auto* einheit = Steuer<QComboBox>(PE_FELD(FilterDateien.DateigroesseTyp));
     if (groesse && einheit) {
         new Groessenfilter(groesse, einheit);
         // Another unit: the typed number keeps as many digits as the unit allows.

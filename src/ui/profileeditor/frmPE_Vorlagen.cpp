@@ -8,6 +8,7 @@
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Qtext.h"
+#include "ui/profileeditor/PEBindung.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,11 +30,13 @@ namespace {
 
 constexpr const char* kModul = "frmPE";
 
-// What a template sets after its copy mode, in this order.
+// What a template sets after its copy mode, in this order: a box or frame ticked (a mask's bit
+// `wert`), an option `wert` of a group chosen, the default patterns of the conflict copies.
 enum class Setzen { An, Waehlen, Muster };
 struct Einstellung {
     Setzen art;
-    const char* name;
+    PEBindung::Feld feld;
+    int wert;
 };
 
 struct Vorlage {
@@ -43,13 +46,13 @@ struct Vorlage {
     std::vector<Einstellung> weiter;
 };
 
-const std::vector<Einstellung> kStruktur = {{Setzen::An, "chkOptStrukturkonflikt"},
-                                            {Setzen::An, "chkOptDateiGegenueberLoeschen"},
-                                            {Setzen::An, "chkOptOrdnerGegenueberLoeschen"}};
-const std::vector<Einstellung> kDatei = {{Setzen::An, "chkOptDateidatumskonflikt"},
-                                         {Setzen::Waehlen, "optQuelleZielBehandeln(0)"},
-                                         {Setzen::An, "chkOptWelcheKopierenNachfragen"},
-                                         {Setzen::Muster, nullptr}};
+const std::vector<Einstellung> kStruktur = {{Setzen::An, PE_FELD(Strukturkonflikt.Aktiv), 0},
+                                            {Setzen::An, PE_FELD(Strukturkonflikt.GegenueberLoeschen), 0},
+                                            {Setzen::An, PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen), 0}};
+const std::vector<Einstellung> kDatei = {{Setzen::An, PE_FELD(Dateikonflikt.DateiDatumskonflikt), 0},
+                                         {Setzen::Waehlen, PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0},
+                                         {Setzen::An, PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), 0},
+                                         {Setzen::Muster, nullptr, 0}};
 
 std::vector<Einstellung> Und(std::vector<Einstellung> a, const std::vector<Einstellung>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -57,12 +60,13 @@ std::vector<Einstellung> Und(std::vector<Einstellung> a, const std::vector<Einst
 }
 
 const std::vector<Vorlage>& Vorlagen() {
-    constexpr Einstellung kImmer{Setzen::Waehlen, "optKopierregel(1)"};
-    constexpr Einstellung kOrdner{Setzen::An, "qxFrame1(73)"}, kZip{Setzen::An, "qxFrame1(75)"},
-        kAttribut{Setzen::An, "qxFrame1(63)"},
-        kArchivLoeschen{Setzen::An, "chk_DateiattributeQuelleArchiv(1)"},
-        kNurArchiv{Setzen::An, "chkOptKopierregeln(6)"},
-        kOhneArchivFiltern{Setzen::An, "chkOptKopierregeln(14)"};
+    // Overwrite always.
+    const Einstellung kImmer{Setzen::Waehlen, PE_FELD(ZieldateiBehandeln.Art), 1};
+    const Einstellung kOrdner{Setzen::An, PE_FELD(Sicherung.Ordner), 0}, kZip{Setzen::An, PE_FELD(Zip.Sichern), 0},
+        kAttribut{Setzen::An, PE_FELD(Dateiattribute.Quelle), 0},
+        kArchivLoeschen{Setzen::An, PE_FELD(Dateiattribute.QuelleDel), 32},
+        kNurArchiv{Setzen::An, PE_FELD(Kopierregeln.DateiArchivKopieren), 0},
+        kOhneArchivFiltern{Setzen::An, PE_FELD(Kopierregeln.DateiArchivKopierenFiltern), 0};
     static const std::vector<Vorlage> v = {
         {2329, "1:1 Kopie (Datenspiegelung)", 0, {}},
         {2330, "Aktualisierung", 1, {}},
@@ -75,8 +79,8 @@ const std::vector<Vorlage>& Vorlagen() {
          "Archivierung",
          5,
          {kImmer,
-          {Setzen::An, "chkOptKeineLeerenOrdnerErstellen"},
-          {Setzen::An, "chkOptKopierregeln(3)"},
+          {Setzen::An, PE_FELD(Ordneroptionen.KeineLeerenOrdnerErstellen), 0},
+          {Setzen::An, PE_FELD(Kopierregeln.DatenInQuelleLoeschen), 0},
           kOrdner}},
         {2337, "Vollsicherung", 5, {kImmer, kOrdner, kAttribut, kArchivLoeschen}},
         {2338, "Vollsicherung in eine Zipdatei", 5, {kImmer, kZip, kAttribut, kArchivLoeschen}},
@@ -304,14 +308,16 @@ void frmPE::Kopiervorlage_Einstellen(int32_t n) {
                                                                {3472, "%1.{QUELLE}.%2"},
                                                                {3473, "%1.{ZIEL}.%2"},
                                                                {3474, "%1.{KONFLIKT}.%2"}};
+                const PEBindung::Feld endung[4] = {
+                    PE_FELD(Dateikonflikt.KopieDateiendung[0]), PE_FELD(Dateikonflikt.KopieDateiendung[1]),
+                    PE_FELD(Dateikonflikt.KopieDateiendung[2]), PE_FELD(Dateikonflikt.KopieDateiendung[3])};
                 for (int i = 0; i < 4; ++i)
-                    if (auto* t = Steuer<QLineEdit>(QString("txtKopieendung(%1)").arg(i)))
+                    if (auto* t = Steuer<QLineEdit>(endung[i]))
                         t->setText(Q(TL(muster[i].first, muster[i].second)));
                 continue;
             }
-            QWidget* w = Steuerelement(e.name);
-            if (!w) w = findChild<QWidget*>(e.name);
-            if (!w) throw std::runtime_error(std::string("control missing: ") + e.name);
+            QWidget* w = Steuerelement(e.feld, e.wert);
+            if (!w) throw std::runtime_error("no control for a setting of the template");
             if (auto* f = qobject_cast<qxFrame*>(w))
                 f->SetValue(1);
             else if (auto* b = qobject_cast<QAbstractButton*>(w))

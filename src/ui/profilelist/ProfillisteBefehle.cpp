@@ -9,6 +9,7 @@
 #include "platform/RunContext.h"
 #include "platform/Zahltext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -29,7 +30,7 @@ using z_Translate::TL;
 
 namespace {
 
-bool Option(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe) == "1"; }
+bool Option(Optionsschluessel::Feld feld) { return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, feld); }
 
 } // namespace
 
@@ -215,8 +216,8 @@ void ProfillisteBefehle::Vormerken(int code) {
 }
 
 void ProfillisteBefehle::SprechblaseUmschalten() {
-    const bool an = !Option("PL_Tooltip", "1");
-    modMainAll::StoreSettings("Optionen", "PL_Tooltip", an ? "1" : "0");
+    const bool an = !Option(OPTIONSFELD(Profile.Tooltip));
+    Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.Tooltip), an ? "1" : "0");
     if (m_leiste)
         for (QAction* a : m_leiste->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, an);
     if (!an) QToolTip::hideText();
@@ -232,13 +233,13 @@ void ProfillisteBefehle::OrdnerOeffnen() {
 QString ProfillisteBefehle::Tooltip(const QPoint& pos) const {
     const QModelIndex index = m_view->indexAt(pos);
     if (!index.isValid()) {
-        const bool assistent = Option("Profilassistent", "1");
+        const bool assistent = Option(OPTIONSFELD(Profile.Assistent));
         return Q(TL(3193, "Info") + "\n" +
                  (assistent ? TL(3191, "Doppelklick auf ein Profil öffnet den Profilassistenten")
                             : TL(3192, "Doppelklick auf ein Profil öffnet die Profileigenschaften")));
     }
     QStandardItem* z = m_model->itemFromIndex(index.siblingAtColumn(0));
-    if (!z || z->data(ProfillisteModel::AktionRole).toInt() != 8 || !Option("PL_Tooltip", "1")) return {};
+    if (!z || z->data(ProfillisteModel::AktionRole).toInt() != 8 || !Option(OPTIONSFELD(Profile.Tooltip))) return {};
     const std::string pfad = ProfillisteModel::Pfad(z);
     std::string text = z->text().toStdString() + "\n" +
                        TL(3291, "Kopiermodus: %1", ProfillisteModel::Zelle(z, 1)->text().toStdString()) + "\n" +
@@ -367,12 +368,14 @@ bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
             auto add = [&](QWidget* bar, const Befehlstabelle::Zeile& z) { return Befehlstabelle::Eintrag(*m_leiste, bar, z); };
             if (profil) {
                 // Read each time: the editor's own settings file keys.
-                const int experte = std::stoi(z_INI::ProfileGetItemW("PE", "Expertenmodus", "0", Ctx().IniDatei));
-                if (experte < 0 || experte > 255) throw std::out_of_range("Expertenmodus");
-                const auto fenroWert = Zahltext::Lesen(z_INI::ProfileGetItemW("PE", "Fenro", "0", Ctx().IniDatei));
-                if (!fenroWert) throw std::invalid_argument("Fenro");
+                const auto& experteZeile = Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Expertenmodus));
+                const auto& fenroZeile = Optionsschluessel::Von(Optionsschluessel::kPE, OPTIONSFELD(Profileditor.Fenro));
+                const int experte = std::stoi(Optionsschluessel::Gespeichert(experteZeile));
+                if (experte < 0 || experte > 255) throw std::out_of_range(experteZeile.Name);
+                const auto fenroWert = Zahltext::Lesen(Optionsschluessel::Gespeichert(fenroZeile));
+                if (!fenroWert) throw std::invalid_argument(fenroZeile.Name);
                 const double fenro = *fenroWert;
-                const bool nurOrdner = Option("ProfilEigenschaftenNurOrdner", "0");
+                const bool nurOrdner = Option(OPTIONSFELD(Profile.EigenschaftenNurOrdner));
                 if (fenro == 1) {
                     add(popup, M::Profileigenschaften);
                 } else {

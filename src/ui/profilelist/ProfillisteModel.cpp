@@ -5,6 +5,7 @@
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -237,7 +238,7 @@ QStandardItem* ProfillisteModel::ZeileVonPfad(const std::string& pfad) const {
 
 namespace modProfilliste {
 
-bool ProfilAktiviertMerken() { return modMainAll::GetSettings("Optionen", "ProfilAktiviertMerken", "0") == "1"; }
+bool ProfilAktiviertMerken() { return Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.AktiviertMerken)); }
 
 void Init_Profilliste(QTreeView* view, ProfillisteModel* model) {
     view->setUpdatesEnabled(false);
@@ -245,9 +246,11 @@ void Init_Profilliste(QTreeView* view, ProfillisteModel* model) {
     view->setRootIsDecorated(true);
     view->setIconSize(QSize(16, 16));
     // Columns 1 to 3 only when the options ask for them.
-    const char* optionen[] = {"PL_Kopiermodus", "PL_Lstart", "PL_Beschreibung"};
+    const Optionsschluessel::Feld optionen[] = {OPTIONSFELD(Profile.SpalteKopiermodus),
+                                                OPTIONSFELD(Profile.SpalteLetzterStart),
+                                                OPTIONSFELD(Profile.SpalteNotizen)};
     for (int s = 0; s < 3; ++s)
-        view->setColumnHidden(s + 1, modMainAll::GetSettings("Optionen", optionen[s], "0") != "1");
+        view->setColumnHidden(s + 1, !Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, optionen[s]));
     model->Init_Profilliste(Ctx().ProfilOrdner, ProfilAktiviertMerken());
     view->expand(model->Wurzel()->index());
     for (QStandardItem* z : model->Offen()) view->expand(z->index());

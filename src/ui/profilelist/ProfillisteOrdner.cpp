@@ -7,6 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/Trim.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
@@ -90,7 +91,7 @@ void ProfillisteBefehle::Profilliste_OrdnerLoeschen() {
             return Unicode::MsgBoxW(frage, Unicode::vbYesNo | Unicode::vbQuestion, titel, m_view) == Unicode::vbYes;
         };
         if (z_Filesystem::xDirEmpty_W(pfad)) {
-            if (modMainAll::GetSettings("Optionen", "LöschenOhneBestätigung", "0") != "1" &&
+            if (!Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Profile.LoeschenOhneBestaetigung)) &&
                 !ja(TL(292, "Soll der Ordner '%1' gelöscht werden?", name)))
                 return;
             if (!z_Filesystem::RemoveDirectoryForce_W(z_Filesystem::xWithoutBackslash(pfad))) {

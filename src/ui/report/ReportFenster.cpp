@@ -6,6 +6,7 @@
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
@@ -527,7 +528,7 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::Sprechblase: {
             const bool neu = !Haken(R::Sprechblase);
             SetHaken(R::Sprechblase, neu);
-            modMainAll::StoreSettings("Optionen", "Report_Tooltip", neu ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Tooltip), neu ? "1" : "0");
             break;
         }
         case R::Kopiervorschau: m_host.Start_Kopiervorschau(Zustand().Baeume.Seite(0).Anzahl() > 0 ? 2 : 0); break;
@@ -585,8 +586,8 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::SpalteGroesse: {
             auto& o = Ctx().Options;
             o.Dateigroesse.Anzeigen = o.Dateigroesse.Anzeigen != 0 ? 0 : 1;
-            modMainAll::StoreSettings("Optionen", "DateigrößeAnzeigen",
-                                      o.Dateigroesse.Anzeigen != 0 ? "1" : "0");
+            Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Dateigroesse.Anzeigen),
+                                         o.Dateigroesse.Anzeigen != 0 ? "1" : "0");
             Report_GroesseAnzeigen();
             break;
         }
@@ -613,10 +614,10 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::Reportteilung:
             if (splReportfenster->SplitterOrientation() != 1) {
                 Report_Set_Teilung(1);
-                modMainAll::StoreSettings("Optionen", "ReportHorizontal", "1");
+                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Horizontal), "1");
             } else {
                 Report_Set_Teilung(2);
-                modMainAll::StoreSettings("Optionen", "ReportHorizontal", "0");
+                Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.Horizontal), "0");
             }
             break;
         case R::Spaltenbreite: Report_AutosizeColumns(); break;

@@ -8,6 +8,7 @@
 // own) the pane shows it itself. What the pane needs of the main window is Reportanbindung.
 #include "ui/report/ReportTooltips.h"
 #include "preview/Reportoperationen.h"
+#include "platform/Optionsschluessel.h"
 
 #include <QWidget>
 
@@ -177,7 +178,7 @@ class ReportFenster : public QWidget, private ReportTooltips::Quelle {
     // Shows or hides column `spalte` in both trees and fits it.
     void SpalteAnwenden(int spalte, bool sichtbar);
     // Flips the check mark of a column command and stores it under `key`.
-    void SpaltenhakenUmschalten(int id, const char* key);
+    void SpaltenhakenUmschalten(int id, Optionsschluessel::Feld feld);
 
     // What the row tooltips read of the trees.
     QWidget* Baum(int index) override;

@@ -8,6 +8,7 @@
 #include "platform/RunContext.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
@@ -241,7 +242,7 @@ void ReportFenster::Report_InfoTabelle() {
         SetHaken(ReportBefehl::Infotabelle, !vorher);
         const bool sichtbar = !splReport->Control2Visible();
         splReport->SetControl2Visible(sichtbar);
-        modMainAll::StoreSettings("Optionen", "ReportInfoVisible", sichtbar ? "1" : "0");
+        Optionsschluessel::Speichern(Optionsschluessel::kOptionen, OPTIONSFELD(Report.InfoVisible), sichtbar ? "1" : "0");
         if (vorher) return;
         const auto q = AusgewaehlteZeilen(0), z = AusgewaehlteZeilen(1);
         if (q.size() == 1 && z.size() == 1) {

@@ -5,6 +5,7 @@
 
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
@@ -87,11 +88,11 @@ void ReportFenster::SpalteAnwenden(int spalte, bool sichtbar) {
     }
 }
 
-void ReportFenster::SpaltenhakenUmschalten(int id, const char* key) {
+void ReportFenster::SpaltenhakenUmschalten(int id, Optionsschluessel::Feld feld) {
     const QAction* knopf = cbrReport->FindControl(m_Standard, id);
     const bool neu = !(knopf && knopf->isChecked());
     SetHaken(id, neu);
-    modMainAll::StoreSettings("Optionen", key, neu ? "1" : "0");
+    Optionsschluessel::Speichern(Optionsschluessel::kOptionen, feld, neu ? "1" : "0");
 }
 
 void ReportFenster::Report_DatumAnzeigen(bool umschaltenAenderung, bool umschaltenErstellung,
@@ -101,13 +102,16 @@ void ReportFenster::Report_DatumAnzeigen(bool umschaltenAenderung, bool umschalt
         const struct {
             bool umschalten;
             int id;
-            const char* key;
+            Optionsschluessel::Feld feld;
             int spalte;
-        } spalten[] = {{umschaltenAenderung, R::SpalteAenderungsdatum, "DateidatumAnzeigen", ReportModel::SpalteAenderung},
-                       {umschaltenErstellung, R::SpalteErstellungsdatum, "DateidatumAnzeigenE", ReportModel::SpalteErstellung},
-                       {umschaltenZugriff, R::SpalteZugriffsdatum, "DateidatumAnzeigenZ", ReportModel::SpalteZugriff}};
+        } spalten[] = {{umschaltenAenderung, R::SpalteAenderungsdatum, OPTIONSFELD(Spalten.DateidatumAnzeigen),
+                        ReportModel::SpalteAenderung},
+                       {umschaltenErstellung, R::SpalteErstellungsdatum, OPTIONSFELD(Spalten.DateidatumAnzeigenE),
+                        ReportModel::SpalteErstellung},
+                       {umschaltenZugriff, R::SpalteZugriffsdatum, OPTIONSFELD(Spalten.DateidatumAnzeigenZ),
+                        ReportModel::SpalteZugriff}};
         for (const auto& s : spalten) {
-            if (s.umschalten) SpaltenhakenUmschalten(s.id, s.key);
+            if (s.umschalten) SpaltenhakenUmschalten(s.id, s.feld);
             SpalteAnwenden(s.spalte, Haken(s.id));
         }
         Report_ReSelectAllNodes();
@@ -119,7 +123,7 @@ void ReportFenster::Report_DatumAnzeigen(bool umschaltenAenderung, bool umschalt
 
 void ReportFenster::Report_AttributteAnzeigen(bool umschalten) {
     try {
-        if (umschalten) SpaltenhakenUmschalten(R::SpalteAttribute, "AttributeAnzeigen");
+        if (umschalten) SpaltenhakenUmschalten(R::SpalteAttribute, OPTIONSFELD(Spalten.AttributeAnzeigen));
         SpalteAnwenden(ReportModel::SpalteAttribute, Haken(R::SpalteAttribute));
         Report_ReSelectAllNodes();
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
@@ -257,7 +258,7 @@ void ReportFenster::Init_ToolbarReport() {
         fortschritt->setVisible(false);
         // The check marks that carry state.
         for (QAction* a : Befehle(R::Infotabelle))
-            modGlobalFunctions::SetChecked(a, modMainAll::GetSettings("Optionen", "ReportInfoVisible", "1") == "1");
+            modGlobalFunctions::SetChecked(a, Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen, OPTIONSFELD(Report.InfoVisible)));
         for (QAction* a : Befehle(R::Sprechblase)) modGlobalFunctions::SetChecked(a, true);
         for (int id : {R::SpalteAenderungsdatum, R::SpalteErstellungsdatum, R::SpalteZugriffsdatum, R::SpalteGroesse,
                        R::SpalteAttribute, R::Vollbild, R::ProfileAufZuklappen})

@@ -2,6 +2,7 @@
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
@@ -150,8 +151,8 @@ void Protokollfenster::OptionenAnwenden(bool zeilenumbruch, const QFont& font) {
 
 void Protokollfenster::cbrProtokollfenster_Execute(int id) {
     modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(id), *this);
-    modMainAll::StoreSettings(m_Scheduler ? "OptionenTimer" : "Optionen", "ZeilenumbruchProtokoll",
-                              Zeilenumbruch() ? "1" : "0");
+    Optionsschluessel::Speichern(m_Scheduler ? Optionsschluessel::kTimer : Optionsschluessel::kOptionen,
+                                 OPTIONSFELD(Ansicht.ZeilenumbruchProtokoll), Zeilenumbruch() ? "1" : "0");
 }
 
 bool Protokollfenster::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
@@ -63,10 +64,11 @@ namespace {
 namespace C = SchedulerCommandId;
 
 const std::string kLayoutPfad = "SOFTWARE\\Varnholm\\Tolvane\\";
-const char* const kSection = "OptionenTimer";
+const char* const kSection = Optionsschluessel::kTimer;
+#define F OPTIONSFELD
 
-std::string Einstellung(const char* key, const std::string& vorgabe) {
-    return modMainAll::GetSettings(kSection, key, vorgabe);
+std::string Einstellung(Optionsschluessel::Feld feld) {
+    return Optionsschluessel::Gespeichert(kSection, feld);
 }
 
 long Zahl(const std::string& s, long vorgabe) {
@@ -75,6 +77,12 @@ long Zahl(const std::string& s, long vorgabe) {
     } catch (...) {
         return vorgabe;
     }
+}
+
+// A number of the window's keys; its default where the stored text is none.
+long Zahlwert(Optionsschluessel::Feld feld) {
+    const Optionsschluessel::Schluessel& s = Optionsschluessel::Von(kSection, feld);
+    return Zahl(Optionsschluessel::Gespeichert(s), Zahl(s.Vorgabe, 0));
 }
 
 // Starts this program with `argumente`.
@@ -287,7 +295,7 @@ void Schedulerfenster::Init_ToolbarMain() {
             if (menu.exec(bar->mapToGlobal(p)) == a) cBar->Ausloesen(C::Symbolbeschriftung);
         });
     }
-    SymbolTextAnwenden(Einstellung("SymbolText", "1") == "1");
+    SymbolTextAnwenden(Einstellung(F(Ansicht.SymbolText)) == "1");
 }
 
 void Schedulerfenster::SymbolTextAnwenden(bool an) {
@@ -350,14 +358,14 @@ void Schedulerfenster::ErstelleMenues() {
     menue.qxTimer->addSeparator();
     menue.mnTimerToolTipText = eintrag(menue.qxTimer, "mnTimerToolTipText", 3606, "Info-Sprechblase");
     menue.mnTimerToolTipText->setCheckable(true);
-    menue.mnTimerToolTipText->setChecked(Einstellung("TrayInfoToolTipText", "1") == "1");
+    menue.mnTimerToolTipText->setChecked(Einstellung(F(Ansicht.TrayInfoToolTipText)) == "1");
     menue.qxTimer->addSeparator();
     menue.mnTimerSchliessen = eintrag(menue.qxTimer, "mnTimerSchliessen", 1227, "Beenden");
     connect(menue.mnTimerAktivieren, &QAction::triggered, this,
             [this] { Ereignis("mnTimerAktivieren_Click", [this] { mnTimerAktivieren_Click(); }); });
     connect(menue.mnTimerWiderherstellen, &QAction::triggered, this, [this] { mnTimerWiderherstellen_Click(); });
     connect(menue.mnTimerToolTipText, &QAction::triggered, this,
-            [this](bool an) { modMainAll::StoreSettings(kSection, "TrayInfoToolTipText", an ? "1" : "0"); });
+            [](bool an) { Optionsschluessel::Speichern(kSection, F(Ansicht.TrayInfoToolTipText), an ? "1" : "0"); });
     connect(menue.mnTimerSchliessen, &QAction::triggered, this,
             [this] { Ereignis("mnTimerSchließen_Click", [this] { Schliessen(1); }); });
 
@@ -394,7 +402,7 @@ void Schedulerfenster::Form_Load() {
     s_.TimerIntervallSetzen();
     Leistenlayouts_Laden();
     // The window's state and normal rectangle.
-    int zustand = static_cast<int>(Zahl(Einstellung("WindowState", "0"), 0));
+    int zustand = static_cast<int>(Zahlwert(F(SchedulerFenster.WindowState)));
     const bool aktivieren = c.Kommando.KommandozeilenSchedulerAktivieren == 1;
     if (c.Kommando.KommandozeilenFensterOptionen[0] != 0)
         zustand = 1;
@@ -405,12 +413,11 @@ void Schedulerfenster::Form_Load() {
     {
         const QScreen* bildschirm = QGuiApplication::primaryScreen();
         const QRect flaeche = bildschirm ? bildschirm->geometry() : QRect(0, 0, 1024, 768);
-        const long hoehe = Zahl(Einstellung("Height", "8595"), 8595),
-                   breite = Zahl(Einstellung("Width", "12015"), 12015);
+        const long hoehe = Zahlwert(F(SchedulerFenster.Height)), breite = Zahlwert(F(SchedulerFenster.Width));
         const long mitteX = Twips::AusPixelX(flaeche.width(), this) / 2 - breite / 2;
         const long mitteY = Twips::AusPixelY(flaeche.height(), this) / 2 - hoehe / 2;
-        QPoint ecke(Twips::ZuPixelX(Zahl(Einstellung("Left", std::to_string(mitteX)), mitteX), this),
-                    Twips::ZuPixelY(Zahl(Einstellung("Top", std::to_string(mitteY)), mitteY), this));
+        QPoint ecke(Twips::ZuPixelX(Zahl(Einstellung(F(SchedulerFenster.Left)), mitteX), this),
+                    Twips::ZuPixelY(Zahl(Einstellung(F(SchedulerFenster.Top)), mitteY), this));
         // A corner on no screen (one removed since) opens at 0, 0.
         if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
         setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
@@ -421,7 +428,7 @@ void Schedulerfenster::Form_Load() {
     if (zustand == 2) setWindowState(Qt::WindowMaximized);
     if (zustand == 1) setWindowState(Qt::WindowMinimized);
     // The bar's place once the window has its size: the stored one, else half the client height.
-    const long teilung = Zahl(Einstellung("Pheight", "0"), 0);
+    const long teilung = Zahlwert(F(SchedulerFenster.Pheight));
     QTimer::singleShot(0, this, [this, teilung] {
         splMain->SetSplitterPosition(teilung > 0 ? static_cast<int>(teilung) : splMain->height() / 2);
         taskgrid->SpaltenAnpassen();
@@ -475,15 +482,15 @@ void Schedulerfenster::FensterpositionSpeichern() {
         if (QAction* a = m_Protokollfenster->Aktion(Protokollfenster::cmdMaximieren); a && a->isChecked())
             modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren),
                                                        *m_Protokollfenster);
-        const auto speichern = [](const char* key, long wert) {
-            modMainAll::StoreSettings(kSection, key, std::to_string(wert));
+        const auto speichern = [](Optionsschluessel::Feld feld, long wert) {
+            Optionsschluessel::Speichern(kSection, feld, std::to_string(wert));
         };
-        speichern("WindowState", (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0);
-        speichern("Left", Twips::AusPixelX(r.x(), this));
-        speichern("Top", Twips::AusPixelY(r.y(), this));
-        speichern("Width", Twips::AusPixelX(r.width(), this));
-        speichern("Height", Twips::AusPixelY(r.height(), this));
-        speichern("Pheight", splMain->SplitterPosition());
+        speichern(F(SchedulerFenster.WindowState), (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0);
+        speichern(F(SchedulerFenster.Left), Twips::AusPixelX(r.x(), this));
+        speichern(F(SchedulerFenster.Top), Twips::AusPixelY(r.y(), this));
+        speichern(F(SchedulerFenster.Width), Twips::AusPixelX(r.width(), this));
+        speichern(F(SchedulerFenster.Height), Twips::AusPixelY(r.height(), this));
+        speichern(F(SchedulerFenster.Pheight), splMain->SplitterPosition());
         Leistenlayouts_Speichern();
     });
 }
@@ -586,7 +593,7 @@ void Schedulerfenster::Form_Resize() {
             if (isMinimized()) hide();
         });
         schritt([this] { StartTaskbarIconAnimation(); });
-        if (Einstellung("TrayInfoToolTipText", "1") == "1")
+        if (Einstellung(F(Ansicht.TrayInfoToolTipText)) == "1")
             schritt([] { modGlobalFunctions::TrayHinweis(Ctx().Apptitle); });
         return;
     }
@@ -765,7 +772,7 @@ void Schedulerfenster::BefehleEintragen() {
         // Whichever button closed the dialog: what it stored (also with "Übernehmen") applies.
         if (m_Dienste && m_Dienste->ShowOptionen()) {
             modGlobalFunctions::OptionenLaden();
-            SymbolTextAnwenden(Einstellung("SymbolText", "1") == "1");
+            SymbolTextAnwenden(Einstellung(F(Ansicht.SymbolText)) == "1");
             Befehl([](frmScheduler& s) {
                 s.TimerOptionenLaden();
                 frmScheduler::TimerAutomatischStarten();
@@ -786,7 +793,7 @@ void Schedulerfenster::BefehleEintragen() {
     eintragen(C::Symbolbeschriftung, [this] {
         const bool an = tbMain->toolButtonStyle() != Qt::ToolButtonTextUnderIcon;
         SymbolTextAnwenden(an);
-        modMainAll::StoreSettings(kSection, "SymbolText", an ? "1" : "0");
+        Optionsschluessel::Speichern(kSection, F(Ansicht.SymbolText), an ? "1" : "0");
     });
 }
 

@@ -98,6 +98,9 @@ constexpr const char* kT = Optionsschluessel::kTimer;
 constexpr const char* kO = Optionsschluessel::kOptionen;
 #define F OPTIONSFELD
 
+// What the subject box shows for a missing key (the program's own default names the scheduler).
+constexpr const char* kBetreffAnzeige = "Tolvane (%1)";
+
 // Every setting, in the order in which the dialog writes them.
 const Einstellung kEinstellungen[] = {
     {kT, F(Timer.AutomatischStarten), "chkAutomatischStarten", Art::Flag},
@@ -137,7 +140,7 @@ const Einstellung kEinstellungen[] = {
     {kO, F(Mail.SMTPserverPort), "txtPortSMTP", Art::Text},
     {kO, F(Mail.Sender), "txtEmailSender", Art::Text},
     {kO, F(Mail.SenderName), "txtEmailAbsenderName", Art::Text},
-    {kO, F(Mail.Betreff), "txtEmailBetreff", Art::Text, nullptr, "Tolvane (%1)"},
+    {kO, F(Mail.Betreff), "txtEmailBetreff", Art::Text, nullptr, kBetreffAnzeige},
     {kO, F(Mail.POP3Username), "txtPOP3Username", Art::Text},
     {kO, F(Mail.POP3Passwort), "txtPOP3Passwort", Art::Passwort},
     {kO, F(Mail.EmailSSL), "chkSSL", Art::Flag},
@@ -273,6 +276,14 @@ qxFrame* frmSchedulerOptionen::Rahmen(QWidget* seite, int index, int nummer, con
 
 namespace {
 
+// A key's default, which its control starts with and keeps when the stored value cannot be shown.
+const char* Vorgabe(const char* section, Optionsschluessel::Feld feld) {
+    return Optionsschluessel::Von(section, feld).Vorgabe;
+}
+int VorgabeZahl(const char* section, Optionsschluessel::Feld feld) {
+    return std::stoi(Vorgabe(section, feld));
+}
+
 template <class W> W* Benannt(W* w, const char* name, int nummer = 0, int tip = 0) {
     w->setObjectName(name);
     w->setProperty("tlTag", QString("%1T%2").arg(nummer ? QString::number(nummer) : "-",
@@ -340,13 +351,14 @@ void frmSchedulerOptionen::SeiteAllgemein() {
         Kasten("chkBeiFehlerFensterAnzeigen", 2994,
                "Beim Auftreten von Fehlermeldungen das Fenster des Schedulers wiederherstellen");
     chkPause = Kasten("chkPause", 3265, "Festplattenzugriffe pro Sekunde reduzieren");
-    txtPause = Zahlfeld("txtPause", 0, 20, 0);
+    txtPause = Zahlfeld("txtPause", 0, 20, VorgabeZahl(kT, OPTIONSFELD(PauseZugriffeMS)));
     lblPause[0] = Beschriftung(3267, "Pause:");
     lblPause[1] = Beschriftung(3266, "ms");
-    txtTimerIntervall = Zahlfeld("txtTimerIntervall", 900, 30000, 950, 100);
+    txtTimerIntervall = Zahlfeld("txtTimerIntervall", 900, 30000, VorgabeZahl(kT, OPTIONSFELD(Timer.IntervallMS)), 100);
     chkOptProtokollEintraegeLoeschen = Kasten("chkOptProtokollEintraegeLoeschen", 2803,
                                               "Einträge aus der Protokolldatei löschen, wenn diese älter sind als");
-    txtTageProtokollLoeschen = Zahlfeld("txtTageProtokollLoeschen", 1, 999, 30);
+    txtTageProtokollLoeschen =
+        Zahlfeld("txtTageProtokollLoeschen", 1, 999, VorgabeZahl(kT, OPTIONSFELD(Timer.ProtokolleintraegeEntfernenTage)));
     lblTage = Beschriftung(2804, "Tag(e)");
     for (QWidget* w : {static_cast<QWidget*>(chkAutomatischStarten), static_cast<QWidget*>(chkPrio),
                        static_cast<QWidget*>(chkTaskFortschrittsanzeige), static_cast<QWidget*>(chkBeendenBestaetigen),
@@ -376,7 +388,7 @@ void frmSchedulerOptionen::SeiteEmail() {
     srv.txtPortSMTP = Textfeld("txtPortSMTP");
     srv.txtPortSMTP->setMaxLength(5);
     srv.txtPortSMTP->setAlignment(Qt::AlignRight);
-    srv.txtPortSMTP->setText("25");
+    srv.txtPortSMTP->setText(Vorgabe(kO, OPTIONSFELD(Mail.SMTPserverPort)));
     srv.txtPortSMTP->setMaximumWidth(QFontMetrics(srv.txtPortSMTP->font()).horizontalAdvance("0000000") + 12);
     srv.chkSSL = Kasten("chkSSL", 4083, "SSL-Verschlüsselung");
     g->addWidget(Beschriftung(1357, "SMTP:"), 0, 0);
@@ -398,8 +410,8 @@ void frmSchedulerOptionen::SeiteEmail() {
     srv.txtEmailSender = Textfeld("txtEmailSender");
     srv.txtEmailAbsenderName = Textfeld("txtEmailAbsenderName");
     srv.txtEmailBetreff = Textfeld("txtEmailBetreff");
-    srv.txtEmailAbsenderName->setText("Tolvane Info");
-    srv.txtEmailBetreff->setText("Tolvane (%1)");
+    srv.txtEmailAbsenderName->setText(Vorgabe(kO, OPTIONSFELD(Mail.SenderName)));
+    srv.txtEmailBetreff->setText(kBetreffAnzeige);
     k->addWidget(Beschriftung(2717, "Email:"), 0, 0);
     k->addWidget(srv.txtEmailSender, 0, 1);
     k->addWidget(Beschriftung(1358, "Name:"), 1, 0);
@@ -423,18 +435,18 @@ void frmSchedulerOptionen::SeiteAusfuehrungszeitraum() {
                                        {{1374, "alle Tasks nur innerhalb des folgenden Zeitraums starten:"},
                                         {2191, "alle Tasks nur außerhalb des folgenden Zeitraums starten:"}});
     l->addLayout(Zeile({aus.chkAusschlusszeit, aus.cboAusfuehrungszeitraumArt}));
-    const auto zeitfeld = [this](const char* name) {
+    const auto zeitfeld = [this](const char* name, Optionsschluessel::Feld feld) {
         auto* p = new DateTimerPicker(this);
         p->setObjectName(name);
         p->SetFormat(DateTimerPicker::dtpTime);
         p->SetUpDown(true);
         p->setToolTip(Q(TL(4092, "Stunden:Minuten:Sekunden")));
-        p->SetValue(DateSerial::FromIniDateValue("376020000000000"));
+        p->SetValue(DateSerial::FromIniDateValue(Vorgabe(kT, feld)));
         p->SetEnabled(false);
         return p;
     };
-    aus.dtpUhrzeit1 = zeitfeld("dtpUhrzeit1");
-    aus.dtpUhrzeit2 = zeitfeld("dtpUhrzeit2");
+    aus.dtpUhrzeit1 = zeitfeld("dtpUhrzeit1", OPTIONSFELD(Ausschlusszeit.Zeit1));
+    aus.dtpUhrzeit2 = zeitfeld("dtpUhrzeit2", OPTIONSFELD(Ausschlusszeit.Zeit2));
     aus.lblBis = Beschriftung(1376, "bis");
     aus.lblBis->setEnabled(false);
     auto* zeiten = Zeile({aus.dtpUhrzeit1, aus.lblBis, aus.dtpUhrzeit2});
@@ -821,7 +833,7 @@ void frmSchedulerOptionen::OptionenLaden() {
                 break;
             }
             case Art::Wochentage: {
-                const std::string tage = wert.size() == 7 ? wert : "1111111";
+                const std::string tage = wert.size() == 7 ? wert : zeile.Vorgabe;
                 int werte[7];
                 for (int i = 0; i < 7; ++i) werte[i] = Flagwert(tage.substr(i, 1));
                 for (int i = 0; i < 7; ++i) SetzeFlag(aus.chkWT[i], werte[i]);

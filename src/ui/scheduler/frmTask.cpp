@@ -8,6 +8,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/z_INI.h"
@@ -576,7 +577,7 @@ void frmTask::Form_Load() {
     cmdTaskHochRunter[1] = Symbolknopf(this, "cmdTaskHochRunter", 1, "go-down");
     chkTaskWechsel = Box(this, "chkTaskWechsel", TL(1987, "Änderungen speichern"));
     chkTaskWechsel->setChecked(
-        z_INI::ProfileGetItemW("Scheduler", "TaskwechselSpeichern", "0", Ctx().IniDatei) == "1");
+        Optionsschluessel::Eingeschaltet(Optionsschluessel::kScheduler, OPTIONSFELD(TaskwechselSpeichern)));
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(cmdTaskHochRunter[0]);

@@ -9,6 +9,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/DateSerial.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
 #include "platform/z_System.h"
@@ -603,8 +604,8 @@ void frmTask::cmdAbbrechen_Click() {
 }
 
 void frmTask::done(int r) {
-    z_INI::ProfileSaveItemW("Scheduler", "TaskwechselSpeichern", chkTaskWechsel->isChecked() ? "1" : "0",
-                            Ctx().IniDatei);
+    Optionsschluessel::Speichern(Optionsschluessel::kScheduler, OPTIONSFELD(TaskwechselSpeichern),
+                                 chkTaskWechsel->isChecked() ? "1" : "0");
     QDialog::done(r);
 }
 

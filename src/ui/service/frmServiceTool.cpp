@@ -13,6 +13,7 @@
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
 #include "platform/z_INI.h"
+#include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/common/Qtext.h"
@@ -166,24 +167,19 @@ QWidget* frmServiceTool::Seite(const char* name, int hoehe, int index) {
 
 void frmServiceTool::SeiteInstall() {
     picInstall = Seite("picInstall", 3525, 0);
+    // The service always runs as the user who installs it (a systemd user service, no password):
+    // the choice is whether it runs only during the user's session or from boot without a login.
     qxFrame* konto = Rahmen(picInstall, 3, 1174, "Der Dienst läuft:", 120, 120, 5415, 2235);
     OptAccount[0] = Setzen(Text(new QRadioButton(Q(TL(1171, "Nur während meiner Sitzung")), konto), 1171), "OptAccount(0)", 240, 420);
-    OptAccount[1] = Setzen(Text(new QRadioButton(Q(TL(1170, "Benutzerkonto:")), konto), 1170), "OptAccount(1)", 240, 810);
-    txtBenutzername = Setzen(new QLineEdit(konto), "txtBenutzername", 1980, 780, 3195);
-    Label1_2 = Setzen(Text(new QLabel(Q(TL(1178, "Passwort:")), konto), 1178), "Label1(2)", 480, 1230);
+    OptAccount[1] = Setzen(Text(new QRadioButton(Q(TL(21100, "Auch ohne Anmeldung, ab dem Systemstart")), konto), 21100),
+                           "OptAccount(1)", 240, 810);
+    Label1_2 = Setzen(Text(new QLabel(Q(TL(1170, "Benutzerkonto:")), konto), 1170), "Label1(2)", 240, 1410);
     Label1_2->setProperty("Index", 2);
-    txtKennwort = Setzen(new QLineEdit(konto), "txtKennwort", 1980, 1185, 3195);
-    txtKennwort->setEchoMode(QLineEdit::Password);
-    chkPasswortKlartext = Setzen(Text(new QCheckBox(Q(TL(2678, "Passwort im Klartext anzeigen")), konto), 2678),
-                                 "chkPasswortKlartext", 1980, 1620);
+    txtBenutzername = Setzen(new QLineEdit(Q(z_System::GetCurrentUserName()), konto), "txtBenutzername", 1980, 1365, 3195);
+    txtBenutzername->setReadOnly(true);
+    Label1_2->setBuddy(txtBenutzername);
     OptAccount[1]->setChecked(true);
-    for (int i = 0; i < 2; ++i) {
-        OptAccount[i]->setProperty("Index", i);
-        connect(OptAccount[i], &QRadioButton::clicked, this,
-                [this, i] { Ereignis("OptAccount_Click", [&] { OptAccount_Click(i); }); });
-    }
-    connect(chkPasswortKlartext, &QCheckBox::toggled, this,
-            [this] { Ereignis("chkPasswortKlartext_Click", [this] { chkPasswortKlartext_Click(); }); });
+    for (int i = 0; i < 2; ++i) OptAccount[i]->setProperty("Index", i);
 
     qxFrame* start = Rahmen(picInstall, 4, 1175, "Starttyp", 5700, 120, 2790, 1050);
     cboStarttyp = Setzen(new QComboBox(start), "cboStarttyp", 165, 480, 2445);
@@ -324,10 +320,6 @@ void frmServiceTool::Form_Load() {
     cboStarttyp->addItems({Q(TL(1198, "Automatisch")), Q(TL(1199, "Manuell")), Q(TL(1200, "Deaktiviert"))});
     cboStarttyp->setCurrentIndex(0);
     mnTrayToolTipText->setChecked(modMainAll::GetSettings(kSection, "TrayInfoToolTipText", "1") == "1");
-    if (Ctx().Options.Passwortschutz.SPWD == 1) {
-        chkPasswortKlartext->setChecked(false);
-        chkPasswortKlartext->setEnabled(false);
-    }
     Show_Dienst_Status();
     if (!cmdInstall->isEnabled()) InstalliertesKonto();
     FensterLesen();

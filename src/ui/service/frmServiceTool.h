@@ -48,8 +48,10 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void LogServiceTool(const std::string& text);
     // Starts or stops the service; a failure goes to the log and into a box.
     void DienstSchalten(bool starten);
+    // Installs the service: `logon` 1 lets it run also without a login (lingering), 0 only during
+    // the session; `user` must be the installing user (empty: that user); `password` is never used.
     void InstallSchedulerService(int logon, int starttyp, std::string& user, std::string& password, bool stumm);
-    // "Anmelden als Dienst": the user's services run from boot without a login. "" or the error.
+    // Lets the user's services run from boot without a login (lingering). "" or the error.
     static std::string AddLogonAsServiceRight(const std::string& user);
     // The account the installed service runs as: the user while it runs without a login, else
     // "LocalSystem".
@@ -81,11 +83,11 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     QWidget* picOptionen = nullptr;
     qxRTFcontrol2* txtLOG[2] = {};
     qxFrame* qxFrame1[5] = {};
+    // 0 only during the user's session, 1 also without a login, from boot (lingering).
     QRadioButton* OptAccount[2] = {};
+    // The account the service runs as: the installing user, shown, not entered.
     QLineEdit* txtBenutzername = nullptr;
-    QLineEdit* txtKennwort = nullptr;
     QLabel* Label1_2 = nullptr;
-    QCheckBox* chkPasswortKlartext = nullptr;
     QComboBox* cboStarttyp = nullptr;
     QPushButton* cmdInstall = nullptr;
     QPushButton* cmdUninstall = nullptr;
@@ -145,8 +147,6 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void cmdBeenden_Click();
     void cmdTaskBeenden_Click();
     void cboStarttyp_Click();
-    void OptAccount_Click(int index);
-    void chkPasswortKlartext_Click();
     void InstalliertesKonto();
     void wsClient_DataArrival();
     // Shows or hides lblVerbindung by what the running service left for the tool.

@@ -63,22 +63,14 @@ void Benennen(NTService& d) {
 // --- Installing --------------------------------------------------------------------------------
 
 void frmServiceTool::cmdInstall_Click() {
-    int logon = 1;
-    std::string user, password;
-    if (OptAccount[1]->isChecked()) {
-        user = Trim(txtBenutzername->text().toStdString());
-        if (user.empty()) {
-            Unicode::MsgBoxW(TL(1191, "Geben Sie bitte ein Benutzerkonto an."), Unicode::vbInformation, {}, this);
-            return;
-        }
-        password = txtKennwort->text().toStdString();
-    } else {
-        logon = 0;
-        if (Unicode::MsgBoxW(TL(1924, "Der Dienst läuft dann nur, solange Sie angemeldet sind; mit Ihrem Benutzerkonto läuft "
-                                      "er auch nach der Abmeldung weiter."),
-                             Unicode::vbOKCancel | Unicode::vbInformation, {}, this) == Unicode::vbCancel)
-            return;
-    }
+    // The service runs as the user shown; a user service needs no password.
+    const int logon = OptAccount[1]->isChecked() ? 1 : 0;
+    std::string user = logon == 1 ? txtBenutzername->text().toStdString() : std::string(), password;
+    if (logon == 0 &&
+        Unicode::MsgBoxW(TL(1924, "Der Dienst läuft dann nur, solange Sie angemeldet sind; mit 'Auch ohne Anmeldung, ab "
+                                  "dem Systemstart' läuft er auch nach der Abmeldung weiter."),
+                         Unicode::vbOKCancel | Unicode::vbInformation, {}, this) == Unicode::vbCancel)
+        return;
     InstallSchedulerService(logon, cboStarttyp->currentIndex(), user, password, false);
     Show_Dienst_Status();
 }
@@ -89,9 +81,10 @@ void frmServiceTool::InstallSchedulerService(int logon, int starttyp, std::strin
     if (!stumm) sanduhr = std::make_unique<Sanduhr>();
     user = Trim(user);
     password = Trim(password);
-    // The service runs as the user who installs it: the account named must be that user.
+    // The service runs as the user who installs it: an account named must be that user (none
+    // named: that user).
     const std::string ich = z_System::GetCurrentUserName();
-    std::string konto = user;
+    std::string konto = user.empty() ? ich : user;
     if (konto.rfind(".\\", 0) == 0) konto = konto.substr(2);
     NTService d;
     Benennen(d);
@@ -111,7 +104,6 @@ void frmServiceTool::InstallSchedulerService(int logon, int starttyp, std::strin
             m_InstallErgebnis = 1;
             return;
         }
-        if (logon == 1) text += TL(3023, "%!%!- Überprüfen Sie bitte die Kontoangaben");
         Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
         return;
     }
@@ -122,11 +114,12 @@ void frmServiceTool::InstallSchedulerService(int logon, int starttyp, std::strin
     if (logon == 1) {
         const std::string fehler = AddLogonAsServiceRight(konto);
         if (fehler.empty()) {
-            LogServiceTool(TL(3952, "Das Benutzerrecht 'Anmelden als Dienst' wurde für den Benutzer '%1' festgelegt.", konto));
+            LogServiceTool(TL(3952, "Die Dienste des Benutzers '%1' laufen jetzt auch ohne Anmeldung, ab dem Systemstart.",
+                              konto));
         } else {
             const std::string text = TL(1732,
-                                        "Das notwendige Benutzerrecht 'Anmelden als Dienst' konnte für den Benutzer '%1' "
-                                        "nicht festgelegt werden: %2",
+                                        "Die Dienste des Benutzers '%1' konnten nicht für den Lauf ohne Anmeldung "
+                                        "freigegeben werden: %2",
                                         konto, fehler);
             if (stumm)
                 std::cerr << text << "\n";
@@ -150,27 +143,9 @@ std::string frmServiceTool::ObjectName() {
 }
 
 void frmServiceTool::InstalliertesKonto() {
+    // The service of this user: it runs without a login while the user lingers.
     const std::string konto = ObjectName();
-    const bool benutzer = konto != "LocalSystem";
-    txtBenutzername->setText(benutzer ? Q(konto) : QString());
-    OptAccount[benutzer ? 1 : 0]->setChecked(true);
-    OptAccount_Click(benutzer ? 1 : 0);
-}
-
-void frmServiceTool::OptAccount_Click(int index) {
-    const bool an = index == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{txtBenutzername, txtKennwort, Label1_2, chkPasswortKlartext})
-        w->setEnabled(an);
-    if (Ctx().Options.Passwortschutz.SPWD == 1) chkPasswortKlartext->setEnabled(false);
-    for (QLineEdit* f : {txtBenutzername, txtKennwort}) {
-        QPalette p = f->palette();
-        p.setColor(QPalette::Base, an ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
-        f->setPalette(p);
-    }
-}
-
-void frmServiceTool::chkPasswortKlartext_Click() {
-    txtKennwort->setEchoMode(chkPasswortKlartext->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+    OptAccount[konto != "LocalSystem" ? 1 : 0]->setChecked(true);
 }
 
 void frmServiceTool::cmdUninstall_Click() {
@@ -312,11 +287,6 @@ void frmServiceTool::Show_Dienst_Status() {
     const bool frei = !m_Status;
     OptAccount[0]->setEnabled(frei);
     OptAccount[1]->setEnabled(frei);
-    if (OptAccount[1]->isChecked()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{txtBenutzername, txtKennwort, Label1_2, chkPasswortKlartext})
-            w->setEnabled(frei);
-        if (Ctx().Options.Passwortschutz.SPWD == 1) chkPasswortKlartext->setEnabled(false);
-    }
 }
 
 // --- The link ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/LogFile.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/RunContext.h"
 #include "platform/DateSerial.h"
 #include "platform/VbFormat.h"
@@ -26,7 +27,8 @@ using z_Translate::TL;
 
 namespace {
 
-const char* const kSection = "OptionenST";
+const char* const kSection = Optionsschluessel::kST;
+#define F OPTIONSFELD
 
 QCheckBox* Kasten(QWidget* parent, const char* name, int nummer, const char* text, int x, int y) {
     auto* c = frmServiceTool::Setzen(new QCheckBox(Q(TL(nummer, text)), parent), name, x, y);
@@ -76,8 +78,10 @@ void frmServiceTool::SeiteOptionen() {
     opt.chkZeilenumbruchProtokoll = Kasten(protokoll, "chkZeilenumbruchProtokoll", 2679,
                                        "Zeilen im Protokollfenster am Fensterrand umbrechen", 240, 420);
     opt.chkProtokollfensterMaxZeilen = Kasten(protokoll, "chkProtokollfensterMaxZeilen", 2680,
-                                          "maximale Zeilenanzahl im Protokollfenster:", 240, 780);
-    opt.txtProtokollfensterMaxZeilen = Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999, 500, 480, 1080);
+                                          "Maximale Zeilenanzahl im Protokollfenster:", 240, 780);
+    opt.txtProtokollfensterMaxZeilen =
+        Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999,
+                 std::stoi(Optionsschluessel::Von(kSection, F(ST.MaxZeilenanzahl)).Vorgabe), 480, 1080);
     opt.Label1_10 = Beschriftung(protokoll, 10, 2681, "Zeile(n)", 1680, 1110);
     opt.chkOptProtokollEintraegeLoeschen = Kasten(protokoll, "chkOptProtokollEintraegeLoeschen", 1371,
                                               "Einträge aus der Protokolldatei löschen, wenn diese älter sind als", 240,
@@ -99,34 +103,34 @@ void frmServiceTool::SeiteOptionen() {
 }
 
 void frmServiceTool::Init_Optionen() {
-    const auto lesen = [](const char* key, const char* vorgabe) {
-        return z_INI::ProfileGetItemW(kSection, key, vorgabe, Ctx().IniDatei);
-    };
+    const auto lesen = [](Optionsschluessel::Feld feld) { return Optionsschluessel::Gespeichert(kSection, feld); };
     // A value other than the design state acts as the user's change (the toggled handlers).
-    opt.chkFensterpositionSpeichern->setChecked(lesen("FensterpositonSpeichern", "1") == "1");
-    opt.chkTaskleiste->setChecked(lesen("Taskleiste", "1") == "1");
-    opt.chkZeilenumbruchProtokoll->setChecked(lesen("ZeilenumbruchProtokoll", "1") == "1");
-    opt.chkProtokollfensterMaxZeilen->setChecked(lesen("ProtokollfensterMaxZeilen", "1") == "1");
-    opt.txtProtokollfensterMaxZeilen->SetText(Q(lesen("ProtokollfensterMaxZeilenanzahl", "500")));
+    opt.chkFensterpositionSpeichern->setChecked(lesen(F(ST.FensterpositonSpeichern)) == "1");
+    opt.chkTaskleiste->setChecked(lesen(F(ST.Taskleiste)) == "1");
+    opt.chkZeilenumbruchProtokoll->setChecked(lesen(F(ST.ZeilenumbruchProtokoll)) == "1");
+    opt.chkProtokollfensterMaxZeilen->setChecked(lesen(F(ST.MaxZeilen)) == "1");
+    opt.txtProtokollfensterMaxZeilen->SetText(Q(lesen(F(ST.MaxZeilenanzahl))));
     // The age limit is the service's option: shown and stored under the keys the service reads.
     opt.chkOptProtokollEintraegeLoeschen->blockSignals(true);
-    opt.chkOptProtokollEintraegeLoeschen->setChecked(lesen("ProtokolleinträgeEntfernen", "1") == "1");
+    opt.chkOptProtokollEintraegeLoeschen->setChecked(lesen(F(ST.ProtokolleintraegeEntfernen)) == "1");
     opt.chkOptProtokollEintraegeLoeschen->blockSignals(false);
     opt.txtTageProtokollLoeschen->SetEnabled(opt.chkOptProtokollEintraegeLoeschen->isChecked());
     opt.Label1_0->setEnabled(opt.chkOptProtokollEintraegeLoeschen->isChecked());
     opt.txtTageProtokollLoeschen->blockSignals(true);
-    opt.txtTageProtokollLoeschen->SetText(Q(lesen("ProtokolleinträgeEntfernenTage", "7")));
+    opt.txtTageProtokollLoeschen->SetText(Q(lesen(F(ST.ProtokolleintraegeEntfernenTage))));
     opt.txtTageProtokollLoeschen->blockSignals(false);
     chkZeilenumbruchProtokoll_Click();
 }
 
 void frmServiceTool::Optionen_Save() {
-    const auto schreiben = [](const char* key, bool an) { modMainAll::StoreSettings(kSection, key, an ? "1" : "0"); };
-    schreiben("FensterpositonSpeichern", opt.chkFensterpositionSpeichern->isChecked());
-    schreiben("Taskleiste", opt.chkTaskleiste->isChecked());
-    schreiben("ZeilenumbruchProtokoll", opt.chkZeilenumbruchProtokoll->isChecked());
-    schreiben("ProtokollfensterMaxZeilen", opt.chkProtokollfensterMaxZeilen->isChecked());
-    modMainAll::StoreSettings(kSection, "ProtokollfensterMaxZeilenanzahl", opt.txtProtokollfensterMaxZeilen->Text().toStdString());
+    const auto schreiben = [](Optionsschluessel::Feld feld, bool an) {
+        Optionsschluessel::Speichern(kSection, feld, an ? "1" : "0");
+    };
+    schreiben(F(ST.FensterpositonSpeichern), opt.chkFensterpositionSpeichern->isChecked());
+    schreiben(F(ST.Taskleiste), opt.chkTaskleiste->isChecked());
+    schreiben(F(ST.ZeilenumbruchProtokoll), opt.chkZeilenumbruchProtokoll->isChecked());
+    schreiben(F(ST.MaxZeilen), opt.chkProtokollfensterMaxZeilen->isChecked());
+    Optionsschluessel::Speichern(kSection, F(ST.MaxZeilenanzahl), opt.txtProtokollfensterMaxZeilen->Text().toStdString());
     // A text that is no port is stored as the default port.
     if (DienstLink::Port(opt.txtPort->text().trimmed().toStdString()) == 62324) opt.txtPort->setText("62324");
     modMainAll::StoreSettingsGlobal("ServicePort", opt.txtPort->text().trimmed().toStdString(), "Optionen");
@@ -145,11 +149,12 @@ void frmServiceTool::chkOptProtokollEintraegeLoeschen_Click() {
     const bool an = opt.chkOptProtokollEintraegeLoeschen->isChecked();
     opt.txtTageProtokollLoeschen->SetEnabled(an);
     opt.Label1_0->setEnabled(an);
-    modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernen", an ? "1" : "0");
+    Optionsschluessel::Speichern(kSection, F(ST.ProtokolleintraegeEntfernen), an ? "1" : "0");
 }
 
 void frmServiceTool::txtTageProtokollLoeschen_Change() {
-    modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernenTage", opt.txtTageProtokollLoeschen->Text().toStdString());
+    Optionsschluessel::Speichern(kSection, F(ST.ProtokolleintraegeEntfernenTage),
+                                 opt.txtTageProtokollLoeschen->Text().toStdString());
 }
 
 void frmServiceTool::txtPort_KeyUp() {

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include <QScreen>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -396,6 +397,19 @@ TEST_F(frmKZTest, frmFehlerReportInTheRunWindowOrOnTheConsole) {
     const std::string fehler = testing::internal::GetCapturedStderr();
     EXPECT_NE(fehler.find("Prozedur: Konsole"), std::string::npos);
     EXPECT_EQ(r->Anzahl(), 1);
+}
+
+// The notice of the errors a run had, from the run's thread: a warning over the window.
+TEST_F(frmKZTest, TheNoticeOfARunsErrorsIsAWarning) {
+    fenster = std::make_unique<frmKZ>();
+    fenster->SetAusgabe(&out, false);
+    std::thread([&] { fenster->ShowMessage("HINWEIS: Es sind 1 Fehler aufgetreten!"); }).join();
+    QMessageBox* box = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (box = fenster->findChild<QMessageBox*>()) && box->isVisible(); }));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->text(), "HINWEIS: Es sind 1 Fehler aufgetreten!");
+    box->close();
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/cmdline/frmKZ.h"
 #include "ui/cmdline/frmShortcut.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFehlerReport.h"
@@ -72,6 +73,8 @@
 #include <QStandardItem>
 #include <QTreeView>
 
+#include <filesystem>
+
 namespace fensterliste {
 namespace {
 
@@ -109,8 +112,62 @@ template <class W> class Mit : public W {
     std::shared_ptr<void> halt_;
 };
 
-std::string Profilpfad() { return Ctx().ProfilOrdner + "Daten.pas"; }
-std::string Fotopfad() { return Ctx().ProfilOrdner + "Fotos.pas"; }
+// The fixture's data in the language of the window being built: the English pictures show
+// English names.
+struct Beispiel {
+    const char* profil;       // the profile, in <profil>.pas
+    const char* beschreibung; // its description
+    const char* quelle;       // its source and target folder
+    const char* ziel;
+    const char* aufgabe;      // the task, run on the profile
+    const char* grund;        // a file conflict's reason
+    const char* zweites;      // a second profile, over a small tree
+};
+
+const Beispiel& Namen() {
+    static const Beispiel de{"Daten", "Fotos sichern", "/quelle/", "/ziel/", "Aufgabe", "Beide Dateien wurden geändert",
+                                "Urlaub"};
+    static const Beispiel en{"Photos", "Back up the photos", "/source/", "/target/", "Nightly backup",
+                             "Both files were changed", "Holiday"};
+    return Ctx().SprachID == 9 ? en : de;
+}
+
+std::string Profilpfad() { return Ctx().ProfilOrdner + Namen().profil + ".pas"; }
+std::string Zweitpfad() { return Ctx().ProfilOrdner + Namen().zweites + ".pas"; }
+
+// The profile and the task in the language shown (the other language's profile removed).
+void Beispieldaten() {
+    const Beispiel& n = Namen();
+    for (const char* p : {"Daten", "Photos", "Urlaub", "Holiday"})
+        std::filesystem::remove(Ctx().ProfilOrdner + p + ".pas");
+    testsupport::MakeDirs(Ctx().ProfilOrdner);
+    testsupport::MakeDirs(Ctx().TaskOrdner);
+    testsupport::WriteFile(Profilpfad(), std::string("[Allgemein]\nKopiermodus=1\nBeschreibung=") + n.beschreibung + "\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", n.quelle, Profilpfad());
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", Profilpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", n.ziel, Profilpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", Profilpfad());
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(46000.58912), Profilpfad());
+    // A second profile over a small tree with umlauts in its names: a changed file, a file only in
+    // the source and one only in the target. Both profiles started before.
+    const std::string q = Ctx().Datapath + "/Beispielbaum/Quelle Ö/", z = Ctx().Datapath + "/Beispielbaum/Ziel Ö/";
+    testsupport::MakeDirs(q + "Bilder Ü/Urlaub 2023");
+    testsupport::MakeDirs(z + "Bilder Ü");
+    testsupport::WriteFile(q + "Bilder Ü/Urlaub 2023/Strand am Abend.jpg", std::string(150000, 'x'));
+    testsupport::WriteFile(q + "Bilder Ü/Änderung.txt", "neu und länger");
+    testsupport::WriteFile(z + "Bilder Ü/Änderung.txt", "alt");
+    testsupport::WriteFile(z + "Bilder Ü/Überzählig.doc", std::string(2048, 'y'));
+    testsupport::WriteFile(Zweitpfad(), "[Allgemein]\nKopiermodus=1\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", q, Zweitpfad());
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", Zweitpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", z, Zweitpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", Zweitpfad());
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(45999.99988), Zweitpfad());
+    testsupport::WriteFile(Ctx().TaskOrdner + "1.task",
+                           std::string("[Task]\nName=") + n.aufgabe +
+                               "\nAktiv=1\nMode=0\nDatum=453005000000000\nLastCheck=453002500000000\n[Profile]\nProfil0=" +
+                               n.profil + "\n");
+}
 
 template <class W> std::unique_ptr<QWidget> Gezeigt(std::unique_ptr<W> w) {
     w->show();
@@ -128,10 +185,20 @@ std::unique_ptr<QWidget> SchedulerfensterGezeigt() {
     return Gezeigt(std::move(w));
 }
 
+// Each window built on the fixture's data in the language shown.
+std::vector<Fenster> MitBeispieldaten(std::vector<Fenster> fenster) {
+    for (Fenster& f : fenster)
+        f.bauen = [bauen = std::move(f.bauen)] {
+            Beispieldaten();
+            return bauen();
+        };
+    return fenster;
+}
+
 } // namespace
 
 const std::vector<Fenster>& Alle() {
-    static const std::vector<Fenster> alle = {
+    static const std::vector<Fenster> alle = MitBeispieldaten({
         {"frmMain", "mainwindow",
          [] {
              auto w = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
@@ -140,8 +207,8 @@ const std::vector<Fenster>& Alle() {
          }},
         {"frmMain-Vorschau", "mainwindow",
          [] {
-             // The report of a preview over the small tree of "Fotos", the information of a file
-             // to copy below it.
+             // The report of a preview over the second profile's small tree, the information of a
+             // file to copy below it.
              // The profile list with the column of the last start, the information grid shown.
              const std::string spalte = modMainAll::GetSettings("Optionen", "PL_Lstart", "");
              modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
@@ -152,7 +219,7 @@ const std::vector<Fenster>& Alle() {
              Ctx().Options.KopiervorschauOhneBestaetigung = 1;
              auto g = Gezeigt(std::move(w));
              auto* f = static_cast<frmMain*>(g.get());
-             if (QStandardItem* zeile = f->m_Profilliste->ZeileVonPfad(Fotopfad())) {
+             if (QStandardItem* zeile = f->m_Profilliste->ZeileVonPfad(Zweitpfad())) {
                  zeile->setCheckState(Qt::Checked);
                  f->tvwPL->setCurrentIndex(zeile->index());
              }
@@ -188,7 +255,7 @@ const std::vector<Fenster>& Alle() {
          [] {
              auto w = std::make_unique<Protokollfenster>(false);
              w->resize(700, 200);
-             w->LogZeile("12:00:00", "PROFIL: Daten");
+             w->LogZeile("12:00:00", Q(TL(532, "PROFIL") + ": " + Namen().profil));
              w->LogZeile("12:00:01", "ZIEL: /ziel/Ziel Ö/DFÜ");
              return Gezeigt(std::move(w));
          }},
@@ -202,7 +269,7 @@ const std::vector<Fenster>& Alle() {
         {"frmProfilverkettung", "profiles", [] { return Gezeigt(std::make_unique<frmProfilverkettung>()); }},
         {"frmPE", "profileeditor",
          [] {
-             auto w = std::make_unique<frmPE>("Daten", Profilpfad(), nullptr);
+             auto w = std::make_unique<frmPE>(Namen().profil, Profilpfad(), nullptr);
              auto g = Gezeigt(std::move(w));
              // Expert mode: every page in the tree.
              static_cast<frmPE*>(g.get())->chkExpertenmodus->click();
@@ -245,12 +312,13 @@ const std::vector<Fenster>& Alle() {
              f.Zieldatum = 45289.25;
              f.Quellsize = 2048;
              f.Zielsize = 1024;
-             f.Grund = "Beide Dateien wurden geändert";
+             f.Grund = Namen().grund;
              return Gezeigt(std::make_unique<frmAskUserForAction>(f));
          }},
         {"frmKZ", "cmdline",
          [] {
-             EXPECT_TRUE(modMain::ParseKommando("\"Daten\" -h", Ctx().ProfilOrdner, Ctx().Kommando, Ctx().Dienstmodus));
+             EXPECT_TRUE(modMain::ParseKommando("\"" + std::string(Namen().profil) + "\" -h", Ctx().ProfilOrdner,
+                                                Ctx().Kommando, Ctx().Dienstmodus));
              auto w = std::make_unique<frmKZ>();
              EXPECT_TRUE(w->Laden());
              for (int i = 0; i < 2000 && w->AktuellerBildschirm() != frmKZ::Bildschirm::Ende; ++i) QTest::qWait(5);
@@ -260,7 +328,7 @@ const std::vector<Fenster>& Alle() {
         {"frmKZProfilInfos", "cmdline", [] { return Gezeigt(std::make_unique<frmKZProfilInfos>()); }},
         {"frmShortcut", "cmdline",
          [] {
-             std::vector<Profillistenzeile> zeilen{{"Profile", 1, Ctx().ProfilOrdner, 0}, {"Daten", 0, Profilpfad(), 1}};
+             std::vector<Profillistenzeile> zeilen{{"Profile", 1, Ctx().ProfilOrdner, 0}, {Namen().profil, 0, Profilpfad(), 1}};
              return Gezeigt(std::make_unique<frmShortcut>(zeilen));
          }},
         {"Schedulerfenster", "scheduler",
@@ -295,7 +363,7 @@ const std::vector<Fenster>& Alle() {
              auto* f = static_cast<Schedulerfenster*>(g.get());
              f->FortschrittAnzeigen(true);
              // The copy mode in the window's language, as a run gives it.
-             const std::pair<int, std::string> werte[] = {{0, "Daten"}, {1, TL(743, "Kopiervorgang")},
+             const std::pair<int, std::string> werte[] = {{0, Namen().profil}, {1, TL(743, "Kopiervorgang")},
                                                           {10, "/quelle/ → /ziel/"}, {12, "Datei 092.txt"}};
              for (const auto& [nr, text] : werte) f->fort->Werte->ZeigeVorgangInfo(nr, text);
              QApplication::processEvents();
@@ -304,7 +372,7 @@ const std::vector<Fenster>& Alle() {
         {"frmTask", "scheduler",
          [] {
              auto w = std::make_unique<frmTask>();
-             w->m_sTaskname = "Aufgabe";
+             w->m_sTaskname = Namen().aufgabe;
              w->m_sTaskDateiname = Ctx().TaskOrdner + "1.task";
              w->m_bTaskNEU = false;
              return Gezeigt(std::move(w));
@@ -334,7 +402,7 @@ const std::vector<Fenster>& Alle() {
          [] {
              auto w = std::make_unique<frmDienst>();
              w->sService = "cron.service";
-             w->cboDienstAktion->addItems({"Starten", "Anhalten", "Beenden"});
+             w->cboDienstAktion->addItems({Q(TL(2638, "Starten")), Q(TL(2639, "Anhalten")), Q(TL(2640, "Beenden"))});
              w->cboDienstAktion->setCurrentIndex(0);
              return Gezeigt(std::move(w));
          }},
@@ -342,7 +410,7 @@ const std::vector<Fenster>& Alle() {
         {"frmFileFolderDialog", "common", [] { return Gezeigt(std::make_unique<frmFileFolderDialog>()); }},
         {"frmInfo", "common", [] { return Gezeigt(std::make_unique<frmInfo>()); }},
         {"frmLogin", "common", [] { return Gezeigt(std::make_unique<frmLogin>(1)); }},
-    };
+    });
     return alle;
 }
 
@@ -432,34 +500,7 @@ void Fensterumgebung::SetUp() {
     Ctx().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     Ctx().Apptitle = "Tolvane";
     modMainAll::StoreSettingsGlobal("FirstStart", "0"); // the filter history's first contents
-    testsupport::MakeDirs(Ctx().ProfilOrdner);
-    testsupport::MakeDirs(Ctx().TaskOrdner);
-    const std::string profil = fensterliste::Profilpfad();
-    testsupport::WriteFile(profil, "[Allgemein]\nKopiermodus=1\nBeschreibung=Fotos sichern\n");
-    z_INI::ProfileSaveItemW("Quellordner", "Q0", "/quelle/", profil);
-    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", profil);
-    z_INI::ProfileSaveItemW("Zielordner", "Z0", "/ziel/", profil);
-    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", profil);
-    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(46000.58912), profil);
-    // A second profile over a small tree with umlauts in its names: a changed file, a file only in
-    // the source and one only in the target. Both started before.
-    const std::string q = baum_.path() + "/Quelle Ö/", z = baum_.path() + "/Ziel Ö/";
-    testsupport::MakeDirs(q + "Bilder Ü/Urlaub 2023");
-    testsupport::MakeDirs(z + "Bilder Ü");
-    testsupport::WriteFile(q + "Bilder Ü/Urlaub 2023/Strand am Abend.jpg", std::string(150000, 'x'));
-    testsupport::WriteFile(q + "Bilder Ü/Änderung.txt", "neu und länger");
-    testsupport::WriteFile(z + "Bilder Ü/Änderung.txt", "alt");
-    testsupport::WriteFile(z + "Bilder Ü/Überzählig.doc", std::string(2048, 'y'));
-    const std::string fotos = fensterliste::Fotopfad();
-    testsupport::WriteFile(fotos, "[Allgemein]\nKopiermodus=1\n");
-    z_INI::ProfileSaveItemW("Quellordner", "Q0", q, fotos);
-    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", fotos);
-    z_INI::ProfileSaveItemW("Zielordner", "Z0", z, fotos);
-    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", fotos);
-    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(45999.99988), fotos);
-    testsupport::WriteFile(Ctx().TaskOrdner + "1.task",
-                           "[Task]\nName=Aufgabe\nAktiv=1\nMode=0\nDatum=453005000000000\nLastCheck=453002500000000\n"
-                           "[Profile]\nProfil0=Daten\n");
+    fensterliste::Beispieldaten();
 }
 
 void Fensterumgebung::TearDown() {

@@ -1,8 +1,9 @@
-// Help and windows kept together: F1 in every window, on every page, opens a page of the help
-// in the window's language, at a mark that page has; the captions of the controls the user sees
-// there (labels, check boxes, option buttons, buttons, frames, tabs, columns) are named in the
-// section it opens; and every caption a page quotes as a control (<q>…</q>) is one of the windows
-// that open that page. German and English alike.
+// Help and windows kept together: F1 in every window, on every page (with those its bar's
+// switch buttons choose), opens a page of the help in the window's language, at a mark that page
+// has; the captions of the controls the user sees there (labels, check boxes, option buttons,
+// buttons, frames, tabs, columns) are named in the section it opens; and every caption a page
+// quotes as a control (<q>…</q>) is one of the windows that open that page. German and English
+// alike; in English the check boxes and option buttons of one frame begin alike.
 #include "Englisch.h"
 #include "Fensterliste.h"
 #include "WindowTest.h"
@@ -62,8 +63,9 @@ QString Ohne(QString t) {
 // dates, the fixture's profile and task) nor the buttons every dialog has.
 bool Beschriftung(const QString& t) {
     static const QRegularExpression daten("[/\\\\0-9%]|^[^\\p{L}]*$");
-    static const std::set<QString> allgemein = {"OK", "Abbrechen", "Cancel", "Hilfe", "Help", "Schließen",
-                                                "Close", "?", "Ja", "Nein", "Yes", "No", "Daten", "Aufgabe"};
+    static const std::set<QString> allgemein = {"OK",  "Abbrechen", "Cancel", "Hilfe", "Help",   "Schließen",
+                                                "Close", "?",      "Ja",     "Nein",  "Yes",    "No",
+                                                "Daten", "Aufgabe", "Photos", "Nightly backup"};
     return !t.isEmpty() && t.size() <= 90 && !daten.match(t).hasMatch() && !allgemein.count(t);
 }
 
@@ -94,6 +96,26 @@ std::set<QString> Beschriftungen(QWidget* fenster, QWidget* bereich = nullptr) {
         }
     }
     return b;
+}
+
+// The frames shown whose check boxes and option buttons begin some in capitals, some not (the
+// English captions of one frame begin alike, as the help quotes them).
+std::vector<QString> GemischteRahmen(QWidget* fenster) {
+    std::vector<QWidget*> rahmen;
+    for (auto* f : fenster->findChildren<qxFrame*>()) rahmen.push_back(f);
+    for (auto* g : fenster->findChildren<QGroupBox*>()) rahmen.push_back(g);
+    std::vector<QString> gemischt;
+    for (QWidget* r : rahmen) {
+        if (!r->isVisibleTo(fenster)) continue;
+        QStringList klein, gross;
+        for (auto* k : r->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QToolButton*>(k) || !k->isVisibleTo(fenster)) continue;
+            const QString t = Ohne(k->text());
+            if (!t.isEmpty() && t[0].isLetter()) (t[0].isLower() ? klein : gross) << t;
+        }
+        if (!klein.isEmpty() && !gross.isEmpty()) gemischt.push_back("\"" + klein.join("\", \"") + "\" beside \"" + gross.front() + "\"");
+    }
+    return gemischt;
 }
 
 QString Klartext(const QString& html) {
@@ -159,7 +181,7 @@ class HilfeTest : public Fensterumgebung {
             if (kGehostet.count(f.name)) continue;
             std::unique_ptr<QWidget> w = f.bauen();
             ASSERT_TRUE(w) << f.name;
-            std::set<QString> luecken;
+            std::set<QString> luecken, gemischt;
             fensterliste::JedeSeite(w.get(), f, [&](const QString& seite) {
                 const std::string ort = std::string(f.name) + (seite.isEmpty() ? "" : " [" + seite.toStdString() + "]");
                 const std::vector<QUrl> urls = F1(w.get());
@@ -189,7 +211,9 @@ class HilfeTest : public Fensterumgebung {
                     if (!text.contains(b, Qt::CaseInsensitive)) luecken.insert(b);
                 }
                 for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[beschreibt].insert(Ohne(t).toLower());
-            });
+                if (sprache == "en")
+                    for (const QString& r : GemischteRahmen(w.get())) gemischt.insert(r);
+            }, true);
             const auto marke = kLuecken.count({f.name, sprache}) ? kLuecken.find({f.name, sprache})
                                                                  : kLuecken.find({f.name, ""});
             QStringList l(luecken.begin(), luecken.end());
@@ -197,6 +221,7 @@ class HilfeTest : public Fensterumgebung {
                 EXPECT_FALSE(luecken.empty()) << f.name << " (" << sprache << ") is marked but its help is complete: strike its line";
             else
                 EXPECT_TRUE(luecken.empty()) << f.name << " (" << sprache << "): the help does not name \"" << l.join("\", \"").toStdString() << "\"";
+            EXPECT_TRUE(gemischt.empty()) << f.name << ": " << QStringList(gemischt.begin(), gemischt.end()).join("; ").toStdString();
             w.reset();
             QApplication::processEvents();
         }

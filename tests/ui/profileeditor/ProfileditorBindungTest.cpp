@@ -277,6 +277,14 @@ TEST_F(ProfileditorBindungTest, JedeZeileFindetIhrSteuerelementAufIhrerSeite) {
             EXPECT_TRUE(art) << n.toStdString() << " is of another kind";
             ++gezaehlt;
         }
+        // Rules and templates name the field: it reaches the same control.
+        if (z.Wert && z.Typ != Art::Liste && z.Typ != Art::Sonder) {
+            const bool option = z.Typ == Art::Option || z.Typ == Art::OptionBehalten || z.Typ == Art::OptionNullEins;
+            const bool bit = z.Typ == Art::Bit || z.Typ == Art::BitSetzen;
+            for (int i = 0; i < (option ? z.Zusatz : 1); ++i)
+                EXPECT_EQ(pe.Steuerelement(z.Wert, option ? i : bit ? z.Zusatz : 0), pe.Steuerelement(namen[i]))
+                    << z.Steuerelement;
+        }
     }
     EXPECT_GT(gezaehlt, 330);
 }

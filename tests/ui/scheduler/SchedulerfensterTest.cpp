@@ -174,8 +174,11 @@ class SchedulerfensterTest : public SchedulerTest {
     // 1.task active weekly, 2.task inactive folder watch, and three that never become rows: a
     // folder named like a task, a name that is no number, a task file others may write.
     void Vorrat() {
-        Task(1, {{"Name", "Eins"}, {"Aktiv", "1"}, {"Mode", "2"}, {"WT", "1010100"}}, {{"Profil0", "a"}});
-        Task(2, {{"Name", "Zwei"}, {"Aktiv", "0"}, {"Mode", "8"}, {"LW", "/srv/ein"}}, {{"Profil0", "a"}});
+        // Named in the language shown (the English window's picture shows English names).
+        const bool en = Ctx().SprachID == 9;
+        Task(1, {{"Name", en ? "One" : "Eins"}, {"Aktiv", "1"}, {"Mode", "2"}, {"WT", "1010100"}}, {{"Profil0", "a"}});
+        Task(2, {{"Name", en ? "Two" : "Zwei"}, {"Aktiv", "0"}, {"Mode", "8"}, {"LW", en ? "/srv/in" : "/srv/ein"}},
+             {{"Profil0", "a"}});
         ::mkdir((Ctx().TaskOrdner + "3.task").c_str(), 0700);
         Task(0, {{"Name", "X"}}, {}, "x.task");
         const std::string vier = Task(4, {{"Name", "Vier"}, {"Aktiv", "1"}});
@@ -554,6 +557,18 @@ TEST_F(SchedulerfensterTest, SchedulerfensterKeepsItsPlacement) {
     EXPECT_EQ(wert("WindowState"), "2");
     EXPECT_EQ(wert("Width"), std::to_string(Twips::AusPixelX(normal.width(), &f)));
     EXPECT_EQ(wert("Height"), std::to_string(Twips::AusPixelY(normal.height(), &f)));
+}
+
+// Without a stored place the window opens at its designed size in the middle of the screen; a
+// stored size that is no number counts as none, and the grid takes half the height.
+TEST_F(SchedulerfensterTest, SchedulerfensterFirstStartTakesTheDesignedPlace) {
+    modMainAll::StoreSettings("OptionenTimer", "Height", "hoch");
+    Schedulerfenster& f = Oeffnen(0);
+    EXPECT_FALSE(f.isMaximized() || f.isMinimized());
+    EXPECT_NEAR(Twips::AusPixelY(f.normalGeometry().height(), &f), 8595, 15);
+    EXPECT_GE(Twips::AusPixelX(f.normalGeometry().width(), &f), 12015 - 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.splMain->SplitterPosition() > 0; }));
+    EXPECT_NEAR(f.splMain->SplitterPosition(), f.splMain->height() / 2, 2);
 }
 
 // Command 10: the program password of its area first; the options the dialog stored apply once it

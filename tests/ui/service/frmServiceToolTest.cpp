@@ -166,19 +166,24 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     }
     Screenshot(f.get(), "frmServiceTool");
 
-    // "Benutzerkonto:" without a name installs nothing.
+    // The service runs as the user who opens the tool: the account is shown, no password asked.
+    EXPECT_EQ(f->txtBenutzername->text().toStdString(), z_System::GetCurrentUserName());
+    EXPECT_TRUE(f->txtBenutzername->isReadOnly());
+    EXPECT_TRUE(f->findChildren<QLineEdit*>("txtKennwort").isEmpty());
+    EXPECT_TRUE(f->OptAccount[1]->isChecked());
+
+    // Only during the session: a hint, Cancel installs nothing.
+    QTest::mouseClick(f->OptAccount[0], Qt::LeftButton);
+    f->cboStarttyp->setCurrentIndex(1);
+    antwort_ = Unicode::vbCancel;
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
     ASSERT_EQ(boxen_.size(), 1u);
-    EXPECT_EQ(boxen_[0], "Geben Sie bitte ein Benutzerkonto an.");
+    EXPECT_NE(boxen_[0].find("solange Sie angemeldet sind"), std::string::npos);
     EXPECT_FALSE(fake_->units.count(z_Service::kUnit));
-
-    // The local system account after the warning, start type "Manuell".
-    QTest::mouseClick(f->OptAccount[0], Qt::LeftButton);
-    EXPECT_FALSE(f->txtBenutzername->isEnabled());
-    f->cboStarttyp->setCurrentIndex(1);
+    // OK installs it, start type "Manuell", without lingering.
+    antwort_ = Unicode::vbOK;
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
     ASSERT_EQ(boxen_.size(), 3u);
-    EXPECT_NE(boxen_[1].find("solange Sie angemeldet sind"), std::string::npos);
     EXPECT_EQ(boxen_[2], "Der Scheduler wurde erfolgreich als Dienst installiert.");
     ASSERT_TRUE(fake_->units.count(z_Service::kUnit));
     std::unique_ptr<CServices> s;
@@ -234,50 +239,41 @@ TEST_F(frmServiceToolTest, ClosedFromTheTrayItStartsInTheTrayAgain) {
     EXPECT_EQ(Ini("ServiceTool", "WindowState"), "0");
 }
 
-TEST_F(frmServiceToolTest, UserAccountMustBeTheInstallingUserAndGetsTheLogonRight) {
+TEST_F(frmServiceToolTest, WithoutALoginTheServiceRunsFromBootAsTheInstallingUser) {
     const std::string ich = z_System::GetCurrentUserName();
+    // Lingering refused: the service stays installed, the box and the log say why.
+    fake_->fehler["enable-linger " + ich] = {1, "Zugriff verweigert"};
     auto f = Oeffnen();
-    f->txtBenutzername->setText("someone-else");
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
-    ASSERT_EQ(boxen_.size(), 1u);
-    EXPECT_NE(boxen_[0].find("Der Scheduler konnte nicht als Dienst installiert werden!"), std::string::npos);
-    EXPECT_NE(boxen_[0].find("Überprüfen Sie bitte die Kontoangaben"), std::string::npos);
-    EXPECT_FALSE(fake_->units.count(z_Service::kUnit));
+    ASSERT_EQ(boxen_.size(), 2u);
+    EXPECT_EQ(boxen_[0], "Der Scheduler wurde erfolgreich als Dienst installiert.");
+    const std::string verweigert = "Die Dienste des Benutzers '" + ich +
+                                   "' konnten nicht für den Lauf ohne Anmeldung freigegeben werden: #1 - Zugriff verweigert";
+    EXPECT_EQ(boxen_[1], verweigert);
+    EXPECT_TRUE(fake_->units.count(z_Service::kUnit));
+    EXPECT_EQ(frmServiceTool::ObjectName(), "LocalSystem");
+    QTest::mouseClick(f->cmdUninstall, Qt::LeftButton);
+    ASSERT_FALSE(fake_->units.count(z_Service::kUnit));
 
-    f->txtBenutzername->setText(QString::fromStdString(" " + ich + " "));
-    f->txtKennwort->setText("geheim");
+    fake_->fehler.clear();
+    boxen_.clear();
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
+    EXPECT_EQ(boxen_, std::vector<std::string>{"Der Scheduler wurde erfolgreich als Dienst installiert."});
     EXPECT_TRUE(fake_->linger.count(ich));
     EXPECT_EQ(frmServiceTool::ObjectName(), ich);
     const std::string log = ReadFile(Ctx().LogOrdner + "/ServiceTool.log");
-    EXPECT_NE(log.find("'Anmelden als Dienst' wurde für den Benutzer '" + ich + "' festgelegt."), std::string::npos);
-    EXPECT_EQ(log.find("geheim"), std::string::npos);
+    EXPECT_NE(log.find(verweigert), std::string::npos);
+    EXPECT_NE(log.find("Die Dienste des Benutzers '" + ich + "' laufen jetzt auch ohne Anmeldung, ab dem Systemstart."),
+              std::string::npos);
     f->close();
 
-    // The next start shows the installed account.
+    // The next start shows the installed choice, no longer to be changed.
     auto g = Oeffnen();
     EXPECT_TRUE(g->picStatus->isVisible());
     EXPECT_TRUE(g->OptAccount[1]->isChecked());
+    EXPECT_FALSE(g->OptAccount[0]->isEnabled());
     EXPECT_EQ(g->txtBenutzername->text().toStdString(), ich);
-    EXPECT_TRUE(g->txtKennwort->text().isEmpty());
     g->close();
-}
-
-TEST_F(frmServiceToolTest, ClearTextPasswordFollowsTheProgramOption) {
-    for (int spwd : {0, 1}) {
-        modMainAll::StoreSettings("Optionen", "SPWD", std::to_string(spwd));
-        auto f = Oeffnen();
-        f->txtKennwort->setText("x");
-        if (spwd == 0) {
-            QTest::mouseClick(f->chkPasswortKlartext, Qt::LeftButton);
-            EXPECT_EQ(f->txtKennwort->echoMode(), QLineEdit::Normal);
-        } else {
-            EXPECT_FALSE(f->chkPasswortKlartext->isEnabled());
-            EXPECT_FALSE(f->chkPasswortKlartext->isChecked());
-            EXPECT_EQ(f->txtKennwort->echoMode(), QLineEdit::Password);
-        }
-        f->close();
-    }
 }
 
 TEST_F(frmServiceToolTest, LinkShowsTheRunningTaskAndCancelsItsProfile) {
@@ -485,6 +481,14 @@ TEST_F(frmServiceToolTest, SilentInstallationShowsNothingAndTellsFailuresByExitC
     EXPECT_EQ(frmServiceToolRolle::InstallService(), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Der Scheduler konnte nicht als Dienst installiert werden!"),
               std::string::npos);
+    EXPECT_TRUE(boxen_.empty());
+
+    // No user named: the installing user's service.
+    fake_->units.clear();
+    fake_->linger.clear();
+    k.User.clear();
+    EXPECT_EQ(frmServiceToolRolle::InstallService(), 0);
+    EXPECT_TRUE(fake_->linger.count(z_System::GetCurrentUserName()));
     EXPECT_TRUE(boxen_.empty());
 }
 

@@ -42,7 +42,14 @@ Seitenanordnung::Seitenanordnung(frmPE& pe, QWidget* seite) : m_pe(pe), m_seite(
 }
 
 QWidget* Seitenanordnung::NimmWidget(const QString& name, int textnr, const char* text) {
-    QWidget* w = m_pe.Steuerelement(name);
+    return Platzieren(m_pe.Steuerelement(name), textnr, text);
+}
+
+QWidget* Seitenanordnung::NimmFeld(PEBindung::Feld f, int64_t i, int textnr, const char* text) {
+    return Platzieren(m_pe.Steuerelement(f, i), textnr, text);
+}
+
+QWidget* Seitenanordnung::Platzieren(QWidget* w, int textnr, const char* text) {
     if (!w) return nullptr;
     m_platziert.insert(w);
     if (text) {

@@ -2,6 +2,8 @@
 // Arranging a page of the profile editor anew: the plain builder (PESeiten) makes the table's
 // controls of a page in a form; an arrangement takes them out of that form (their captions go),
 // the caller places them, and whatever it does not place stays reachable below in a form.
+#include "ui/profileeditor/PEBindung.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +34,15 @@ class Seitenanordnung {
         QWidget* w = NimmWidget(name, textnr, text);
         return w ? qobject_cast<W*>(w) : nullptr;
     }
+    // The same for the control of a field of the record; for an option group or a mask, its
+    // option or bit `i`.
+    template <class W = QWidget> W* Nimm(PEBindung::Feld f, int textnr = 0, const char* text = nullptr) {
+        return qobject_cast<W*>(NimmFeld(f, 0, textnr, text));
+    }
+    template <class W = QWidget>
+    W* NimmOption(PEBindung::Feld f, int64_t i, int textnr = 0, const char* text = nullptr) {
+        return qobject_cast<W*>(NimmFeld(f, i, textnr, text));
+    }
     // A control the caller made or took itself, now placed.
     void Platziert(QWidget* w) { m_platziert.insert(w); }
 
@@ -49,6 +60,8 @@ class Seitenanordnung {
 
   private:
     QWidget* NimmWidget(const QString& name, int textnr, const char* text);
+    QWidget* NimmFeld(PEBindung::Feld f, int64_t i, int textnr, const char* text);
+    QWidget* Platzieren(QWidget* w, int textnr, const char* text);
     std::vector<QWidget*> m_offen;
     std::set<QWidget*> m_platziert;
 };

@@ -4,6 +4,7 @@
 // rule boxes, the switch frames' own rule and the check run when a field is left.
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
+#include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeite.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 class PESeitenKopiermodus;
@@ -28,33 +30,38 @@ namespace PEKopiermodus {
 
 inline constexpr const char* kModul = "frmPE";
 
+// Several fields of the record, for a rule that treats them alike.
+using Feldliste = std::initializer_list<PEBindung::Feld>;
+
 // The rule table's view of the window: a missing control is skipped.
 class Regeln {
   public:
     explicit Regeln(frmPE& pe) : m_pe(pe) {}
 
+    using Feld = PEBindung::Feld;
+
     QWidget* W(const QString& name) const {
         if (QWidget* w = m_pe.Steuerelement(name)) return w;
         return m_pe.findChild<QWidget*>(name);
     }
+    // The control of a field of the record; of an option group, its option `option`.
+    QWidget* W(Feld f, int option = 0) const { return m_pe.Steuerelement(f, option); }
+
     // Ticks or unticks a box or a frame's box; its handler runs when the value changes.
-    void An(const QString& name, bool an) const {
-        QWidget* w = W(name);
+    void An(QWidget* w, bool an) const {
         if (auto* c = qobject_cast<QCheckBox*>(w))
             c->setChecked(an);
         else if (auto* f = qobject_cast<qxFrame*>(w))
             f->SetValue(an ? 1 : 0);
     }
-    bool Ist(const QString& name) const {
-        QWidget* w = W(name);
+    bool Ist(QWidget* w) const {
         if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked();
         if (auto* f = qobject_cast<qxFrame*>(w)) return f->Value() == 1;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked();
         return false;
     }
     // Frees or locks a control; a frame through its own Enabled.
-    void Frei(const QString& name, bool frei) const {
-        QWidget* w = W(name);
+    void Frei(QWidget* w, bool frei) const {
         if (auto* f = qobject_cast<qxFrame*>(w)) {
             // A free frame with a cleared box keeps its contents as they are, also when it is
             // freed again (the frame itself would pass "free" on to them).
@@ -65,17 +72,34 @@ class Regeln {
         } else if (w)
             w->setEnabled(frei);
     }
-    void Aus(const QString& name, bool frei) const { An(name, false), Frei(name, frei); }
-    void Waehle(const QString& option) const {
-        if (auto* b = qobject_cast<QAbstractButton*>(W(option))) b->setChecked(true);
+    void Aus(QWidget* w, bool frei) const { An(w, false), Frei(w, frei); }
+    void Waehle(QWidget* option) const {
+        if (auto* b = qobject_cast<QAbstractButton*>(option)) b->setChecked(true);
     }
+
+    // The same for a field of the record.
+    void An(Feld f, bool an) const { An(W(f), an); }
+    bool Ist(Feld f) const { return Ist(W(f)); }
+    void Frei(Feld f, bool frei) const { Frei(W(f), frei); }
+    void Aus(Feld f, bool frei) const { Aus(W(f), frei); }
+    // An option group's option: whether it is chosen, choosing it.
+    bool Ist(Feld f, int option) const { return Ist(W(f, option)); }
+    void Waehle(Feld f, int option) const { Waehle(W(f, option)); }
+
+    // The same for a control of no field (captions, buttons, frames), by its name.
+    void An(const QString& name, bool an) const { An(W(name), an); }
+    bool Ist(const QString& name) const { return Ist(W(name)); }
+    void Frei(const QString& name, bool frei) const { Frei(W(name), frei); }
+    void Aus(const QString& name, bool frei) const { Aus(W(name), frei); }
+    void Waehle(const QString& option) const { Waehle(W(option)); }
     // No option of the group chosen.
-    void Keine(const char* gruppe) const {
-        auto* g = m_pe.findChild<QButtonGroup*>(gruppe);
+    void Keine(Feld f) const {
+        auto* b = qobject_cast<QAbstractButton*>(W(f, 0));
+        QButtonGroup* g = b ? b->group() : nullptr;
         if (!g) return;
         g->setExclusive(false);
-        for (QAbstractButton* b : g->buttons())
-            b->setChecked(false);
+        for (QAbstractButton* o : g->buttons())
+            o->setChecked(false);
         g->setExclusive(true);
     }
     static QString R(int i) { return QString("chkOptKopierregeln(%1)").arg(i); }
@@ -85,8 +109,8 @@ class Regeln {
     // ---- The editor's state the rules follow ----
     // A profile is being loaded (handlers then only follow the values); the flag itself for a
     // pass that must mark nothing changed.
-    bool Laedt() const { return m_pe.m_bProfilWirdGeladen; }
-    bool& Ladeflag() const { return m_pe.m_bProfilWirdGeladen; }
+    bool Laedt() const { return m_pe.Laedt(); }
+    bool& Ladeflag() const { return m_pe.Ladeflag(); }
     // Unticks every folder of list 0 (sources) or 1 (targets) as the editor's own change (no
     // overlap check per row); `auswahl` also clears the list's selection.
     void Abhaken(int liste, bool auswahl = false) const {
@@ -102,12 +126,8 @@ class Regeln {
     }
     // Shows page `seite` (the page of a field the user must mend), also when the tree of this
     // mode has no node for it.
-    void Zeigen(int seite) const {
-        if (QTreeWidgetItem* k = m_pe.Knoten(seite)) m_pe.tvwPE->setCurrentItem(k), m_pe.m_Angezeigt = k;
-        m_pe.m_EigenschaftNr = static_cast<uint8_t>(seite);
-        m_pe.ShowEigenschaft();
-    }
-    frmPE::Oeffner* Oeffner() const { return m_pe.m_liste; }
+    void Zeigen(int seite) const { m_pe.Zeigen(seite); }
+    frmPE::Oeffner* Oeffner() const { return m_pe.Liste(); }
     // The property filter page (17): its handlers and its dependent enabling.
     void EigenschaftsfilterVerbinden() const { m_pe.Eigenschaftsfilter_Verbinden(); }
     void EigenschaftsfilterFreigaben() const { m_pe.Eigenschaftsfilter_Freigaben(); }
@@ -160,6 +180,16 @@ class Seite : public PESeite {
     // reported, the window stays.
     template <class F> void Box(const QString& name, F regel) {
         if (auto* c = m_pe.Steuer<QCheckBox>(name))
+            connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
+                try {
+                    regel(R(), an);
+                } catch (const std::exception& e) {
+                    modMain::FehlerReport("chkOpt_Click", kModul, e);
+                }
+            });
+    }
+    template <class F> void Box(PEBindung::Feld feld, F regel) {
+        if (auto* c = m_pe.Steuer<QCheckBox>(feld))
             connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
                 try {
                     regel(R(), an);

@@ -1,22 +1,38 @@
 #pragma once
 // A page of the profile editor as a class of its own: it arranges the controls the plain builder
-// made on its page, follows the values the editor loaded into them with its enabling and checks
-// them before the editor saves. The page is no window: it fills the page widget it is given and
-// lives as long as that widget. The values themselves travel between the editor's record and the
-// controls through the binding table, for every page alike.
+// made on its page, loads its part of the editor's record into them and collects it back, follows
+// the loaded values with its enabling and checks them before the editor saves. The page is no
+// window: it fills the page widget it is given and lives as long as that widget. Its fields are
+// the rows of the binding table it declares, each bound once to its control.
+#include "profiles/AktuellesProfil.h"
+#include "ui/profileeditor/PEFeld.h"
+
 #include <QObject>
 #include <QString>
+
+#include <string>
+#include <vector>
 
 class frmPE;
 class QWidget;
 
 class PESeite : public QObject {
   public:
-    // The page `nummer` of `pe`; the object belongs to the page widget.
-    PESeite(frmPE& pe, int nummer);
+    // The page `nummer` of `pe`, holding the rows of pages `zeilenseiten` (-1: its own), each bound
+    // to its control now; the object belongs to the page widget and is known to the editor.
+    PESeite(frmPE& pe, int nummer, std::vector<int> zeilenseiten = {-1});
 
     // Arranges the page once, when the editor is built.
     virtual void Erstellen() = 0;
+    // Once every page is made: what the page adds to how its rows load and collect.
+    virtual void Gebunden() {}
+    // Its part of the record into its controls, in the order of the table (throws when a stored
+    // value does not fit its control).
+    virtual void Laden(const profiles::ProfilEinstellungen& p);
+    // Its controls into `q`, in the order of the collection. False (after showing the page, the
+    // field and a message naming it) when a field holds no valid value.
+    virtual bool Sammeln(profiles::ProfilEinstellungen& q);
+    const std::vector<PEFeld>& Felder() const { return m_Felder; }
     // After a profile was loaded into the controls: the enabling that follows its values.
     virtual void Geladen() {}
     // Before OK and Apply: false (after telling the user, the page shown) when a value of the
@@ -24,6 +40,20 @@ class PESeite : public QObject {
     virtual bool Pruefen() { return true; }
 
   protected:
+    // A list family of the page, loaded and collected by the page itself.
+    virtual void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) { (void)name, (void)p; }
+    virtual void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) { (void)name, (void)q; }
+    // A special row (no setting of the record) when it is loaded.
+    virtual void SonderLaden(const PEBindung::Zeile& z) { (void)z; }
+    // The field of the row `steuerelement` (nullptr when the page holds none).
+    PEFeld* Feld(const char* steuerelement);
+    // The control of one of the page's own fields (a mask's bit `bit`, an option group's option
+    // `bit`); nullptr when the page holds no such field.
+    QWidget* FeldSteuer(PEBindung::Feld f, int64_t bit = 0) const;
+    template <class W> W* Steuer(PEBindung::Feld f, int64_t bit = 0) const {
+        return qobject_cast<W*>(FeldSteuer(f, bit));
+    }
+
     QWidget* Seite() const;
     // The editor is loading a profile into the controls (handlers then only follow the values).
     bool Laedt() const;
@@ -36,6 +66,18 @@ class PESeite : public QObject {
 
     frmPE& m_pe;
     int m_nummer;
+
+  private:
+    void Binden(const std::vector<int>& seiten);
+    std::vector<PEFeld> m_Felder;
+};
+
+// A page that holds nothing but its fields; the rules that follow them live with the pages
+// that govern them.
+class PESeiteFelder : public PESeite {
+  public:
+    using PESeite::PESeite;
+    void Erstellen() override {}
 };
 
 // While it lives, the editor counts as loading: what the pages set marks nothing changed. The

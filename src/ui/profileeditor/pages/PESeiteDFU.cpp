@@ -35,7 +35,7 @@ void PESeiteDFU::Erstellen() {
     Anordnung b(m_pe, 14);
     b.Zweck(-1, 880, "Ermöglicht das Herstellen einer DFÜ-Verbindung zu einem anderen Computer");
     qxFrame* f = b.Rahmen(71, 878, "DFÜ-Verbindung herstellen");
-    auto* liste = b.Nimm<QComboBox>("cboStandard(3)");
+    auto* liste = b.Nimm<QComboBox>(PE_FELD(RAS.Eintrag));
     if (liste) liste->setMinimumContentsLength(30), liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Anordnung::Zeile(Anordnung::L(f), {liste});
     const std::pair<int, const char*> kn[] = {{2301, "Neu"},       {2302, "Eigenschaften"}, {2622, "Löschen"},
@@ -61,7 +61,7 @@ void PESeiteDFU::Erstellen() {
 // Without NetworkManager the page offers nothing.
 void PESeiteDFU::Sperren() {
     if (m_bRAS) return;
-    if (auto* f = m_pe.Steuer<qxFrame>("qxFrame1(71)")) {
+    if (auto* f = m_pe.Steuer<qxFrame>(PE_FELD(RAS.Waehlen))) {
         f->SetValue(0);
         f->SetEnabled(false);
     }
@@ -72,7 +72,7 @@ void PESeiteDFU::Sperren() {
 }
 
 void PESeiteDFU::Geladen() {
-    if (auto* cbo = m_pe.Steuer<QComboBox>("cboStandard(3)"); cbo && Laedt()) {
+    if (auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag)); cbo && Laedt()) {
         const QSignalBlocker still(cbo);
         for (int i = cbo->count() - 1; i >= 0; --i)
             if (std::find(m_RasNamen.begin(), m_RasNamen.end(), S(cbo->itemText(i))) == m_RasNamen.end())
@@ -90,7 +90,7 @@ void PESeiteDFU::Geladen() {
 
 void PESeiteDFU::Init_DFU() {
     Ereignis("Init_DFU", [this] {
-        auto* cbo = m_pe.Steuer<QComboBox>("cboStandard(3)");
+        auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag));
         if (!cbo) return;
         const QString vorher = cbo->currentText();
         const bool vorherFehlte = cbo->currentIndex() >= 0 && cbo->currentData(RolleNichtGefunden).toBool();
@@ -114,7 +114,7 @@ void PESeiteDFU::Init_DFU() {
         }
         if (cbo->currentText() != vorher && !vorher.isEmpty()) m_pe.ProfilGeaendert();
         if (!m_bRAS) {
-            if (auto* f = m_pe.Steuer<qxFrame>("qxFrame1(71)")) {
+            if (auto* f = m_pe.Steuer<qxFrame>(PE_FELD(RAS.Waehlen))) {
                 f->SetValue(0);
                 f->SetEnabled(false);
             }
@@ -127,8 +127,8 @@ void PESeiteDFU::Init_DFU() {
 
 void PESeiteDFU::qxFrame71_Click() {
     Ereignis("qxFrame1_Click", [this] {
-        auto* f = m_pe.Steuer<qxFrame>("qxFrame1(71)");
-        auto* cbo = m_pe.Steuer<QComboBox>("cboStandard(3)");
+        auto* f = m_pe.Steuer<qxFrame>(PE_FELD(RAS.Waehlen));
+        auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag));
         if (!f || f->property("abgewiesen").toBool()) return;
         // Without a connection there is nothing to dial: the switch goes back, nothing changed.
         if (f->Value() != 0 && (!cbo || m_RasNamen.empty())) {
@@ -144,7 +144,7 @@ void PESeiteDFU::qxFrame71_Click() {
 
 void PESeiteDFU::cmdDFU_Click(int index) {
     Ereignis("cmdDFU_Click", [this, index] {
-        auto* cbo = m_pe.Steuer<QComboBox>("cboStandard(3)");
+        auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag));
         const std::string eintrag = cbo ? S(cbo->currentText()) : std::string();
         if (index >= 1 && index <= 4 && (!cbo || cbo->count() == 0)) return;
         switch (index) {

@@ -16,6 +16,7 @@
 #include <string>
 
 using PEKopiermodus::Fokusverlust;
+using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
@@ -58,25 +59,27 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     Gruppe("optKopierroutine", [this](int i) { optKopierroutine_Click(i); });
     Gruppe("optVergleichsmethodeRegel", [this](int) { EnableDisable_DatentranferParameter(); });
     // The fastest method found by the run: no method of the user's; without it method B.
-    Box("chkOptStandard(9)", [this](const Regeln& r, bool an) {
-        r.Frei("txtKopierroutineD", false);
+    Box(PE_FELD(Kopierroutine.AUTO), [this](const Regeln& r, bool an) {
+        r.Frei(PE_FELD(Kopierroutine.D), false);
         for (int i = 0; i < 4; ++i)
-            r.Frei(Regeln::N("optKopierroutine", i), !an);
+            r.Frei(r.W(PE_FELD(Kopierroutine.Art), i), !an);
         if (an)
-            r.Keine("optKopierroutine");
+            r.Keine(PE_FELD(Kopierroutine.Art));
         else
-            r.Waehle("optKopierroutine(1)");
+            r.Waehle(PE_FELD(Kopierroutine.Art), 1);
         EnableDisable_DatentranferParameter();
     });
     // The comparison after copying: its size limit only with it.
-    Box("chkOptStandard(10)", [this](const Regeln& r, bool an) {
-        for (const char* n : {"chkOptStandard(11)", "stbAlle(3)", "Label1(10)"})
+    Box(PE_FELD(Binaervergleich.Aktiv), [this](const Regeln& r, bool an) {
+        for (QWidget* n : {r.W(PE_FELD(Binaervergleich.MaxSize)), r.W(PE_FELD(Binaervergleich.MaxSizeValue)),
+                           r.W("Label1(10)")})
             r.Frei(n, an);
         EnableDisable_Methode_Inhaltsvergleich();
     });
-    Box("chkOptStandard(12)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
-    Box("chkOptStandard(17)", [](const Regeln& r, bool an) {
-        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+    Box(PE_FELD(Binaervergleich.AUTO), [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+    Box(PE_FELD(Dateioptionen.DateigroesseUeberwachen), [](const Regeln& r, bool an) {
+        for (QWidget* n : {r.W("Label1(19)"), r.W("Label1(20)"),
+                           r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, an);
     });
     // The two boxes of an attribute pair exclude each other.
@@ -87,7 +90,7 @@ void PESeiteDateioptionen::Verbinden_Methode() {
             Box(Regeln::N(paar, i), [paar, i](const Regeln& r, bool an) {
                 if (an) r.An(Regeln::N(paar, 1 - i), false);
             });
-    if (auto* versuche = m_pe.Steuer<QPlainTextEdit>("txtKopierversuche"))
+    if (auto* versuche = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln)))
         new Fokusverlust(versuche, [this, versuche] {
             if (!Kopierversuche_Pruefen()) versuche->setFocus();
         });
@@ -118,14 +121,15 @@ void PESeiteDateioptionen::Geladen() {
     if (auto* g = m_pe.findChild<QButtonGroup*>("optKopierroutine"))
         optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(17)"))
-        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Dateioptionen.DateigroesseUeberwachen)))
+        for (QWidget* n : {r.W("Label1(19)"), r.W("Label1(20)"),
+                           r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, c->isChecked());
 }
 
 bool PESeiteDateioptionen::Pruefen() {
     // Rules typed since the load are checked; a stored list is saved as it came.
-    auto* versuche = m_pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    auto* versuche = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln));
     if (versuche && versuche->document()->isModified() && !Kopierversuche_Pruefen()) {
         R().Zeigen(m_nummer);
         versuche->setFocus();
@@ -135,7 +139,7 @@ bool PESeiteDateioptionen::Pruefen() {
 }
 
 bool PESeiteDateioptionen::Kopierversuche_Pruefen() {
-    auto* t = m_pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    auto* t = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln));
     if (!t) return true;
     QString text = t->toPlainText();
     const bool ok = KopierversucheGueltig(text);
@@ -160,16 +164,17 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
         m_pe.ProfilGeaendert();
         EnableDisable_DatentranferParameter();
         if (i == 2)
-            r.Aus("chkOptStandard(16)", false);
+            r.Aus(PE_FELD(Dateioptionen.DatumUbertragenDatei), false);
         else
-            r.Frei("chkOptStandard(16)", true);
-        for (const char* n : {"Label1(79)", "stbAlle(14)", "Label1(75)"})
+            r.Frei(PE_FELD(Dateioptionen.DatumUbertragenDatei), true);
+        for (QWidget* n : {r.W("Label1(79)"), r.W(PE_FELD(Kopierroutine.CLimitKBs)), r.W("Label1(75)")})
             r.Frei(n, i == 2);
-        r.Frei("txtKopierroutineD", i == 3);
+        r.Frei(PE_FELD(Kopierroutine.D), i == 3);
         if (i == 1 || i == 2)
-            r.Frei("chkOptStandard(19)", true), r.An("chkOptStandard(19)", true);
+            r.Frei(PE_FELD(Kopierversuche.VorgangFortsetzen), true),
+                r.An(PE_FELD(Kopierversuche.VorgangFortsetzen), true);
         else
-            r.Aus("chkOptStandard(19)", false);
+            r.Aus(PE_FELD(Kopierversuche.VorgangFortsetzen), false);
     } catch (const std::exception& e) {
         modMain::FehlerReport("optKopierroutine_Click", kModul, e, {std::to_string(i)});
     }
@@ -177,19 +182,21 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
 
 void PESeiteDateioptionen::EnableDisable_DatentranferParameter() {
     const Regeln r = R();
-    r.Frei("qxFrame1(40)", r.Ist("optVergleichsmethodeRegel(0)") || r.Ist("optKopierroutine(2)") ||
-                               r.Ist("chkOptStandard(9)"));
+    r.Frei("qxFrame1(40)", r.Ist(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), 0) ||
+                               r.Ist(PE_FELD(Kopierroutine.Art), 2) || r.Ist(PE_FELD(Kopierroutine.AUTO)));
 }
 
 void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {
     const Regeln r = R();
-    const bool noetig =
-        (r.Ist("qxFrame1(65)") && (r.Ist("optKopierregelZusatz(0)") || r.Ist("optKopierregelZusatz(1)"))) ||
-        r.Ist("optKopierregel(5)") || r.Ist("chkOptStandard(10)");
+    const bool noetig = (r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv)) &&
+                         (r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 0) ||
+                          r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 1))) ||
+                        r.Ist(PE_FELD(ZieldateiBehandeln.Art), 5) || r.Ist(PE_FELD(Binaervergleich.Aktiv));
     r.Frei("qxFrame1(7)", noetig);
     if (noetig)
         for (int i = 0; i < 4; ++i)
-            r.Frei(Regeln::N("optVergleichsmethodeRegel", i), !r.Ist("chkOptStandard(12)"));
+            r.Frei(r.W(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), i),
+                   !r.Ist(PE_FELD(Binaervergleich.AUTO)));
 }
 
 void PESeiteDateioptionen::cmdTesttool_Click() {

@@ -73,7 +73,7 @@ qxFrame* Rahmen(QWidget* seite, int index, int text, const char* deutsch) {
 void PESeiteDatensicherheit::Erstellen() {
     QWidget* seite = m_pe.picPE[9];
     auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
-    auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
+    auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
     if (!form || !txt) return;
 
     // Captions of the page's own controls.
@@ -116,7 +116,7 @@ void PESeiteDatensicherheit::Erstellen() {
     inRahmen(70, "stbAlle(0)", 0, 1);
     inRahmen(70, "optBackupGenerationen(1)", 1, 0);
     inRahmen(70, "stbAlle(1)", 1, 1);
-    if (auto* f70 = m_pe.Steuer<qxFrame>("qxFrame1(70)")) {
+    if (auto* f70 = m_pe.Steuer<qxFrame>(PE_FELD(Backup.Generationen.Aktiv))) {
         const std::tuple<int, int, const char*> einheiten[] = {{0, 2784, "Backups"}, {14, 3649, "Tage"}};
         int z = 0;
         for (const auto& [i, t, d] : einheiten) {
@@ -155,8 +155,10 @@ void PESeiteDatensicherheit::Erstellen() {
     auto* anmeldung = new QWidget(f39);
     auto* al = new QFormLayout(anmeldung);
     al->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* w = m_pe.Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, w));
-    if (QWidget* w = m_pe.Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, w));
+    if (QWidget* w = m_pe.Steuerelement(PE_FELD(Backup.OrdnerLogin)))
+        al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, w));
+    if (QWidget* w = m_pe.Steuerelement(PE_FELD(Backup.OrdnerPW)))
+        al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, w));
     auto* klartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), f39);
     klartext->setObjectName("chkPasswortKlartext(2)");
     klartext->setProperty("Index", 2);
@@ -196,7 +198,7 @@ void PESeiteDatensicherheit::Erstellen() {
 }
 
 void PESeiteDatensicherheit::Verbinden() {
-    auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
+    auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
     auto* waehlen = m_pe.Steuer<QPushButton>("cmdBackupOrdner");
     auto* oeffnen = m_pe.Steuer<QPushButton>("cmdBackupordnerExplorer");
     auto* papierkorb = m_pe.Steuer<QPushButton>("cmdPapierkorbEigenschaften");
@@ -326,7 +328,7 @@ void PESeiteDatensicherheit::SetBackupordnerOptionen() {
         auto an = [this](const QString& name, bool wert) {
             if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(wert);
         };
-        auto* backup = m_pe.Steuer<QRadioButton>("optDatenLoeschen(2)");
+        auto* backup = m_pe.Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 2);
         an("cboBackupordnerUnterordner", frei(68) && gesetzt(68) && backup && backup->isChecked());
         an("cboBackupordnerZipdatei", frei(69) && gesetzt(69));
         const QStringList generationen = {"stbAlle(0)",
@@ -340,7 +342,7 @@ void PESeiteDatensicherheit::SetBackupordnerOptionen() {
             an(n, g);
         if (g && !gesetzt(69) && !gesetzt(68)) {
             // Generations by age need a folder or a ZIP file per run.
-            if (auto* o = m_pe.Steuer<QRadioButton>("optBackupGenerationen(0)")) o->setChecked(true);
+            if (auto* o = m_pe.Steuer<QRadioButton>(PE_FELD(Backup.Generationen.Typ), 0)) o->setChecked(true);
             for (const char* n : {"optBackupGenerationen(1)", "Label1(14)", "stbAlle(1)"})
                 an(n, false);
         }
@@ -352,12 +354,12 @@ void PESeiteDatensicherheit::SetBackupordnerOptionen() {
 void PESeiteDatensicherheit::ShowBackupordner() {
     try {
         auto* l = m_pe.Steuer<QLabel>("Label1(82)");
-        auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
+        auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
         if (!l || !txt) return;
-        auto* f68 = m_pe.Steuer<qxFrame>("qxFrame1(68)");
-        auto* f69 = m_pe.Steuer<qxFrame>("qxFrame1(69)");
-        auto* unter = m_pe.Steuer<QComboBox>("cboBackupordnerUnterordner");
-        auto* zip = m_pe.Steuer<QComboBox>("cboBackupordnerZipdatei");
+        auto* f68 = m_pe.Steuer<qxFrame>(PE_FELD(Backup.OrdnerUnterordner));
+        auto* f69 = m_pe.Steuer<qxFrame>(PE_FELD(Backup.Zippen));
+        auto* unter = m_pe.Steuer<QComboBox>(PE_FELD(Backup.OrdnerUnterordnerText));
+        auto* zip = m_pe.Steuer<QComboBox>(PE_FELD(Backup.ZippenDateiname));
         const std::string zipMuster = f69 && f69->Value() != 0 && zip ? S(zip->currentText()) : std::string();
         l->setText(Q(modGlobalFunctions::BuildBackupordner(
             m_pe.m_sProfilname, S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
@@ -386,7 +388,7 @@ bool PESeiteDatensicherheit::IsBackupordnerOK(const std::string& pfad) {
             modGlobalFunctions::CheckForDoublePath(zeilen(0), -1, ordner, true, false, -1, false);
         if (treffer.empty()) {
             // With the source folder made inside the target, a backup folder inside it is fine.
-            auto* innen = m_pe.Steuer<QCheckBox>("chkOptStandard(1)");
+            auto* innen = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
             treffer = modGlobalFunctions::CheckForDoublePath(zeilen(1), -1, ordner, true,
                                                              innen && innen->isChecked(), -1, false);
         }
@@ -403,8 +405,8 @@ bool PESeiteDatensicherheit::IsBackupordnerOK(const std::string& pfad) {
 }
 
 bool PESeiteDatensicherheit::Backupordner_Pruefen() {
-    auto* backup = m_pe.Steuer<QRadioButton>("optDatenLoeschen(2)");
-    auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
+    auto* backup = m_pe.Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 2);
+    auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
     if (!backup || !txt || !backup->isChecked()) return true;
     const bool gemeldet =
         txt->property("Abgelehnt").toString() == txt->text() &&

@@ -63,9 +63,10 @@ void PESeiteDienste::Erstellen() {
         z->addLayout(knoepfe);
         Anordnung::L(f)->addLayout(z);
         if (p == 0)
-            Anordnung::L(f)->addWidget(b.Nimm("chkDienstBeiFehlerAbbrechen", 3141,
-                                              "Profil abbrechen, wenn ein Fehler beim Ändern des Status eines "
-                                              "Dienstes auftritt"));
+            Anordnung::L(f)->addWidget(
+                b.Nimm(PE_FELD(Dienste.ProfilAbbrechen), 3141,
+                       "Profil abbrechen, wenn ein Fehler beim Ändern des Status eines "
+                       "Dienstes auftritt"));
         b.Haupt()->addWidget(f, 1);
         connect(neu, &QPushButton::clicked, this, [this, p] { cmdDienstHinzufuegen_Click(p); });
         connect(bearbeiten, &QPushButton::clicked, this, [this, p] { cmdDienstBearbeiten_Click(p); });
@@ -101,7 +102,8 @@ void PESeiteDienste::Dienstliste_Autosize() {
     });
 }
 
-void PESeiteDienste::Laden(int k, const profiles::ProfilEinstellungen& p) {
+void PESeiteDienste::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
+    const size_t k = name == "lvwService(1)" ? 1 : 0;
     m_bIntern = true;
     m_Dienst[k]->Leeren();
     for (int n = 1; n <= p.Dienste.DAnzahl[k]; ++n)
@@ -117,7 +119,8 @@ void PESeiteDienste::Laden(int k, const profiles::ProfilEinstellungen& p) {
     Dienstliste_Autosize();
 }
 
-void PESeiteDienste::Sammeln(int k, profiles::ProfilEinstellungen& q) const {
+void PESeiteDienste::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
+    const size_t k = name == "lvwService(1)" ? 1 : 0;
     const int n = m_Dienst[k]->rowCount();
     q.Dienste.DCheck[k].assign(n + 1, false), q.Dienste.DAktion[k].assign(n + 1, 0),
         q.Dienste.D[k].assign(n + 1, "");

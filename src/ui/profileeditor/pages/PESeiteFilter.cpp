@@ -301,7 +301,7 @@ void PESeiteFilter::Erstellen() {
         if (auto* o = m_pe.Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))
             connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
                 if (!an) return;
-                if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(25)")) {
+                if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(FilterOrdner.Unterordner))) {
                     c->setEnabled(i == 0);
                     if (i == 1) c->setChecked(false);
                 }
@@ -470,4 +470,43 @@ void PESeiteFilter::cmdFiltertextAlleEntfernen_Click(int index) {
     // Index 1 stands on the file page, index 0 on the folder page.
     if (QListWidget* l = Liste(m_pe, index == 1 ? 0 : 1)) l->clear();
     m_pe.ProfilGeaendert();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The filter lists from the profile and back
+
+void PESeiteFilter::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
+    const bool dateien = name == "lstFilterDateien";
+    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    if (!l) return;
+    const auto& f = dateien ? p.FilterDateien.Text : p.FilterOrdner.Text;
+    const auto& c = dateien ? p.FilterDateien.Check : p.FilterOrdner.Check;
+    const int anzahl = dateien ? p.FilterDateien.Anzahl : p.FilterOrdner.Anzahl;
+    for (int n = 0; n < anzahl; ++n) {
+        const size_t i = static_cast<size_t>(n);
+        auto* e = new QListWidgetItem(Q(i < f.size() ? f[i] : std::string()), l);
+        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
+        e->setCheckState(i < c.size() && c[i] ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void PESeiteFilter::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
+    const bool dateien = name == "lstFilterDateien";
+    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    if (!l) return;
+    const int n = l->count();
+    auto& text = dateien ? q.FilterDateien.Text : q.FilterOrdner.Text;
+    auto& check = dateien ? q.FilterDateien.Check : q.FilterOrdner.Check;
+    auto& typ = dateien ? q.FilterDateien.Typ : q.FilterOrdner.Typ;
+    const uint8_t platzhalter = dateien ? q.FilterDateien.DateiPlatzhalter : q.FilterOrdner.OrdnerPlatzhalter;
+    text.assign(std::max(n, 1), ""), check.assign(std::max(n, 1), false), typ.assign(std::max(n, 1), 0);
+    int aktiv = 0;
+    for (int r = 0; r < n; ++r) {
+        text[r] = S(l->item(r)->text());
+        check[r] = l->item(r)->checkState() == Qt::Checked;
+        typ[r] = modFilter::FilterTyp_Festlegen(text[r], platzhalter);
+        if (check[r]) ++aktiv;
+    }
+    (dateien ? q.FilterDateien.Anzahl : q.FilterOrdner.Anzahl) = static_cast<int16_t>(n);
+    (dateien ? q.FilterDateien.Aktiv : q.FilterOrdner.Aktiv) = static_cast<int16_t>(aktiv);
 }

@@ -14,7 +14,7 @@ class QListWidgetItem;
 class PESeiteFilter : public PESeite, public PEFilterSeite {
   public:
     // Arranges both pages, the file filters' page and the folder filters' page.
-    explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6) {}
+    explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6, {6, 7}) {}
 
     void Erstellen() override;
 
@@ -37,6 +37,10 @@ class PESeiteFilter : public PESeite, public PEFilterSeite {
     void cmdFiltertextBearbeiten_Click(int index);
     void cmdFiltertextLoeschen_Click(int index);
     void cmdFiltertextAlleEntfernen_Click(int index);
+
+  protected:
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
 
   private:
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);

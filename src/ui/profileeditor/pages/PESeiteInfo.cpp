@@ -411,3 +411,7 @@ bool PESeiteInfo::Profilsymbol_Speichern() {
     }
     return true;
 }
+
+void PESeiteInfo::SonderLaden(const PEBindung::Zeile& z) {
+    if (std::string_view(z.Steuerelement) == "picProfilsymbol") Profilsymbol_Laden();
+}

@@ -52,6 +52,9 @@ class PESeiteInfo : public PESeite {
     QTreeView* lvwTask1 = nullptr;
     TasklisteModel* m_Tasks = nullptr;
 
+  protected:
+    void SonderLaden(const PEBindung::Zeile& z) override;
+
   private:
     std::string m_Symbolmarker = "0";
     bool m_bSymbolEntfernen = false;

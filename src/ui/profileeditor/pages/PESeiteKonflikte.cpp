@@ -5,6 +5,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 
@@ -14,6 +15,7 @@
 
 #include <string>
 
+using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
@@ -40,6 +42,18 @@ void KopiemusterMeldung(QLineEdit* t) {
 
 } // namespace
 
+void PESeiteKonflikte::Gebunden() {
+    for (const char* name : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
+        if (PEFeld* f = Feld(name))
+            f->LadenWenn = [](const profiles::ProfilEinstellungen& p) {
+                return p.Strukturkonflikt.MasterDatenLoeschen == 1;
+            };
+    if (PEFeld* f = Feld("chkOptDateidatumskonflikt"))
+        f->GiltWenn = [](const profiles::ProfilEinstellungen& q) {
+            return profiles::KopiermodusVon(q) == profiles::KM_Synchronisieren;
+        };
+}
+
 void PESeiteKonflikte::Erstellen() {
     Verbinden_Datumskonflikt();
     Verbinden_Strukturkonflikt();
@@ -54,74 +68,82 @@ void PESeiteKonflikte::Erstellen() {
 }
 
 void PESeiteKonflikte::Verbinden_Datumskonflikt() {
-    Box("chkOptDateidatumskonflikt", [this](const Regeln& r, bool an) {
+    Box(PE_FELD(Dateikonflikt.DateiDatumskonflikt), [this](const Regeln& r, bool an) {
         if (an) {
             r.Frei("cmdReferenzlisteZuruecksetzen", true);
             for (int i = 0; i < 6; ++i)
-                r.Frei(Regeln::N("optQuelleZielBehandeln", i), true);
-            r.Waehle("optQuelleZielBehandeln(0)");
+                r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), true);
+            r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
             optQuelleZielBehandeln_Click(0);
-            const bool frage = r.Ist("chkOptWelcheKopierenNachfragen");
+            const bool frage = r.Ist(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen));
             auto* g = m_pe.findChild<QButtonGroup*>("optQuelleZielBehandeln");
             const int i = g ? g->checkedId() : 0;
-            if (i == 3 || frage) r.Frei("txtKopieendung(0)", true);
-            if (i == 4 || frage) r.Frei("txtKopieendung(1)", true), r.Frei("txtKopieendung(2)", true);
-            if (i == 5 || frage) r.Frei("txtKopieendung(3)", true);
-            r.Frei("chkOptDateidkonflikt_InhaltPruefen(0)", true);
-            r.Frei("chkOptDateidkonflikt_InhaltPruefen(1)", true);
+            if (i == 3 || frage) r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[0]), true);
+            if (i == 4 || frage)
+                r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[1]), true),
+                    r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[2]), true);
+            if (i == 5 || frage) r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[3]), true);
+            r.Frei(PE_FELD(Dateikonflikt.SyncInhaltCheck), true);
+            r.Frei(PE_FELD(Dateikonflikt.SyncGroesseCheck), true);
         } else {
-            r.Frei("qxFrame1(72)", false);
+            r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), false);
             for (int i = 0; i < 6; ++i)
-                r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
-            r.Waehle("optQuelleZielBehandeln(0)");
+                r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), false);
+            r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
             for (int i = 0; i < 4; ++i)
                 r.Frei(Regeln::N("txtKopieendung", i), false);
-            r.Frei("chkOptWelcheKopierenNachfragen", false);
-            if (!r.Ist("chkOptStrukturkonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
-            r.Aus("chkOptDateidkonflikt_InhaltPruefen(0)", false);
-            r.Aus("chkOptDateidkonflikt_InhaltPruefen(1)", false);
+            r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false);
+            if (!r.Ist(PE_FELD(Strukturkonflikt.Aktiv))) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+            r.Aus(PE_FELD(Dateikonflikt.SyncInhaltCheck), false);
+            r.Aus(PE_FELD(Dateikonflikt.SyncGroesseCheck), false);
         }
     });
     Gruppe("optQuelleZielBehandeln", [this](int i) { optQuelleZielBehandeln_Click(i); });
-    Box("chkOptWelcheKopierenNachfragen", [this](const Regeln&, bool) { Nachfragen_Regeln(); });
-    Box("chkZeitueberschreitungLimit", [](const Regeln& r, bool) {
-        auto* c = qobject_cast<QCheckBox*>(r.W("chkZeitueberschreitungLimit"));
-        const bool frei = c && c->isEnabled() && c->isChecked();
-        r.Frei("Label1(12)", frei);
-        r.Frei("txtDateikonfliktDialogZeitueberschreitung", frei);
-    });
+    Box(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), [this](const Regeln&, bool) { Nachfragen_Regeln(); });
+    Box(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen),
+        [](const Regeln& r, bool) {
+            auto* c = qobject_cast<QCheckBox*>(
+                r.W(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen)));
+            const bool frei = c && c->isEnabled() && c->isChecked();
+            r.Frei("Label1(12)", frei);
+            r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), frei);
+        });
     Rahmen(72, [this](qxFrame*) { Nachfragen_Regeln(); });
 }
 
 void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
-    Box("chkOptStrukturkonflikt", [](const Regeln& r, bool an) {
+    Box(PE_FELD(Strukturkonflikt.Aktiv), [](const Regeln& r, bool an) {
         if (an) {
             r.Frei("cmdReferenzlisteZuruecksetzen", true);
-            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+            for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
+                               r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
                 r.Frei(n, true), r.An(n, true);
-            r.An("chkOptMasterAktiv", false);
+            r.An(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), false);
         } else {
-            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+            for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
+                               r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
                 r.Aus(n, false);
-            if (!r.Ist("chkOptDateidatumskonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+            if (!r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt))) r.Frei("cmdReferenzlisteZuruecksetzen", false);
         }
     });
-    Box("chkOptDateiGegenueberLoeschen",
-        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktDateien", an); });
-    Box("chkOptOrdnerGegenueberLoeschen",
-        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktOrdner", an); });
-    Box("chkOptMasterAktiv", [this](const Regeln& r, bool an) {
-        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+    Box(PE_FELD(Strukturkonflikt.GegenueberLoeschen),
+        [](const Regeln& r, bool an) { r.Frei(PE_FELD(Strukturkonflikt.GegenueberLoeschenWO), an); });
+    Box(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen),
+        [](const Regeln& r, bool an) { r.Frei(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO), an); });
+    Box(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), [this](const Regeln& r, bool an) {
+        for (QWidget* n :
+             {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
+              r.W("Label1(70)"), r.W("Label1(71)")})
             r.Frei(n, an);
         if (!an) return;
         for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
             if (auto* c = m_pe.Steuer<QComboBox>(n)) c->setCurrentIndex(0);
-        r.An("chkOptStrukturkonflikt", false);
+        r.An(PE_FELD(Strukturkonflikt.Aktiv), false);
     });
 }
 
 void PESeiteKonflikte::Geladen() {
-    if (R().Ist("chkOptDateidatumskonflikt"))
+    if (R().Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt)))
         if (auto* g = m_pe.findChild<QButtonGroup*>("optQuelleZielBehandeln"))
             optQuelleZielBehandeln_Click(std::max(0, g->checkedId()));
 }
@@ -139,38 +161,42 @@ bool PESeiteKonflikte::Pruefen() {
 
 void PESeiteKonflikte::Nachfragen_Regeln() {
     const Regeln r = R();
-    auto* frage = qobject_cast<QCheckBox*>(r.W("chkOptWelcheKopierenNachfragen"));
-    auto* f72 = m_pe.Steuer<qxFrame>("qxFrame1(72)");
+    auto* frage = qobject_cast<QCheckBox*>(r.W(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen)));
+    auto* f72 = m_pe.Steuer<qxFrame>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout));
     const bool frageFrei = frage && !frage->testAttribute(Qt::WA_ForceDisabled);
-    r.Frei("qxFrame1(72)", frageFrei && frage->isChecked());
+    r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), frageFrei && frage->isChecked());
     const bool zeit = f72 && f72->Value() == 1 && f72->Enabled();
-    r.Frei("txtNachfragenTimeout", zeit);
+    r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden), zeit);
     r.Frei("Label1(53)", zeit);
-    if (!zeit) r.An("chkZeitueberschreitungLimit", false);
-    r.Frei("chkZeitueberschreitungLimit", zeit);
+    if (!zeit) r.An(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), false);
+    r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), zeit);
     r.Frei("qxFrame1(60)", f72 && f72->Enabled());
-    auto* grenze = m_pe.Steuer<QCheckBox>("chkZeitueberschreitungLimit");
+    auto* grenze =
+        m_pe.Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen));
     const bool anzahl = grenze && !grenze->testAttribute(Qt::WA_ForceDisabled) && grenze->isChecked();
     r.Frei("Label1(12)", anzahl);
-    r.Frei("txtDateikonfliktDialogZeitueberschreitung", anzahl);
+    r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), anzahl);
 }
 
 void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
     try {
         const Regeln r = R();
         m_pe.ProfilGeaendert();
-        if (i != 0) r.An("chkOptWelcheKopierenNachfragen", false), r.An("qxFrame1(72)", false);
-        r.Frei("chkOptWelcheKopierenNachfragen", r.Ist("chkOptDateidatumskonflikt") && i == 0);
+        if (i != 0)
+            r.An(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false),
+                r.An(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), false);
+        r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen),
+               r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt)) && i == 0);
         Nachfragen_Regeln();
-        const bool frage = r.Ist("chkOptWelcheKopierenNachfragen");
-        r.Frei("txtKopieendung(0)", i == 3 || frage);
-        r.Frei("txtKopieendung(1)", i == 4 || frage);
-        r.Frei("txtKopieendung(2)", i == 4 || frage);
-        r.Frei("txtKopieendung(3)", i == 5 || frage);
+        const bool frage = r.Ist(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen));
+        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[0]), i == 3 || frage);
+        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[1]), i == 4 || frage);
+        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[2]), i == 4 || frage);
+        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[3]), i == 5 || frage);
         if (i == 3 || i == 4)
-            r.Frei("chkOptKopieImmerUeberschreiben", true);
+            r.Frei(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), true);
         else
-            r.Aus("chkOptKopieImmerUeberschreiben", false);
+            r.Aus(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), false);
         // An empty pattern of the chosen action gets its default.
         auto vorgabe = [this](const char* feld, int nr, const char* text) {
             if (auto* t = m_pe.Steuer<QLineEdit>(feld); t && t->text().isEmpty()) t->setText(Q(TL(nr, text)));

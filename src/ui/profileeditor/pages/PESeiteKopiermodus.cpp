@@ -11,14 +11,19 @@
 
 #include <string>
 
+using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
+void PESeiteKopiermodus::Gebunden() {
+    if (PEFeld* f = Feld("optKopierModus")) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
+}
+
 void PESeiteKopiermodus::optKopierModus_Click(int index) {
     try {
         const Regeln r = R();
-        r.Waehle(Regeln::N("optKopierModus", index));
+        r.Waehle(PE_FELD(Kopiermodus), index);
         Init_Kopiermodus(index);
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
@@ -56,93 +61,123 @@ void PESeiteKopiermodus::Init_Kopiermodus(int m) {
 }
 
 void PESeiteKopiermodus::Grundstellung(const Regeln& r) {
-    auto R = Regeln::R;
-    auto F = Regeln::F;
     // Box 11 first: unticking it frees the boxes the reset then locks.
-    r.Aus(R(11), false);
-    r.Aus(R(2), false);
-    r.An(R(0), true), r.Frei(R(0), false);
-    r.Aus(R(9), false);
-    for (int i : {3, 4, 5, 10})
-        r.Aus(R(i), false);
-    r.Aus("chkOptStandard(26)", false);
-    r.An(F(63), false), r.An(F(64), false);
-    r.An(F(75), false), r.Frei(F(75), false);
-    r.An(F(74), false), r.An(F(73), false);
-    r.Aus(R(6), false), r.Aus(R(14), false);
-    r.Aus("chkSicherungNurBeiArchivattribut", false);
-    r.Aus("chkSicherungDifferenziell", false);
-    for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung"})
+    r.Aus(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz), false);
+    r.Aus(PE_FELD(DateiZippen.Aktiv), false);
+    r.An(PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren), true),
+        r.Frei(PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren), false);
+    r.Aus(PE_FELD(Kopierregeln.DatenImZielLoeschen), false);
+    for (Regeln::Feld f : Feldliste{PE_FELD(Kopierregeln.DatenInQuelleLoeschen),
+                                    PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen),
+                                    PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle),
+                                    PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen)})
+        r.Aus(f, false);
+    r.Aus(PE_FELD(FilterOrdner.OrdnerZielAnwenden), false);
+    r.An(PE_FELD(Dateiattribute.Quelle), false), r.An(PE_FELD(Dateiattribute.Ziel), false);
+    r.An(PE_FELD(Zip.Sichern), false), r.Frei(PE_FELD(Zip.Sichern), false);
+    r.An(PE_FELD(Sicherung.Generationen.Aktiv), false), r.An(PE_FELD(Sicherung.Ordner), false);
+    r.Aus(PE_FELD(Kopierregeln.DateiArchivKopieren), false),
+        r.Aus(PE_FELD(Kopierregeln.DateiArchivKopierenFiltern), false);
+    r.Aus(PE_FELD(Sicherung.NurBeiArchivAttr), false);
+    r.Aus(PE_FELD(Sicherung.Differenziell.Aktiv), false);
+    r.Frei(PE_FELD(Sicherung.Differenziell.Pfad), false);
+    for (const char* n : {"Label1(94)", "cmdSicherungPfadVollsicherung"})
         r.Frei(n, false);
-    r.Frei("chkSicherungDifferenziellHardlink", false), r.An("chkSicherungDifferenziellHardlink", false);
-    for (int i : {76, 77, 78})
-        r.Frei(F(i), false), r.An(F(i), false);
-    for (int i : {7, 8, 12, 13})
-        r.An(R(i), false);
-    r.Frei(R(8), false), r.Frei(R(12), false), r.Frei(R(7), true);
-    r.Waehle("optQuelleZielBehandeln(0)");
-    r.Aus("chkOptKopieImmerUeberschreiben", false);
-    r.Aus("chkOptDateiGegenueberLoeschen", false);
-    r.Aus("chkOptOrdnerGegenueberLoeschen", false);
-    r.Frei("chkOptWelcheKopierenNachfragen", false), r.An("chkOptWelcheKopierenNachfragen", false);
-    for (const char* n : {"cmdReferenzlisteZuruecksetzen", "chkOptDateidkonflikt_InhaltPruefen(0)",
-                          "chkOptDateidkonflikt_InhaltPruefen(1)"})
-        r.Frei(n, false);
-    r.Aus("chkOptMasterAktiv", false);
-    for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)",
-                          "cboStrukturkonfliktDateien", "cboStrukturkonfliktOrdner"})
-        r.Frei(n, false);
-    r.Frei("chkOptStandard(0)", true), r.An("chkOptStandard(0)", false);
+    r.Frei(PE_FELD(Sicherung.Differenziell.Hardlink), false), r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
+    for (Regeln::Feld f :
+         Feldliste{PE_FELD(Zip.Splitten), PE_FELD(Zip.SichernPWaktiv), PE_FELD(Sicherung.TempordnerAktiv)})
+        r.Frei(f, false), r.An(f, false);
+    for (Regeln::Feld f :
+         Feldliste{PE_FELD(Dateiberechtigungen.Aktiv), PE_FELD(Dateiberechtigungen.Neuanlegen),
+                   PE_FELD(Dateiberechtigungen.Besitzer), PE_FELD(Dateiberechtigungen.BesitzerShowNoError)})
+        r.An(f, false);
+    r.Frei(PE_FELD(Dateiberechtigungen.Neuanlegen), false),
+        r.Frei(PE_FELD(Dateiberechtigungen.Besitzer), false),
+        r.Frei(PE_FELD(Dateiberechtigungen.Aktiv), true);
+    r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
+    r.Aus(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), false);
+    r.Aus(PE_FELD(Strukturkonflikt.GegenueberLoeschen), false);
+    r.Aus(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen), false);
+    r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false),
+        r.An(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false);
+    r.Frei("cmdReferenzlisteZuruecksetzen", false);
+    for (Regeln::Feld f : Feldliste{PE_FELD(Dateikonflikt.SyncInhaltCheck), PE_FELD(Dateikonflikt.SyncGroesseCheck)})
+        r.Frei(f, false);
+    r.Aus(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), false);
+    for (Regeln::Feld f : Feldliste{PE_FELD(Strukturkonflikt.Master), PE_FELD(Strukturkonflikt.MasterDateiOrdner),
+                                 PE_FELD(Strukturkonflikt.GegenueberLoeschenWO),
+                                 PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO)})
+        r.Frei(f, false);
+    r.Frei("Label1(70)", false), r.Frei("Label1(71)", false);
+    r.Frei(PE_FELD(Ordneroptionen.Ordner1zu1Modus), true), r.An(PE_FELD(Ordneroptionen.Ordner1zu1Modus), false);
 }
 
 void PESeiteKopiermodus::Moduswerte(const Regeln& r, int m) {
-    auto R = Regeln::R;
-    auto F = Regeln::F;
     switch (m) {
     case 0:
-        r.An(R(9), true), r.An(R(10), true);
-        r.Waehle("optKopierregel(3)");
-        r.An(F(65), true), r.Frei(F(65), false);
-        r.Waehle("optKopierregelZusatz(2)");
-        for (int i : {6, 14, 10})
-            r.Frei(R(i), true);
+        r.An(PE_FELD(Kopierregeln.DatenImZielLoeschen), true),
+            r.An(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), true);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.Art), 3);
+        r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true),
+            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 2);
+        for (Regeln::Feld f : Feldliste{PE_FELD(Kopierregeln.DateiArchivKopieren),
+                                        PE_FELD(Kopierregeln.DateiArchivKopierenFiltern),
+                                        PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen)})
+            r.Frei(f, true);
         break;
     case 1:
-        r.Waehle("optKopierregel(2)");
-        r.An(F(65), true), r.Frei(F(65), false);
-        r.Waehle("optKopierregelZusatz(2)");
-        for (int i : {6, 14, 0})
-            r.Frei(R(i), true);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.Art), 2);
+        r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true),
+            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 2);
+        for (Regeln::Feld f : Feldliste{PE_FELD(Kopierregeln.DateiArchivKopieren),
+                                        PE_FELD(Kopierregeln.DateiArchivKopierenFiltern),
+                                        PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren)})
+            r.Frei(f, true);
         break;
     case 2:
-        r.An(R(10), false);
-        r.Waehle("optKopierregel(0)");
-        r.An(F(65), false);
-        for (int i : {6, 14, 2, 0, 9, 3, 4, 5, 10, 11})
-            r.Frei(R(i), true);
+        r.An(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), false);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.Art), 0);
+        r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
+        for (Regeln::Feld f : Feldliste{
+                 PE_FELD(Kopierregeln.DateiArchivKopieren), PE_FELD(Kopierregeln.DateiArchivKopierenFiltern),
+                 PE_FELD(DateiZippen.Aktiv), PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren),
+                 PE_FELD(Kopierregeln.DatenImZielLoeschen), PE_FELD(Kopierregeln.DatenInQuelleLoeschen),
+                 PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen),
+                 PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle),
+                 PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen),
+                 PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz)})
+            r.Frei(f, true);
         break;
     case 3:
-        r.Waehle("optKopierregel(2)");
-        r.Frei(R(0), true);
-        r.Frei("chkOptMasterAktiv", true);
-        r.An(F(65), false);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.Art), 2);
+        r.Frei(PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren), true);
+        r.Frei(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), true);
+        r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
         break;
     case 4:
-        r.Waehle("optKopierregel(0)");
-        r.An(F(65), false);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.Art), 0);
+        r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
         break;
     case 5:
-        r.Waehle("optKopierregel(3)");
-        r.An(F(65), true), r.Frei(F(65), true);
-        r.Waehle("optKopierregelZusatz(2)"), r.Frei("optKopierregelZusatz(2)", true);
-        r.An(R(9), false), r.Frei(R(9), true);
-        r.Frei(R(6), true), r.Frei(R(14), true);
-        r.Frei(F(75), true);
-        for (int i : {3, 4, 5})
-            r.Frei(R(i), true);
-        r.Frei("chkSicherungNurBeiArchivattribut", true);
-        r.Frei(R(10), true);
-        r.Frei("chkSicherungDifferenziell", true);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.Art), 3);
+        r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true),
+            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true);
+        r.Waehle(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 2),
+            r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 2), true);
+        r.An(PE_FELD(Kopierregeln.DatenImZielLoeschen), false),
+            r.Frei(PE_FELD(Kopierregeln.DatenImZielLoeschen), true);
+        r.Frei(PE_FELD(Kopierregeln.DateiArchivKopieren), true),
+            r.Frei(PE_FELD(Kopierregeln.DateiArchivKopierenFiltern), true);
+        r.Frei(PE_FELD(Zip.Sichern), true);
+        for (Regeln::Feld f : Feldliste{PE_FELD(Kopierregeln.DatenInQuelleLoeschen),
+                                        PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen),
+                                        PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle)})
+            r.Frei(f, true);
+        r.Frei(PE_FELD(Sicherung.NurBeiArchivAttr), true);
+        r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), true);
+        r.Frei(PE_FELD(Sicherung.Differenziell.Aktiv), true);
         break;
     default:
         break;
@@ -161,35 +196,37 @@ void PESeiteKopiermodus::Richtung(const Regeln& r, int m) {
     if (QWidget* w = r.W("imgKopierrichtung(2)")) w->setVisible(zweiWege);
     if (QWidget* w = r.W("imgKopierrichtung(3)")) w->setVisible(!zweiWege);
     if (zweiWege) {
-        if (m_pe.Ordner_GetSelectCount(1) > 1 && !r.Ist("chkOptStandard(0)")) {
+        if (m_pe.Ordner_GetSelectCount(1) > 1 && !r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus))) {
             // The mode's own change of the ticks, not a user's: no overlap check per row.
             r.Abhaken(1);
             m_pe.ProfilGeaendert();
         }
-        if (m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(0)")) {
+        if (m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus))) {
             ShowMessageQuelleZielErstellen();
-            r.An("chkOptStandard(1)", true), r.Frei("chkOptStandard(1)", false);
+            r.An(PE_FELD(Ordneroptionen.QuelleImZielErstellen), true),
+                r.Frei(PE_FELD(Ordneroptionen.QuelleImZielErstellen), false);
         } else
-            r.Frei("chkOptStandard(1)", true);
+            r.Frei(PE_FELD(Ordneroptionen.QuelleImZielErstellen), true);
     } else {
-        r.Frei("chkOptStandard(1)", true);
-        r.An("chkOptStandard(26)", true), r.Frei("chkOptStandard(26)", true);
+        r.Frei(PE_FELD(Ordneroptionen.QuelleImZielErstellen), true);
+        r.An(PE_FELD(FilterOrdner.OrdnerZielAnwenden), true), r.Frei(PE_FELD(FilterOrdner.OrdnerZielAnwenden), true);
     }
 }
 
 void PESeiteKopiermodus::Konfliktseiten(const Regeln& r, int m) {
     for (int i : {3, 4, 5})
         r.Frei(Regeln::F(i), m == 3);
-    r.Frei("chkOptDateidatumskonflikt", m == 3), r.An("chkOptDateidatumskonflikt", false);
-    r.Frei("chkOptStrukturkonflikt", m == 3), r.An("chkOptStrukturkonflikt", false);
+    r.Frei(PE_FELD(Dateikonflikt.DateiDatumskonflikt), m == 3),
+        r.An(PE_FELD(Dateikonflikt.DateiDatumskonflikt), false);
+    r.Frei(PE_FELD(Strukturkonflikt.Aktiv), m == 3), r.An(PE_FELD(Strukturkonflikt.Aktiv), false);
     for (int i = 0; i < 6; ++i)
-        r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
-    if (m != 3) r.Keine("optQuelleZielBehandeln");
+        r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), false);
+    if (m != 3) r.Keine(PE_FELD(Dateikonflikt.QuelleZielBehandeln));
 }
 
 void PESeiteKopiermodus::Beschriftung(const Regeln& r, int m) {
     for (int i = 0; i < 6; ++i)
-        if (auto* b = qobject_cast<QAbstractButton*>(r.W(Regeln::N("optKopierModus", i)))) {
+        if (auto* b = qobject_cast<QAbstractButton*>(r.W(PE_FELD(Kopiermodus), i))) {
             QFont f = b->font();
             f.setBold(b->isChecked());
             b->setFont(f);
@@ -203,7 +240,7 @@ void PESeiteKopiermodus::Beschriftung(const Regeln& r, int m) {
 
 void PESeiteKopiermodus::ShowMessageQuelleZielErstellen() {
     const Regeln r = R();
-    if (r.Laedt() || r.Ist("chkOptStandard(1)")) return;
+    if (r.Laedt() || r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen))) return;
     Unicode::MsgBoxW(TL(2318,
                         "HINWEIS: Aus Gründen der Datensicherheit wurde die Ordneroption 'Quellordner im "
                         "Zielordner erstellen' aktiviert."),

@@ -6,6 +6,7 @@
 
 #include <string>
 
+using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 
@@ -27,35 +28,36 @@ void PESeiteKopierregeln::Erstellen() {
 
 void PESeiteKopierregeln::Verbinden_Loeschen() {
     // Deleting in the target: box 10 and the lists beside 9 and 10 only with box 9.
-    Box(Regeln::R(9), [this](const Regeln& r, bool an) {
+    Box(PE_FELD(Kopierregeln.DatenImZielLoeschen), [this](const Regeln& r, bool an) {
         try {
             // The lists beside the deleting rules are the user's only in the custom and backup modes.
-            const bool eigen = r.Ist("optKopierModus(2)") || r.Ist("optKopierModus(5)");
+            const bool eigen = r.Ist(PE_FELD(Kopiermodus), 2) || r.Ist(PE_FELD(Kopiermodus), 5);
             if (!an)
-                r.Aus(Regeln::R(10), false);
+                r.Aus(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), false);
             else
-                r.Frei(Regeln::R(10), eigen);
-            r.Frei("cboStandard(1)", an && eigen);
+                r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), eigen);
+            r.Frei(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche), an && eigen);
             r.Frei("Label1(32)", an && eigen);
-            r.Frei("cboStandard(2)", an && eigen && r.Ist(Regeln::R(10)));
-            r.Frei("Label1(36)", an && eigen && r.Ist(Regeln::R(10)));
+            r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche),
+                   an && eigen && r.Ist(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen)));
+            r.Frei("Label1(36)", an && eigen && r.Ist(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen)));
             // Several sources into one target, not as subfolders: deleting there would remove
             // the other sources' data, so the sources are switched off.
-            if (an && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(1)") &&
-                !r.Ist("chkOptStandard(0)"))
+            if (an && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen)) &&
+                !r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus)))
                 r.Abhaken(0);
         } catch (const std::exception& e) {
             modMain::FehlerReport("DatenImZielLoeschen_Click", kModul, e);
         }
     });
-    Box(Regeln::R(10), [](const Regeln& r, bool an) {
-        r.Frei("cboStandard(2)", an);
+    Box(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), [](const Regeln& r, bool an) {
+        r.Frei(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche), an);
         r.Frei("Label1(36)", an);
     });
     // Moving the source files: the dependent-enabling pass sets what moving excludes.
-    Box(Regeln::R(3), [this](const Regeln&, bool) { m_alle.Geladen(); });
+    Box(PE_FELD(Kopierregeln.DatenInQuelleLoeschen), [this](const Regeln&, bool) { m_alle.Geladen(); });
     // Without folder structure: no ZIP copies, no moving, no deleting in the target.
-    Box(Regeln::R(11), [](const Regeln& r, bool an) {
+    Box(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz), [](const Regeln& r, bool an) {
         for (int i : {2, 3, 9, 10})
             if (an)
                 r.Aus(Regeln::R(i), false);
@@ -65,42 +67,48 @@ void PESeiteKopierregeln::Verbinden_Loeschen() {
 }
 
 void PESeiteKopierregeln::Verbinden_Rechte() {
-    Box(Regeln::R(2), [](const Regeln& r, bool an) {
+    Box(PE_FELD(DateiZippen.Aktiv), [](const Regeln& r, bool an) {
         r.Frei("qxFrame1(82)", an);
         if (Ctx().Options.Passwortschutz.SPWD == 1) r.Frei("chkPasswortKlartext(1)", false);
     });
-    Box(Regeln::R(7), [](const Regeln& r, bool an) {
+    Box(PE_FELD(Dateiberechtigungen.Aktiv), [](const Regeln& r, bool an) {
         if (!an)
-            for (int i : {8, 12, 13})
-                r.Aus(Regeln::R(i), false);
+            for (Regeln::Feld f :
+                 Feldliste{PE_FELD(Dateiberechtigungen.Neuanlegen), PE_FELD(Dateiberechtigungen.Besitzer),
+                           PE_FELD(Dateiberechtigungen.BesitzerShowNoError)})
+                r.Aus(f, false);
         else {
-            r.Frei(Regeln::R(8), an);
-            r.Frei(Regeln::R(12), an);
-            r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(12)));
-            r.Frei(Regeln::R(15), true);
+            r.Frei(PE_FELD(Dateiberechtigungen.Neuanlegen), an);
+            r.Frei(PE_FELD(Dateiberechtigungen.Besitzer), an);
+            r.Frei(PE_FELD(Dateiberechtigungen.BesitzerShowNoError),
+                   an && r.Ist(PE_FELD(Dateiberechtigungen.Besitzer)));
+            r.Frei(PE_FELD(Backup.OrdnerCopyNTFS), true);
         }
-        if (!an) r.An(Regeln::R(15), false);
+        if (!an) r.An(PE_FELD(Backup.OrdnerCopyNTFS), false);
     });
-    Box(Regeln::R(12), [](const Regeln& r, bool an) { r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(7))); });
+    Box(PE_FELD(Dateiberechtigungen.Besitzer), [](const Regeln& r, bool an) {
+        r.Frei(PE_FELD(Dateiberechtigungen.BesitzerShowNoError),
+               an && r.Ist(PE_FELD(Dateiberechtigungen.Aktiv)));
+    });
 }
 
 void PESeiteKopierregeln::Set_Kopierregeln() {
     int schritt = 0;
     try {
         const Regeln r = R();
-        const bool datum = r.Ist("optKopierregel(2)") || r.Ist("optKopierregel(3)");
-        const bool eigen = r.Ist("optKopierModus(2)") || r.Ist("optKopierModus(5)");
+        const bool datum = r.Ist(PE_FELD(ZieldateiBehandeln.Art), 2) || r.Ist(PE_FELD(ZieldateiBehandeln.Art), 3);
+        const bool eigen = r.Ist(PE_FELD(Kopiermodus), 2) || r.Ist(PE_FELD(Kopiermodus), 5);
         schritt = 1;
         if (eigen && datum) {
             for (int i = 0; i < 4; ++i)
-                r.Frei(Regeln::N("optKopierregelZusatz", i), true);
-            r.Frei("qxFrame1(65)", true);
+                r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), i), true);
+            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), true);
         } else {
             schritt = 2;
             for (int i = 0; i < 4; ++i)
-                r.Frei(Regeln::N("optKopierregelZusatz", i), false);
-            r.Frei("qxFrame1(65)", false);
-            if (!datum) r.An("qxFrame1(65)", false);
+                r.Frei(r.W(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), i), false);
+            r.Frei(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
+            if (!datum) r.An(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), false);
         }
         schritt = 3;
         for (const char* f : {"qxFrame1(66)", "qxFrame1(67)"}) {

@@ -68,8 +68,8 @@ void PESeiteLaufwerke::Erstellen() {
     auto* klartext =
         b.Neu(new QCheckBox(Q(TL(2588, "Passwörter im Klartext anzeigen")), opt), "chkLW_PasswortKlartext");
     Anordnung::L(opt)->addWidget(klartext);
-    Anordnung::L(opt)->addWidget(
-        b.Nimm("chkLW_ProfilAbbrechen", 2894, "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
+    Anordnung::L(opt)->addWidget(b.Nimm(PE_FELD(Netzlaufwerk.LWPabbrechen), 2894,
+                                        "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
     auto* sek = b.Sekunden("stbAlle(13)", 999);
     Anordnung::Zeile(Anordnung::L(opt),
                      {sek, b.Label(62, 3797, "Sekunden warten, nachdem die Laufwerke verbunden wurden")});
@@ -119,7 +119,7 @@ void PESeiteLaufwerke::LW_List_AutosizeColumn() {
     });
 }
 
-void PESeiteLaufwerke::Laden(const profiles::ProfilEinstellungen& p) {
+void PESeiteLaufwerke::ListeLaden(const std::string&, const profiles::ProfilEinstellungen& p) {
     // A link made for the profile shown so far is not left behind.
     LW_VerknuepfungEntfernen(-1);
     m_bIntern = true;
@@ -133,7 +133,7 @@ void PESeiteLaufwerke::Laden(const profiles::ProfilEinstellungen& p) {
     LW_List_AutosizeColumn();
 }
 
-void PESeiteLaufwerke::Sammeln(profiles::ProfilEinstellungen& q) const {
+void PESeiteLaufwerke::ListeSammeln(const std::string&, profiles::ProfilEinstellungen& q) {
     const int n = m_LW->rowCount();
     q.Netzlaufwerk.LW.assign(n + 1, ""), q.Netzlaufwerk.LWCheck.assign(n + 1, false),
         q.Netzlaufwerk.LWVerbunden.assign(n + 1, false);

@@ -549,7 +549,8 @@ void PESeiteOrdner::Ordner_tauschen() {
             }
         }
         m_pe.m_bOrdnerIntern = false;
-        if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(1)")) c->setEnabled(true);
+        if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen)))
+            c->setEnabled(true);
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
@@ -622,7 +623,7 @@ void PESeiteOrdner::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
 }
 
 void PESeiteOrdner::OrdnerHakenGeaendert(int liste, int zeile) {
-    const auto* einsZuEins = m_pe.Steuer<QCheckBox>("chkOptStandard(0)");
+    const auto* einsZuEins = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
     if (einsZuEins && einsZuEins->isChecked()) {
         QStandardItem* eigen = m_pe.m_Ordner[liste]->item(zeile, 0);
         if (QStandardItem* partner = m_pe.m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
@@ -667,7 +668,7 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
             const auto* c = m_pe.Steuer<QCheckBox>(name);
             return c && c->isChecked();
         };
-        auto* quelleImZiel = m_pe.Steuer<QCheckBox>("chkOptStandard(1)");
+        auto* quelleImZiel = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
         l.EinsZuEins = haken("chkOptStandard(0)");
         l.QuelleImZiel = haken("chkOptStandard(1)");
         l.DatenImZielLoeschen = haken("chkOptKopierregeln(9)");
@@ -733,11 +734,11 @@ void PESeiteOrdner::Create_Folder_Preview() {
         o.QuelleImZielWie = option("optQuelleInZielErstellen", 2);
         o.InklusiveLW = haken("chkOptStandard(2)");
         o.Kopiermodus = option("optKopierModus", 6);
-        const auto* sicherung = m_pe.Steuer<qxFrame>("qxFrame1(73)");
+        const auto* sicherung = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
         o.SicherungOrdner = sicherung && sicherung->Value() == 1;
         o.OrdnerProQuelleNeu = haken("chkSicherungCreateNewBackupFolderForEachSource");
         o.Reihenfolge = option("optReihenfolgeSicherungsordner", 2);
-        if (const auto* cb = m_pe.Steuer<QComboBox>("cboSicherungNameOrdner"))
+        if (const auto* cb = m_pe.Steuer<QComboBox>(PE_FELD(Sicherung.Name)))
             o.SicherungName = S(cb->currentText());
         o.Profilname = m_pe.m_sProfilname;
         vorschau->setUpdatesEnabled(false);
@@ -766,4 +767,88 @@ void PESeiteOrdner::Ordner_List_AutosizeColumn() {
 
 void PESeiteOrdner::Ordnerliste_SpaltenAnpassen() {
     if (m_pe.lvwOrdner[0] && m_pe.lvwOrdner[0]->model()) Ordner_List_AutosizeColumn();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The grids from the profile and back
+
+namespace {
+
+template <class T> T Eintrag(const std::vector<T>& v, size_t i, T vorgabe = T()) {
+    return i < v.size() ? v[i] : vorgabe;
+}
+
+} // namespace
+
+void PESeiteOrdner::Gebunden() {
+    if (PEFeld* f = Feld("optQuelleInZielErstellen")) {
+        auto* c = qobject_cast<QCheckBox*>(Feld("chkOptStandard(1)")->Widget());
+        f->LadenWenn = [c](const profiles::ProfilEinstellungen&) { return c && c->isChecked(); };
+    }
+}
+
+void PESeiteOrdner::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
+    if (name == "lvwOrdner(0)") {
+        for (int n = 0; n < p.Quellordner.Anzahl; ++n)
+            m_pe.m_Ordner[0]->Anhaengen({.Pfad = Eintrag(p.Quellordner.Pfad, n),
+                                         .Aktiv = Eintrag(p.Quellordner.Check, n),
+                                         .OhneUnterordner = Eintrag<uint8_t>(p.Quellordner.OhneUnterordner, n) != 0,
+                                         .OhneDateien = Eintrag<uint8_t>(p.Quellordner.OhneDateien, n) != 0,
+                                         .Benutzer = Eintrag(p.Quellordner.Benutzer, n),
+                                         .Passwort = Eintrag(p.Quellordner.Passwort, n)});
+    } else if (name == "lvwOrdner(1)") {
+        for (int n = 0; n < p.Zielordner.Anzahl; ++n)
+            m_pe.m_Ordner[1]->Anhaengen({.Pfad = Eintrag(p.Zielordner.Pfad, n),
+                                         .Aktiv = Eintrag(p.Zielordner.Check, n),
+                                         .OhneUnterordner = false,
+                                         .OhneDateien = false,
+                                         .Benutzer = Eintrag(p.Zielordner.Benutzer, n),
+                                         .Passwort = Eintrag(p.Zielordner.Passwort, n)});
+    }
+}
+
+void PESeiteOrdner::OrdnerSammeln(profiles::ProfilEinstellungen& q) const {
+    {
+        PEOrdnerModel* m = m_pe.m_Ordner[0];
+        const int n = m->rowCount();
+        q.Quellordner.Pfad.assign(std::max(n, 1), "");
+        q.Quellordner.Check.assign(std::max(n, 1), false);
+        q.Quellordner.OhneUnterordner.assign(std::max(n, 1), 0);
+        q.Quellordner.OhneDateien.assign(std::max(n, 1), 0);
+        q.Quellordner.Benutzer.assign(std::max(n, 1), "");
+        q.Quellordner.Passwort.assign(std::max(n, 1), "");
+        q.Quellordner.Verbunden.assign(std::max(n, 1), 0);
+        for (int r = 0; r < n; ++r) {
+            const PEOrdnerModel::Eintrag e = m->Zeile(r);
+            q.Quellordner.Pfad[r] = e.Pfad;
+            q.Quellordner.Check[r] = e.Aktiv;
+            q.Quellordner.OhneUnterordner[r] = e.OhneUnterordner ? 1 : 0;
+            q.Quellordner.OhneDateien[r] = e.OhneDateien ? 1 : 0;
+            q.Quellordner.Benutzer[r] = e.Benutzer;
+            q.Quellordner.Passwort[r] = e.Passwort;
+        }
+        q.Quellordner.Anzahl = static_cast<int16_t>(n);
+        q.Quellordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
+    }
+    PEOrdnerModel* m = m_pe.m_Ordner[1];
+    const int n = m->rowCount();
+    q.Zielordner.Pfad.assign(std::max(n, 1), "");
+    q.Zielordner.Check.assign(std::max(n, 1), false);
+    q.Zielordner.Benutzer.assign(std::max(n, 1), "");
+    q.Zielordner.Passwort.assign(std::max(n, 1), "");
+    q.Zielordner.Verbunden.assign(std::max(n, 1), 0);
+    for (int r = 0; r < n; ++r) {
+        const PEOrdnerModel::Eintrag e = m->Zeile(r);
+        q.Zielordner.Pfad[r] = e.Pfad;
+        q.Zielordner.Check[r] = e.Aktiv;
+        q.Zielordner.Benutzer[r] = e.Benutzer;
+        q.Zielordner.Passwort[r] = e.Passwort;
+    }
+    q.Zielordner.Anzahl = static_cast<int16_t>(n);
+    q.Zielordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
+}
+
+void PESeiteOrdner::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
+    // Both grids at once, where the collection reaches the sources.
+    if (name == "lvwOrdner(0)") OrdnerSammeln(q);
 }

@@ -19,6 +19,10 @@ class PESeiteOrdner : public PESeite {
 
     // The grids' columns, keys, drops and menus, and the bars' commands.
     void Erstellen() override;
+    // The source folder's place in the target is loaded only while its box is ticked.
+    void Gebunden() override;
+    // The source and target folders as the grids show them into `q`.
+    void OrdnerSammeln(profiles::ProfilEinstellungen& q) const;
 
     // The bars of the source and target grids, the splitter between the grids and the preview,
     // and the one between the two grids.
@@ -52,6 +56,10 @@ class PESeiteOrdner : public PESeite {
     void Create_Folder_Preview();
     void Ordner_List_AutosizeColumn();
     void Ordnerliste_SpaltenAnpassen();
+
+  protected:
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
 
   private:
     void Init_Toolbar_Ordner();

@@ -20,98 +20,115 @@
 using PESeiten::AusFormNehmen;
 using z_Translate::TL;
 
+PESeiteProtokoll::PESeiteProtokoll(frmPE& pe)
+    : PESeite(pe, 15), m_EintraegeLoeschen(Steuer<QCheckBox>(PE_FELD(Logdatei.ProtokolleintragEntfernen))),
+      m_Tage(FeldSteuer(PE_FELD(Logdatei.ProtokolleintragEntfernenTage))),
+      m_LogKopieren(Steuer<QCheckBox>(PE_FELD(Logdatei.LogKopieren))),
+      m_LogTempordner(Steuer<QCheckBox>(PE_FELD(Logdatei.LogTempOrdner))),
+      m_Aktionen(Steuer<qxFrame>(PE_FELD(Logdatei.Aktiv))),
+      m_Aktion{Steuer<QCheckBox>(PE_FELD(Logdatei.LoeschenInLog)),
+               Steuer<QCheckBox>(PE_FELD(Logdatei.KopierenInLog)),
+               Steuer<QCheckBox>(PE_FELD(Logdatei.FilterInLog)),
+               Steuer<QCheckBox>(PE_FELD(Logdatei.BackupInLog)),
+               Steuer<QCheckBox>(PE_FELD(Logdatei.LogDateidatumskonflikt)),
+               Steuer<QCheckBox>(PE_FELD(Logdatei.LogStrukturkonflikt))},
+      m_Email(Steuer<qxFrame>(PE_FELD(Email.Versenden))),
+      m_Empfaenger(Steuer<QLineEdit>(PE_FELD(Email.Adressen))),
+      m_Wann(Steuer<QComboBox>(PE_FELD(Email.Wann_Versenden))),
+      m_AktionenVersenden(Steuer<QCheckBox>(PE_FELD(Email.Aktionen_Versenden))),
+      m_VersendenBei{Steuer<QCheckBox>(PE_FELD(Email.Versenden_Bei), 1),
+                     Steuer<QCheckBox>(PE_FELD(Email.Versenden_Bei), 2),
+                     Steuer<QCheckBox>(PE_FELD(Email.Versenden_Bei), 4),
+                     Steuer<QCheckBox>(PE_FELD(Email.Versenden_Bei), 8),
+                     Steuer<QCheckBox>(PE_FELD(Email.Versenden_Bei), 16)} {}
+
 void PESeiteProtokoll::Erstellen() {
     QWidget* seite = Seite();
     auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
     if (!form) return;
-    const std::pair<const char*, std::pair<int, const char*>> texte[] = {
-        {"chkOptProtokollEintraegeLoeschen",
+    const std::pair<QCheckBox*, std::pair<int, const char*>> texte[] = {
+        {m_EintraegeLoeschen,
          {950, "Einträge aus der Protokolldatei automatisch entfernen, wenn diese älter sind als"}},
-        {"chkLogTempordner", {951, "Logdatei für Schreibzugriffe im Tempordner des Systems öffnen"}},
-        {"chkOptLogKopieren", {953, "Alle kopierten Dateien in eine tägliche Logdatei protokollieren"}},
-        {"chkOptAktionLoggen(0)", {949, "Löschvorgänge"}},
-        {"chkOptAktionLoggen(1)", {948, "Kopieraktionen"}},
-        {"chkOptAktionLoggen(2)", {947, "gefilterte Daten"}},
-        {"chkOptAktionLoggen(3)", {946, "gesicherte Daten"}},
-        {"chkOptAktionLoggen(4)", {1865, "Dateikonflikte"}},
-        {"chkOptAktionLoggen(5)", {1864, "Strukturkonflikte"}},
-        {"chkEmailAktionenVersenden", {3637, "protokollierte Aktionen per Email versenden"}},
-        {"chkOptEmailVersendenBei(0)", {3630, "Kopiervorgang"}},
-        {"chkOptEmailVersendenBei(1)", {3631, "Kopiervorschau abarbeiten"}},
-        {"chkOptEmailVersendenBei(2)", {3632, "Scheduler"}},
-        {"chkOptEmailVersendenBei(3)", {3633, "Schedulerdienst"}},
-        {"chkOptEmailVersendenBei(4)", {3634, "Kommandozeile"}},
+        {m_LogTempordner, {951, "Logdatei für Schreibzugriffe im Tempordner des Systems öffnen"}},
+        {m_LogKopieren, {953, "Alle kopierten Dateien in eine tägliche Logdatei protokollieren"}},
+        {m_Aktion[0], {949, "Löschvorgänge"}},
+        {m_Aktion[1], {948, "Kopieraktionen"}},
+        {m_Aktion[2], {947, "gefilterte Daten"}},
+        {m_Aktion[3], {946, "gesicherte Daten"}},
+        {m_Aktion[4], {1865, "Dateikonflikte"}},
+        {m_Aktion[5], {1864, "Strukturkonflikte"}},
+        {m_AktionenVersenden, {3637, "protokollierte Aktionen per Email versenden"}},
+        {m_VersendenBei[0], {3630, "Kopiervorgang"}},
+        {m_VersendenBei[1], {3631, "Kopiervorschau abarbeiten"}},
+        {m_VersendenBei[2], {3632, "Scheduler"}},
+        {m_VersendenBei[3], {3633, "Schedulerdienst"}},
+        {m_VersendenBei[4], {3634, "Kommandozeile"}},
     };
-    for (const auto& [name, text] : texte)
-        if (auto* c = m_pe.Steuer<QCheckBox>(name)) c->setText(Q(TL(text.first, text.second)));
-    if (auto* f = m_pe.Steuer<qxFrame>("qxFrame1(79)"))
-        f->SetCaption(Q(TL(952, "Folgende Aktionen während des Kopiervorgangs protokollieren")));
-    if (auto* f = m_pe.Steuer<qxFrame>("qxFrame1(80)"))
-        f->SetCaption(Q(TL(3628, "Protokoll per Email versenden")));
+    for (const auto& [c, text] : texte)
+        if (c) c->setText(Q(TL(text.first, text.second)));
+    if (m_Aktionen)
+        m_Aktionen->SetCaption(Q(TL(952, "Folgende Aktionen während des Kopiervorgangs protokollieren")));
+    if (m_Email) m_Email->SetCaption(Q(TL(3628, "Protokoll per Email versenden")));
 
     // The mail rule.
-    if (auto* c = m_pe.Steuer<QComboBox>("cboEmailRule")) {
-        const QSignalBlocker still(c); // the window is still being built
-        c->clear();
+    if (m_Wann) {
+        const QSignalBlocker still(m_Wann); // the window is still being built
+        m_Wann->clear();
         const std::pair<int, const char*> regeln[] = {{3639, "immer"},
                                                       {3640, "nur bei Fehler"},
                                                       {3641, "nur bei Änderungen"},
                                                       {3642, "nur bei Fehler und Änderungen"},
                                                       {3643, "nur bei Fehler oder Änderungen"}};
         for (int i = 0; i < 5; ++i)
-            c->addItem(Q(TL(regeln[i].first, regeln[i].second)), i);
-        c->setCurrentIndex(0);
+            m_Wann->addItem(Q(TL(regeln[i].first, regeln[i].second)), i);
+        m_Wann->setCurrentIndex(0);
     }
-    if (auto* t = m_pe.Steuer<QLineEdit>("txtMailEmpfaenger"))
-        t->setToolTip(Q(TL(3635, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
+    if (m_Empfaenger)
+        m_Empfaenger->setToolTip(Q(TL(3635, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
 
     // Each frame holds its own controls; its labels say what they are.
-    auto rahmen = [&](const char* name) -> QVBoxLayout* {
-        auto* f = m_pe.Steuer<qxFrame>(name);
+    auto rahmen = [&](qxFrame* f) -> QVBoxLayout* {
         if (!f) return nullptr;
         auto* l = new QVBoxLayout(f);
         l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
         return l;
     };
-    if (QVBoxLayout* l = rahmen("qxFrame1(79)"))
-        for (int i = 0; i < 6; ++i)
-            if (QWidget* w = m_pe.Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
-                l->addWidget(AusFormNehmen(form, w));
-    if (QVBoxLayout* l = rahmen("qxFrame1(80)")) {
-        auto* adressen = new QWidget(m_pe.Steuerelement("qxFrame1(80)"));
+    if (QVBoxLayout* l = rahmen(m_Aktionen))
+        for (QCheckBox* c : m_Aktion)
+            if (c) l->addWidget(AusFormNehmen(form, c));
+    if (QVBoxLayout* l = rahmen(m_Email)) {
+        auto* adressen = new QWidget(m_Email);
         auto* al = new QFormLayout(adressen);
         al->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(Q(TL(3638, "Emailadressen:")), adressen);
-        label->setObjectName("Label1(13)");
-        label->setProperty("Index", 13);
-        m_pe.Registrieren(label);
-        if (QWidget* w = m_pe.Steuerelement("txtMailEmpfaenger")) al->addRow(label, AusFormNehmen(form, w));
+        m_EmpfaengerLabel = new QLabel(Q(TL(3638, "Emailadressen:")), adressen);
+        m_EmpfaengerLabel->setObjectName("Label1(13)");
+        m_EmpfaengerLabel->setProperty("Index", 13);
+        m_pe.Registrieren(m_EmpfaengerLabel);
+        if (m_Empfaenger) al->addRow(m_EmpfaengerLabel, AusFormNehmen(form, m_Empfaenger));
         auto* regel = new QLabel(Q(TL(3636, "Wann soll die Email versendet werden?")), adressen);
-        if (QWidget* w = m_pe.Steuerelement("cboEmailRule")) al->addRow(regel, AusFormNehmen(form, w));
+        if (m_Wann) al->addRow(regel, AusFormNehmen(form, m_Wann));
         l->addWidget(adressen);
-        if (QWidget* w = m_pe.Steuerelement("chkEmailAktionenVersenden"))
-            l->addWidget(AusFormNehmen(form, w));
+        if (m_AktionenVersenden) l->addWidget(AusFormNehmen(form, m_AktionenVersenden));
         auto* bei = new QLabel(Q(TL(3629, "Email versenden bei:")), adressen);
         l->addWidget(bei);
-        for (int i = 0; i < 5; ++i)
-            if (QWidget* w = m_pe.Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
-                l->addWidget(AusFormNehmen(form, w));
+        for (QCheckBox* c : m_VersendenBei)
+            if (c) l->addWidget(AusFormNehmen(form, c));
     }
-    if (auto* tage = m_pe.Steuerelement("txtTageProtokollLoeschen"))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(tage)))
+    if (m_Tage)
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(m_Tage)))
             label->setText(Q(TL(954, "Tag(e)")));
-    for (const auto& [name, text] : texte)
-        if (QWidget* w = m_pe.Steuerelement(name))
-            if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) label->setText({});
-    for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
-        if (QWidget* w = m_pe.Steuerelement(name))
-            if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) label->setText({});
+    for (const auto& [c, text] : texte)
+        if (c)
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(c))) label->setText({});
+    for (qxFrame* f : {m_Aktionen, m_Email})
+        if (f)
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(f))) label->setText({});
 
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen"))
-        connect(c, &QCheckBox::toggled, this, [this] { chkOptProtokollEintraegeLoeschen_Click(); });
-    for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
-        if (auto* f = m_pe.Steuer<qxFrame>(name))
-            connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
+    if (m_EintraegeLoeschen)
+        connect(m_EintraegeLoeschen, &QCheckBox::toggled, this,
+                [this] { chkOptProtokollEintraegeLoeschen_Click(); });
+    for (qxFrame* f : {m_Aktionen, m_Email})
+        if (f) connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
 }
 
 void PESeiteProtokoll::Geladen() {
@@ -122,8 +139,7 @@ void PESeiteProtokoll::Geladen() {
 void PESeiteProtokoll::chkOptProtokollEintraegeLoeschen_Click() {
     try {
         m_pe.ProfilGeaendert();
-        auto* c = m_pe.Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen");
-        if (QWidget* w = m_pe.Steuerelement("txtTageProtokollLoeschen")) w->setEnabled(c && c->isChecked());
+        if (m_Tage) m_Tage->setEnabled(m_EintraegeLoeschen && m_EintraegeLoeschen->isChecked());
     } catch (const std::exception& e) {
         modMain::FehlerReport("chkOptProtokollEintraegeLoeschen_Click", "frmPE", e);
     }
@@ -131,15 +147,13 @@ void PESeiteProtokoll::chkOptProtokollEintraegeLoeschen_Click() {
 
 void PESeiteProtokoll::Protokollrahmen() {
     // A frame switched off locks what it holds; the ticks stay and are saved.
-    auto* f79 = m_pe.Steuer<qxFrame>("qxFrame1(79)");
-    for (int i = 0; i < 6; ++i)
-        if (QWidget* w = m_pe.Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
-            w->setEnabled(f79 && f79->Value() != 0);
-    auto* f80 = m_pe.Steuer<qxFrame>("qxFrame1(80)");
-    const bool mail = f80 && f80->Value() != 0;
-    for (const char* name : {"txtMailEmpfaenger", "Label1(13)", "cboEmailRule", "chkEmailAktionenVersenden"})
-        if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(mail);
-    for (int i = 0; i < 5; ++i)
-        if (QWidget* w = m_pe.Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
-            w->setEnabled(mail);
+    const bool aktionen = m_Aktionen && m_Aktionen->Value() != 0;
+    for (QCheckBox* c : m_Aktion)
+        if (c) c->setEnabled(aktionen);
+    const bool mail = m_Email && m_Email->Value() != 0;
+    for (QWidget* w : {static_cast<QWidget*>(m_Empfaenger), static_cast<QWidget*>(m_EmpfaengerLabel),
+                       static_cast<QWidget*>(m_Wann), static_cast<QWidget*>(m_AktionenVersenden)})
+        if (w) w->setEnabled(mail);
+    for (QCheckBox* c : m_VersendenBei)
+        if (c) c->setEnabled(mail);
 }

@@ -22,6 +22,7 @@
 #include <tuple>
 #include <utility>
 
+using PEKopiermodus::Feldliste;
 using PEKopiermodus::Fokusverlust;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
@@ -47,21 +48,21 @@ void PESeiteSicherung::Verbinden_Namen() {
             });
         }
     // The split size: digits only, as many as the unit allows.
-    if (auto* groesse = m_pe.Steuer<QLineEdit>("txtSicherungSplitGroesse")) {
+    if (auto* groesse = m_pe.Steuer<QLineEdit>(PE_FELD(Zip.SplittenGroesse))) {
         auto setzen = [this, groesse] {
-            auto* e = m_pe.Steuer<QComboBox>("cboSicherungSplitEinheit");
+            auto* e = m_pe.Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit));
             const int n = SplitStellen(e ? e->currentIndex() : 2);
             groesse->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QString("^[0-9]{0,%1}$").arg(n)), groesse));
         };
         setzen();
-        if (auto* e = m_pe.Steuer<QComboBox>("cboSicherungSplitEinheit"))
+        if (auto* e = m_pe.Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit)))
             connect(e, &QComboBox::currentIndexChanged, this, setzen);
     }
     // One ZIP file for all sources and splitting into parts exclude each other.
-    Box("chkSicherungAlleQuellenInEineZipdatei", [](const Regeln& r, bool an) {
-        if (an) r.An("qxFrame1(76)", false);
-        r.Frei("qxFrame1(76)", !an);
+    Box(PE_FELD(Zip.AlleQuellenInEineZipdatei), [](const Regeln& r, bool an) {
+        if (an) r.An(PE_FELD(Zip.Splitten), false);
+        r.Frei(PE_FELD(Zip.Splitten), !an);
     });
 }
 
@@ -85,31 +86,32 @@ void PESeiteSicherung::Verbinden_Rahmen() {
     Rahmen(75, [this](qxFrame*) {
         SetSicherungsoptionen();
         const Regeln r = R();
-        if (r.Ist("chkSicherungAlleQuellenInEineZipdatei"))
-            r.An("qxFrame1(76)", false), r.Frei("qxFrame1(76)", false);
+        if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)))
+            r.An(PE_FELD(Zip.Splitten), false), r.Frei(PE_FELD(Zip.Splitten), false);
     });
     Rahmen(76, [this](qxFrame* f76) {
         const Regeln r = R();
         if (f76->Value() == 1)
-            r.Aus("chkSicherungAlleQuellenInEineZipdatei", false);
+            r.Aus(PE_FELD(Zip.AlleQuellenInEineZipdatei), false);
         else
-            r.Frei("chkSicherungAlleQuellenInEineZipdatei", true);
+            r.Frei(PE_FELD(Zip.AlleQuellenInEineZipdatei), true);
     });
     // The ZIP password: shown plain only where the program allows it.
     Rahmen(77, [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
-        for (const char* n : {"txtSicherungZipPW(0)", "Label1(73)",
-                              "cboSicherungKomprimierungVerschluesselungsmethode(0)", "Label1(85)"})
+        for (QWidget* n : {r.W(PE_FELD(Zip.SichernPW)), r.W("Label1(73)"), r.W(PE_FELD(Zip.SichernPWcrypt)),
+                           r.W("Label1(85)")})
             r.Frei(n, frei);
         r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
-    Box("chkSicherungDifferenziell", [](const Regeln& r, bool an) {
-        for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung",
-                              "chkSicherungDifferenziellHardlink"})
+    Box(PE_FELD(Sicherung.Differenziell.Aktiv), [](const Regeln& r, bool an) {
+        for (QWidget* n :
+             {r.W("Label1(94)"), r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
+              r.W("cmdSicherungPfadVollsicherung"), r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
             r.Frei(n, an);
-        if (!an) r.An("chkSicherungDifferenziellHardlink", false);
+        if (!an) r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
     });
 }
 
@@ -172,8 +174,8 @@ bool PESeiteSicherung::Pruefen() {
         c->setFocus();
         return false;
     }
-    auto* groesse = m_pe.Steuer<QLineEdit>("txtSicherungSplitGroesse");
-    auto* einheit = m_pe.Steuer<QComboBox>("cboSicherungSplitEinheit");
+    auto* groesse = m_pe.Steuer<QLineEdit>(PE_FELD(Zip.SplittenGroesse));
+    auto* einheit = m_pe.Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit));
     if (groesse && einheit && groesse->isModified()) {
         const QString t = groesse->text().trimmed();
         const int n = SplitStellen(einheit->currentIndex());
@@ -193,51 +195,57 @@ bool PESeiteSicherung::Pruefen() {
 
 void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     const Regeln r = R();
-    auto* f73 = m_pe.Steuer<qxFrame>("qxFrame1(73)");
-    const bool frei = f73 && f73->Enabled() && f73->Value() == 1 && r.Ist("chkOptStandard(1)");
-    for (const char* n : {"optReihenfolgeSicherungsordner(0)", "optReihenfolgeSicherungsordner(1)",
-                          "Label1(22)", "chkSicherungCreateNewBackupFolderForEachSource"})
+    auto* f73 = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
+    const bool frei =
+        f73 && f73->Enabled() && f73->Value() == 1 && r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
+    for (QWidget* n :
+         {r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0), r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1),
+          r.W("Label1(22)"), r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
         r.Frei(n, frei);
-    if (!frei) r.An("chkSicherungCreateNewBackupFolderForEachSource", false);
+    if (!frei) r.An(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), false);
 }
 
 void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
-    const bool ordner = r.Ist("qxFrame1(73)");
-    for (const char* n :
-         {"qxFrame1(8)", "cboSicherungNameOrdner", "Label1(63)", "chkSicherungLogdateiKopieren"})
+    const bool ordner = r.Ist(PE_FELD(Sicherung.Ordner));
+    for (QWidget* n : {r.W("qxFrame1(8)"), r.W(PE_FELD(Sicherung.Name)), r.W("Label1(63)"),
+                       r.W(PE_FELD(Sicherung.LogdateiKopieren))})
         r.Frei(n, ordner);
-    const bool zip = r.Ist("qxFrame1(75)");
-    for (const char* n :
-         {"qxFrame1(35)", "cboSicherungNameZipdatei", "Label1(64)", "qxFrame1(44)", "Label1(47)",
-          "cboSicherungKomprimierung(0)", "Label1(84)", "cboSicherungKomprimierungsverfahren(0)",
-          "Label1(68)", "cboSicherungZipPfad", "chkSicherungZipDateiLoeschen",
-          "chkSicherungDateiberechtigungenSpeichern", "qxFrame1(77)", "qxFrame1(78)"})
+    const bool zip = r.Ist(PE_FELD(Zip.Sichern));
+    for (QWidget* n :
+         {r.W("qxFrame1(35)"), r.W(PE_FELD(Zip.DateiName)), r.W("Label1(64)"), r.W("qxFrame1(44)"),
+          r.W("Label1(47)"), r.W(PE_FELD(Zip.SichernKompression)), r.W("Label1(84)"),
+          r.W(PE_FELD(Zip.SichernKompressionVerfahren)), r.W("Label1(68)"), r.W(PE_FELD(Zip.PfadSichern)),
+          r.W(PE_FELD(Zip.DateiLoeschen)), r.W(PE_FELD(Sicherung.DateiberechtigungenSpeichern)),
+          r.W(PE_FELD(Zip.SichernPWaktiv)), r.W(PE_FELD(Sicherung.TempordnerAktiv))})
         r.Frei(n, zip);
     // Splitting into parts and one ZIP for all sources exclude each other.
-    r.Frei("qxFrame1(76)", zip && !r.Ist("chkSicherungAlleQuellenInEineZipdatei"));
-    r.Frei("chkSicherungAlleQuellenInEineZipdatei", zip && !r.Ist("qxFrame1(76)"));
+    r.Frei(PE_FELD(Zip.Splitten), zip && !r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)));
+    r.Frei(PE_FELD(Zip.AlleQuellenInEineZipdatei), zip && !r.Ist(PE_FELD(Zip.Splitten)));
     if (zip)
-        for (int i : {7, 8, 12, 13})
-            r.Aus(Regeln::R(i), false);
+        for (Regeln::Feld f : Feldliste{
+                 PE_FELD(Dateiberechtigungen.Aktiv), PE_FELD(Dateiberechtigungen.Neuanlegen),
+                 PE_FELD(Dateiberechtigungen.Besitzer), PE_FELD(Dateiberechtigungen.BesitzerShowNoError)})
+            r.Aus(f, false);
     else {
         // Moving the source files keeps these locked (the dependent-enabling pass).
-        const bool verschieben = r.Ist(Regeln::R(3));
-        r.Frei(Regeln::R(7), !verschieben);
-        r.Frei("chkOptStandard(10)", !verschieben);
+        const bool verschieben = r.Ist(PE_FELD(Kopierregeln.DatenInQuelleLoeschen));
+        r.Frei(PE_FELD(Dateiberechtigungen.Aktiv), !verschieben);
+        r.Frei(PE_FELD(Binaervergleich.Aktiv), !verschieben);
     }
     bool generationen = false;
-    if (r.Ist("qxFrame1(74)")) {
-        if (!zip && !ordner) r.An("qxFrame1(73)", true);
+    if (r.Ist(PE_FELD(Sicherung.Generationen.Aktiv))) {
+        if (!zip && !ordner) r.An(PE_FELD(Sicherung.Ordner), true);
         if (zip)
-            r.Aus("chkUseOldSicherungData", false);
+            r.Aus(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
         else
-            r.Frei("chkUseOldSicherungData", true);
+            r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), true);
         generationen = true;
     } else
-        r.Frei("chkUseOldSicherungData", false);
-    for (const char* n :
-         {"optSicherungGenerationen(0)", "optSicherungGenerationen(1)", "txtSicherungGenerationen(0)",
-          "Label1(37)", "txtSicherungGenerationen(1)", "Label1(54)"})
+        r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
+    for (QWidget* n :
+         {r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
+          r.W(PE_FELD(Sicherung.Generationen.Anzahl)), r.W("Label1(37)"),
+          r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), r.W("Label1(54)")})
         r.Frei(n, generationen);
 }

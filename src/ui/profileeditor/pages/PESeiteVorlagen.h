@@ -7,7 +7,8 @@
 
 class PESeiteVorlagen : public PESeite {
   public:
-    explicit PESeiteVorlagen(frmPE& pe) : PESeite(pe, 0) {}
+    // The template list is no setting of the profile: the copy mode page holds page 0's rows.
+    explicit PESeiteVorlagen(frmPE& pe) : PESeite(pe, 0, {}) {}
 
     void Erstellen() override;
 

@@ -102,7 +102,7 @@ PESeitenExtern::PESeitenExtern(frmPE& pe) : QObject(&pe), m_pe(pe) {
 }
 
 bool& PESeitenExtern::Ladeflag(frmPE& pe) {
-    return pe.m_bProfilWirdGeladen;
+    return pe.Ladeflag();
 }
 
 void PESeitenExtern::Geladen() {
@@ -112,35 +112,6 @@ void PESeitenExtern::Geladen() {
         m_Programme->Geladen();
         m_Skripte->Geladen();
     });
-}
-
-namespace {
-
-// The service list a table row names: 0 (start) or 1 (end), -1 for any other row.
-int Dienstliste(const std::string& name) {
-    return name == "lvwService(0)" ? 0 : name == "lvwService(1)" ? 1 : -1;
-}
-
-} // namespace
-
-bool PESeitenExtern::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
-    if (name == "tvwLW")
-        m_Laufwerke->Laden(p);
-    else if (const int k = Dienstliste(name); k >= 0)
-        m_Dienste->Laden(k, p);
-    else
-        return false;
-    return true;
-}
-
-bool PESeitenExtern::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) const {
-    if (name == "tvwLW")
-        m_Laufwerke->Sammeln(q);
-    else if (const int k = Dienstliste(name); k >= 0)
-        m_Dienste->Sammeln(k, q);
-    else
-        return false;
-    return true;
 }
 
 bool PESeitenExtern::VerknuepfungenEntfernen() {
@@ -155,7 +126,7 @@ void PESeiteVerkettung::Erstellen() {
     b.Zweck(-1, 850,
             "Ermöglicht das automatische Starten von mehreren Profilen in einer bestimmten Reihenfolge");
     qxFrame* profil = b.Rahmen(-1, 852, "Profil");
-    auto* txt = b.Nimm<QLineEdit>("txtProfilAusfuehren");
+    auto* txt = b.Nimm<QLineEdit>(PE_FELD(Verkettung.Profil));
     // The successor is chosen in the chaining window; the field shows it.
     if (txt) txt->setReadOnly(true);
     QPushButton* bearbeiten = b.Knopf("Command1", -1, 847, "Bearbeiten");
@@ -163,7 +134,7 @@ void PESeiteVerkettung::Erstellen() {
     z->addWidget(txt, 1);
     z->addWidget(bearbeiten);
     Anordnung::L(profil)->addLayout(z);
-    Anordnung::L(profil)->addWidget(b.Nimm("chkProfilverkettungNichtStarten", 1795,
+    Anordnung::L(profil)->addWidget(b.Nimm(PE_FELD(Verkettung.ProfilNichtStarten), 1795,
                                            "Das verkettete Profil nur dann starten, wenn dieses Profil "
                                            "gestartet werden konnte"));
     b.Haupt()->addWidget(profil);
@@ -190,7 +161,7 @@ void PESeiteVerkettung::Command1_Click() {
         const Stillhalten still(PESeitenExtern::Ladeflag(m_pe));
         if (nachher.Verkettung.Profil != vorher.Verkettung.Profil) {
             a.Verkettung.Profil = nachher.Verkettung.Profil;
-            if (auto* t = m_pe.Steuer<QLineEdit>("txtProfilAusfuehren"))
+            if (auto* t = m_pe.Steuer<QLineEdit>(PE_FELD(Verkettung.Profil)))
                 t->setText(Q(nachher.Verkettung.Profil));
         }
         using K = profiles::ProfilEinstellungen::Profilkette;
@@ -275,7 +246,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
         // A script: read, its placeholders filled as a run fills them (the folders as the folder
         // page shows them, saved or not), run.
         long limit = -1;
-        auto* sek = m_pe.Steuer<SpinTextbox>("stbAlle(10)");
+        auto* sek = m_pe.Steuer<SpinTextbox>(PE_FELD(Script.Timeout));
         if (Angehakt(m_pe, "chkOptStandard(31)") && sek && !sek->Text().isEmpty())
             limit = std::lround(sek->Text().toDouble() * 1000);
         const std::string pfad = S(feld->text());
@@ -378,12 +349,12 @@ void PESeiteProgramme::Erstellen() {
     }
     qxFrame* opt = b.Rahmen(-1, 1958, "Optionen");
     Anordnung::L(opt)->addWidget(
-        b.Nimm("chkOptStandard(27)", 881,
+        b.Nimm(PE_FELD(Prg.AusfuehrenProfilBeenden), 881,
                "Profil abbrechen, wenn das Programm für den Profilstart nicht gestartet werden kann"));
     Anordnung::L(opt)->addWidget(
-        b.Nimm("chkOptStandard(28)", 2611,
+        b.Nimm(PE_FELD(Prg.AusfuehrenProfilendeFehler), 2611,
                "Programm für Profilende nicht starten, wenn während des Kopiervorgang Fehler auftreten"));
-    auto* warten = b.Nimm("chkOptStandard(30)", 895,
+    auto* warten = b.Nimm(PE_FELD(Prg.AusfuehrenWartezeit), 895,
                           "Profil fortsetzen, wenn das Programm nach der folgenden Sekundenanzahl noch nicht "
                           "beendet ist:");
     auto* sek = b.Sekunden("stbAlle(9)", 999);
@@ -393,7 +364,7 @@ void PESeiteProgramme::Erstellen() {
     e->setContentsMargins(20, 0, 0, 0);
     e->addWidget(sek, 0, 0);
     e->addWidget(b.Label(-1, 1959, "Sekunde(n)"), 0, 1);
-    e->addWidget(b.Nimm("chkOptStandard(29)", 2612, "Programm beenden"), 1, 0, 1, 2);
+    e->addWidget(b.Nimm(PE_FELD(Prg.AusfuehrenWartezeitBeenden), 2612, "Programm beenden"), 1, 0, 1, 2);
     e->setColumnStretch(2, 1);
     Anordnung::L(opt)->addLayout(e);
     b.Haupt()->addWidget(opt);
@@ -405,7 +376,7 @@ void PESeiteProgramme::Erstellen() {
     for (const char* name : felder)
         if (auto* feld = m_pe.Steuer<QLineEdit>(name)) feld->installEventFilter(ablage);
     // The seconds and "Programm beenden" only while the profile waits for the program.
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(30)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
 }
 
@@ -480,15 +451,15 @@ void PESeiteSkripte::Erstellen() {
         connect(testen, &QPushButton::clicked, this, [this, prg] { cmdPrgTextStarten_Click(prg); });
     }
     qxFrame* opt = b.Rahmen(-1, 2225, "Optionen");
-    auto* ende = b.Nimm("chkOptStandard(31)", 2223,
+    auto* ende = b.Nimm(PE_FELD(Script.Beenden), 2223,
                         "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
     auto* sek = b.Sekunden("stbAlle(10)", 999);
     Anordnung::Zeile(Anordnung::L(opt), {ende, sek, b.Label(-1, 2224, "Sekunde(n)")});
     Anordnung::L(opt)->addWidget(
-        b.Nimm("chkOptStandard(33)", 2204,
+        b.Nimm(PE_FELD(Script.ProfilAbbrechen), 2204,
                "Profil abbrechen, wenn ein Fehler im Skript auftritt oder das Skript "
                "für den Profilstart nicht gestartet werden kann"));
-    Anordnung::L(opt)->addWidget(b.Nimm("chkOptStandard(32)", 2203,
+    Anordnung::L(opt)->addWidget(b.Nimm(PE_FELD(Script.GUI), 2203,
                                         "Skript darf Sprachelemente der Benutzeroberfläche verwenden (z.B. "
                                         "MsgBox)"));
     b.Haupt()->addWidget(opt);
@@ -497,7 +468,7 @@ void PESeiteSkripte::Erstellen() {
     for (const char* name : {"txtSkriptStart", "txtSkriptEnde"})
         Pfadfeld(name);
     // The seconds only while the script is ended after them.
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(31)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Script.Beenden)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
 }
 
@@ -596,4 +567,31 @@ void PESeiteExternReihenfolge::Verschieben(const char* ereignis, int p, bool hoc
         z_Controls::MoveLBItem(l, hoch);
         m_pe.ProfilGeaendert();
     });
+}
+
+// ------------------------------------------------------------------------------------------------
+// The order lists from the profile and back
+
+void PESeiteExternReihenfolge::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
+    const size_t k = name == "lstExterneOptionen(1)" ? 1 : 0;
+    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    if (!l) return;
+    const std::pair<int, const char*> texte[] = {
+        {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "JavaScript"}, {2666, "Dienste"}};
+    for (const auto& [code, an] : PEBindung::ExterneLaden(p.Extern.Nr[k], p.Extern.Aktiv[k])) {
+        auto* i = new QListWidgetItem(Q(TL(texte[code - 1].first, texte[code - 1].second)), l);
+        i->setData(Qt::UserRole, code);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void PESeiteExternReihenfolge::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
+    const size_t k = name == "lstExterneOptionen(1)" ? 1 : 0;
+    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    if (!l) return;
+    std::vector<std::pair<int, bool>> zeilen;
+    for (int r = 0; r < l->count(); ++r)
+        zeilen.emplace_back(l->item(r)->data(Qt::UserRole).toInt(), l->item(r)->checkState() == Qt::Checked);
+    std::tie(q.Extern.Aktiv[k], q.Extern.Nr[k]) = PEBindung::ExterneSammeln(zeilen);
 }

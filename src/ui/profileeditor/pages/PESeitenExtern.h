@@ -71,9 +71,6 @@ class PESeiteLaufwerke : public PESeite {
     explicit PESeiteLaufwerke(frmPE& pe) : PESeite(pe, 13) {}
     void Erstellen() override;
     void Geladen() override;
-    // The grid from the profile and back.
-    void Laden(const profiles::ProfilEinstellungen& p);
-    void Sammeln(profiles::ProfilEinstellungen& q) const;
     // Removes the links "Verbinden" made for a row (-1: for every row); false when one stays.
     bool LW_VerknuepfungEntfernen(int zeile);
 
@@ -83,6 +80,11 @@ class PESeiteLaufwerke : public PESeite {
     void LWverbinden();
     void LWtrennen();
     void chkLW_PasswortKlartext_Click();
+
+  protected:
+    // The grid from the profile and back.
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
 
   private:
     void Init_Listview_LW();
@@ -118,15 +120,17 @@ class PESeiteDienste : public PESeite {
   public:
     explicit PESeiteDienste(frmPE& pe) : PESeite(pe, 20) {}
     void Erstellen() override;
-    // List 0 (start) or 1 (end) from the profile and back.
-    void Laden(int k, const profiles::ProfilEinstellungen& p);
-    void Sammeln(int k, profiles::ProfilEinstellungen& q) const;
 
     void cmdDienstHinzufuegen_Click(int p);
     void cmdDienstBearbeiten_Click(int p);
     void cmdDienstLoeschen_Click(int p);
     void cmdUpDienst_Click(int p);
     void cmdDownDienst_Click(int p);
+
+  protected:
+    // List 0 (start) or 1 (end) from the profile and back.
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
 
   private:
     void Dienstliste_Autosize();
@@ -148,6 +152,10 @@ class PESeiteExternReihenfolge : public PESeite {
     void cmdUpExtern_Click(int p);
     void cmdDownExtern_Click(int p);
 
+  protected:
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
+
   private:
     // The selected action of list `p` one place up or down; `ereignis` names it in error reports.
     void Verschieben(const char* ereignis, int p, bool hoch);
@@ -161,10 +169,6 @@ class PESeitenExtern : public QObject {
 
     // After a profile was loaded: the enabling of the pages.
     void Geladen();
-    // The drive-link and service grids of a profile into their pages and back; false for a list
-    // of another page.
-    bool ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p);
-    bool ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) const;
     // The links made on the drive-link page taken away (the editor closes or loads anew).
     bool VerknuepfungenEntfernen();
 

@@ -214,8 +214,8 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     QWidget* s = a.Seite();
     qxFrame* datei = a.Rahmen(3, 20101, "Dateikonflikt", a.Haupt());
     QVBoxLayout* d = Anordnung::L(datei);
-    d->addWidget(
-        a.Nimm("chkOptDateidatumskonflikt", 826, "Bei einem Dateikonflikt folgende Aktion durchführen:"));
+    d->addWidget(a.Nimm(PE_FELD(Dateikonflikt.DateiDatumskonflikt), 826,
+                        "Bei einem Dateikonflikt folgende Aktion durchführen:"));
     a.Optionen(
         d, "optQuelleZielBehandeln",
         {{823, "Keine Aktion durchführen"},
@@ -226,7 +226,8 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
          {3494, "Quell- und Zieldatei umbenennen"}},
         1);
     a.Einzug(d,
-             a.Nimm("chkOptKopieImmerUeberschreiben", 820, "Vorhandene Dateien mit der Kopie überschreiben"),
+             a.Nimm(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), 820,
+                    "Vorhandene Dateien mit der Kopie überschreiben"),
              2);
     struct Endung {
         const char* feld;
@@ -248,16 +249,18 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     }
     d->addLayout(eg);
     d->addWidget(
-        a.Nimm("chkOptWelcheKopierenNachfragen", 1771,
+        a.Nimm(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), 1771,
                "Dateikonflikt-Dialog anzeigen und nachfragen welche Aktion durchgeführt werden soll"));
     auto* timeout = new QHBoxLayout;
     timeout->setContentsMargins(20, 0, 0, 0);
     d->addLayout(timeout);
     qxFrame* f72 = a.Rahmen(72, 3486, "Timeout", timeout);
-    a.Paar(Anordnung::L(f72), a.Nimm("txtNachfragenTimeout"),
+    a.Paar(Anordnung::L(f72), a.Nimm(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden)),
            a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden"));
-    a.Paar(d, a.Nimm("chkZeitueberschreitungLimit", 3487, "Dateikonflikt-Dialog nicht mehr anzeigen nach"),
-           a.Nimm("txtDateikonfliktDialogZeitueberschreitung"), 20);
+    a.Paar(d,
+           a.Nimm(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), 3487,
+                  "Dateikonflikt-Dialog nicht mehr anzeigen nach"),
+           a.Nimm(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl)), 20);
     auto* wann = new QHBoxLayout;
     wann->setContentsMargins(20, 0, 0, 0);
     const std::pair<int, const char*> wanntexte[] = {{3490, "Kopiervorgang"},
@@ -272,25 +275,25 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     wann->addStretch(1);
     d->addLayout(wann);
     d->addWidget(
-        a.Nimm("chkOptDateidkonflikt_InhaltPruefen(0)", 3496,
+        a.Nimm(PE_FELD(Dateikonflikt.SyncInhaltCheck), 3496,
                "Inhalt der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
     d->addWidget(
-        a.Nimm("chkOptDateidkonflikt_InhaltPruefen(1)", 4090,
+        a.Nimm(PE_FELD(Dateikonflikt.SyncGroesseCheck), 4090,
                "Dateigröße der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
 
     qxFrame* struktur = a.Rahmen(4, 20102, "Strukturkonflikt", a.Haupt());
     QVBoxLayout* st = Anordnung::L(struktur);
-    st->addWidget(a.Nimm("chkOptStrukturkonflikt", 2867, "Löschen von Dateien und Ordnern"));
+    st->addWidget(a.Nimm(PE_FELD(Strukturkonflikt.Aktiv), 2867, "Löschen von Dateien und Ordnern"));
     a.Einzug(st,
-             a.Nimm("chkOptDateiGegenueberLoeschen", 811,
+             a.Nimm(PE_FELD(Strukturkonflikt.GegenueberLoeschen), 811,
                     "Alle Dateien löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
                     "gelöscht, verschoben oder umbenannt wurden"));
-    a.Paar(st, a.Nimm("cboStrukturkonfliktDateien"), nullptr, 40);
+    a.Paar(st, a.Nimm(PE_FELD(Strukturkonflikt.GegenueberLoeschenWO)), nullptr, 40);
     a.Einzug(st,
-             a.Nimm("chkOptOrdnerGegenueberLoeschen", 812,
+             a.Nimm(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen), 812,
                     "Alle Ordner löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
                     "gelöscht, verschoben oder umbenannt wurden"));
-    a.Paar(st, a.Nimm("cboStrukturkonfliktOrdner"), nullptr, 40);
+    a.Paar(st, a.Nimm(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO)), nullptr, 40);
     QPushButton* zurueck =
         a.Knopf(struktur, "cmdReferenzlisteZuruecksetzen", 2239, "Referenzliste zurücksetzen");
     zurueck->setToolTip(Q(TL(20072, "Referenzliste der letzten Synchronisation zurücksetzen")));
@@ -298,13 +301,14 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
 
     qxFrame* master = a.Rahmen(5, 20103, "Master", a.Haupt());
     QVBoxLayout* m = Anordnung::L(master);
-    m->addWidget(a.Nimm("chkOptMasterAktiv", 2863, "Löschen von Dateien und Ordnern"));
+    m->addWidget(
+        a.Nimm(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), 2863, "Löschen von Dateien und Ordnern"));
     auto* mg = new QGridLayout;
     mg->setContentsMargins(20, 0, 0, 0);
     mg->addWidget(a.Beschriftung(master, "Label1(70)", 2271, "Masterverzeichnis:"), 0, 0);
-    mg->addWidget(a.Nimm("cboSyncMaster"), 0, 1);
+    mg->addWidget(a.Nimm(PE_FELD(Strukturkonflikt.Master)), 0, 1);
     mg->addWidget(a.Beschriftung(master, "Label1(71)", 2270, "Anwenden bei:"), 1, 0);
-    mg->addWidget(a.Nimm("cboSyncMasterDateiOrdner"), 1, 1);
+    mg->addWidget(a.Nimm(PE_FELD(Strukturkonflikt.MasterDateiOrdner)), 1, 1);
     mg->setColumnStretch(2, 1);
     m->addLayout(mg);
     (void)s;
@@ -326,23 +330,23 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     qxFrame* optionen = a.Rahmen(48, 2841, "Optionen", a.Haupt());
     QVBoxLayout* o = Anordnung::L(optionen);
     o->addWidget(
-        a.Nimm("chkSicherungNurBeiArchivattribut", 1960,
+        a.Nimm(PE_FELD(Sicherung.NurBeiArchivAttr), 1960,
                "Sicherung nur dann durchführen, wenn bei mindestens einer Quelldatei das Archivattribut "
                "vorhanden ist"));
-    o->addWidget(a.Nimm("chkSicherungDifferenziell", 2779,
+    o->addWidget(a.Nimm(PE_FELD(Sicherung.Differenziell.Aktiv), 2779,
                         "Differenzielle Sicherung anhand einer Vollsicherung erstellen"));
     QHBoxLayout* voll = zeile(o);
     voll->setContentsMargins(20, 0, 0, 0);
     voll->addWidget(a.Beschriftung(optionen, "Label1(94)", 2780, "Vollsicherung:"));
-    voll->addWidget(a.Nimm("txtSicherungPfadVollsicherung"), 1);
+    voll->addWidget(a.Nimm(PE_FELD(Sicherung.Differenziell.Pfad)), 1);
     voll->addWidget(knopf(optionen, "cmdSicherungPfadVollsicherung"));
-    a.Einzug(o, a.Nimm("chkSicherungDifferenziellHardlink", 2778, "Hardlinks erstellen"));
+    a.Einzug(o, a.Nimm(PE_FELD(Sicherung.Differenziell.Hardlink), 2778, "Hardlinks erstellen"));
     o->addWidget(
-        a.Nimm("chkSicherungLogdateiKopieren", 2606, "Protokolldatei in den Sicherungsordner kopieren"));
+        a.Nimm(PE_FELD(Sicherung.LogdateiKopieren), 2606, "Protokolldatei in den Sicherungsordner kopieren"));
 
     qxFrame* ordner = a.Rahmen(73, 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
     QVBoxLayout* so = Anordnung::L(ordner);
-    so->addWidget(a.Nimm("chkSicherungCreateNewBackupFolderForEachSource", 3953,
+    so->addWidget(a.Nimm(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), 3953,
                          "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
     QHBoxLayout* folge = zeile(so);
     folge->addWidget(a.Beschriftung(ordner, "Label1(22)", 1557, "Reihenfolge:"));
@@ -358,7 +362,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     // Frames inside a switch frame follow it with what they hold.
     name->SetDisableAllControls(true);
     QHBoxLayout* nz = zeile(Anordnung::L(name));
-    nz->addWidget(a.Nimm("cboSicherungNameOrdner"), 1);
+    nz->addWidget(a.Nimm(PE_FELD(Sicherung.Name)), 1);
     nz->addWidget(a.Nimm("Label1(63)"), 1);
 
     qxFrame* gen = a.Rahmen(74, 805, "Generationen", a.Haupt());
@@ -379,7 +383,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         h->addStretch(1);
     }
     g->addWidget(
-        a.Nimm("chkUseOldSicherungData", 2370,
+        a.Nimm(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), 2370,
                "Beim Löschen von alten Sicherungen, den Datenbestand in die neue Sicherung übernehmen"));
 
     qxFrame* zip = a.Rahmen(75, 803, "Dateien komprimieren", a.Haupt());
@@ -402,35 +406,35 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         zg->addWidget(a.Nimm(l.feld), r++, 1);
     }
     zg->setColumnStretch(2, 1);
-    Anordnung::L(zo)->addWidget(a.Nimm("chkSicherungZipDateiLoeschen", 2602, "vorhandene Zipdatei löschen"));
+    Anordnung::L(zo)->addWidget(a.Nimm(PE_FELD(Zip.DateiLoeschen), 2602, "vorhandene Zipdatei löschen"));
     Anordnung::L(zo)->addWidget(
-        a.Nimm("chkSicherungDateiberechtigungenSpeichern", 3627, "Dateiberechtigungen speichern"));
-    Anordnung::L(zo)->addWidget(a.Nimm("chkSicherungAlleQuellenInEineZipdatei", 3790,
+        a.Nimm(PE_FELD(Sicherung.DateiberechtigungenSpeichern), 3627, "Dateiberechtigungen speichern"));
+    Anordnung::L(zo)->addWidget(a.Nimm(PE_FELD(Zip.AlleQuellenInEineZipdatei), 3790,
                                        "Dateien von allen Quellordnern in eine Zipdatei sichern"));
     qxFrame* zn = a.Rahmen(35, 2860, "Formatausdruck für den Namen der Zipdatei", z);
     zn->SetDisableAllControls(true);
     QHBoxLayout* znz = zeile(Anordnung::L(zn));
-    znz->addWidget(a.Nimm("cboSicherungNameZipdatei"), 1);
+    znz->addWidget(a.Nimm(PE_FELD(Zip.DateiName)), 1);
     znz->addWidget(a.Nimm("Label1(64)"), 1);
     qxFrame* temp =
         a.Rahmen(78, 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
     QHBoxLayout* tz = zeile(Anordnung::L(temp));
-    tz->addWidget(a.Nimm("txtZipTempordner"), 1);
+    tz->addWidget(a.Nimm(PE_FELD(Sicherung.Tempordner)), 1);
     tz->addWidget(knopf(temp, "cmdZipTempordner"));
     qxFrame* pw = a.Rahmen(77, 802, "Zipdatei verschlüsseln", z);
     auto* pg = new QGridLayout;
     Anordnung::L(pw)->addLayout(pg);
     pg->addWidget(a.Beschriftung(pw, "Label1(73)", 2287, "Passwort:"), 0, 0);
-    if (auto* t = a.Nimm<QLineEdit>("txtSicherungZipPW(0)")) t->setMaxLength(79), pg->addWidget(t, 0, 1);
+    if (auto* t = a.Nimm<QLineEdit>(PE_FELD(Zip.SichernPW))) t->setMaxLength(79), pg->addWidget(t, 0, 1);
     pg->addWidget(a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
-    pg->addWidget(a.Nimm("cboSicherungKomprimierungVerschluesselungsmethode(0)"), 1, 1);
+    pg->addWidget(a.Nimm(PE_FELD(Zip.SichernPWcrypt)), 1, 1);
     pg->addWidget(Klartext(a.Bau(), 0), 2, 1);
     pg->setColumnStretch(2, 1);
     qxFrame* teile = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
     QHBoxLayout* tl = zeile(Anordnung::L(teile));
     tl->addWidget(a.Beschriftung(teile, "Label1(65)", 1880, "Größe:"));
-    if (auto* t = a.Nimm<QLineEdit>("txtSicherungSplitGroesse")) t->setMaxLength(10), tl->addWidget(t);
-    tl->addWidget(a.Nimm("cboSicherungSplitEinheit"));
+    if (auto* t = a.Nimm<QLineEdit>(PE_FELD(Zip.SplittenGroesse))) t->setMaxLength(10), tl->addWidget(t);
+    tl->addWidget(a.Nimm(PE_FELD(Zip.SplittenEinheit)));
     tl->addStretch(1);
     return a.Fertig();
 }
@@ -463,7 +467,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
                 {855, "Kopiermethode B"},
                 {854, "Kopiermethode C"},
                 {2102, "Kopiermethode D"}});
-    if (auto* d = a.Nimm("txtKopierroutineD")) {
+    if (auto* d = a.Nimm(PE_FELD(Kopierroutine.D))) {
         d->setToolTip(QString::fromStdString(TL(20073, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
         a.Einzug(m, d);
     }
@@ -486,7 +490,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     auto* grenze = new QHBoxLayout;
     grenze->setContentsMargins(20, 0, 0, 0);
     grenze->addWidget(std_(11, 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
-    if (QWidget* w = a.Nimm("stbAlle(3)")) grenze->addWidget(w);
+    if (QWidget* w = a.Nimm(PE_FELD(Binaervergleich.MaxSizeValue))) grenze->addWidget(w);
     grenze->addWidget(a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
     grenze->addStretch(1);
     s->addLayout(grenze);
@@ -515,15 +519,15 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     v->addWidget(std_(19, 3151, "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
     auto* vz2 = new QHBoxLayout;
     vz2->addWidget(a.Beschriftung(versuche, "Label1(76)", 2298, "Anzahl:"));
-    if (QWidget* w = a.Nimm("stbAlle(6)")) vz2->addWidget(w);
+    if (QWidget* w = a.Nimm(PE_FELD(Kopierversuche.Anzahl))) vz2->addWidget(w);
     vz2->addSpacing(20);
     vz2->addWidget(a.Beschriftung(versuche, "Label1(77)", 2297, "Zeitabstand:"));
-    if (QWidget* w = a.Nimm("stbAlle(7)")) vz2->addWidget(w);
+    if (QWidget* w = a.Nimm(PE_FELD(Kopierversuche.Abstand))) vz2->addWidget(w);
     vz2->addWidget(a.Beschriftung(versuche, "Label1(78)", 2296, "Sekunde(n)"));
     vz2->addStretch(1);
     v->addLayout(vz2);
     v->addWidget(a.Beschriftung(versuche, "Label1(81)", 2410, "Erweiterte Regeln:"));
-    if (QWidget* w = a.Nimm("txtKopierversuche")) {
+    if (QWidget* w = a.Nimm(PE_FELD(Kopierversuche.Regeln))) {
         w->setFixedHeight(w->fontMetrics().lineSpacing() * 4 + 12);
         v->addWidget(w);
     }
@@ -666,9 +670,11 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* l = Anordnung::L(loeschen);
     l->addWidget(regel(9, 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
-    a.Paar(l, a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"), a.Nimm("cboStandard(1)"), 20);
+    a.Paar(l, a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"),
+           a.Nimm(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche)), 20);
     l->addWidget(regel(10, 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
-    a.Paar(l, a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"), a.Nimm("cboStandard(2)"), 20);
+    a.Paar(l, a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"),
+           a.Nimm(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche)), 20);
     return a.Fertig();
 }
 
@@ -692,12 +698,13 @@ QWidget* Seite10(frmPE& pe, QWidget* eltern) {
     Anordnung a(10, pe, eltern);
     qxFrame* optionen = a.Rahmen(42, 2852, "Optionen", a.Haupt());
     QVBoxLayout* o = Anordnung::L(optionen);
-    o->addWidget(a.Nimm("chkOptKeineLeerenOrdnerErstellen", 789,
+    o->addWidget(a.Nimm(PE_FELD(Ordneroptionen.KeineLeerenOrdnerErstellen), 789,
                         "Keine leeren Ordner im Quell- und Zielordner erstellen"));
-    o->addWidget(a.Nimm("chkDatumÜbertragenOrdner", 2241, "Ordnerdatum nach dem Erstellen übertragen"));
-    o->addWidget(a.Nimm("chkOptOrdnerAttributeKopieren", 2897,
+    o->addWidget(a.Nimm(PE_FELD(Ordneroptionen.DatumUbertragenOrdner), 2241,
+                        "Ordnerdatum nach dem Erstellen übertragen"));
+    o->addWidget(a.Nimm(PE_FELD(Ordneroptionen.OrdnerAttributeKopieren), 2897,
                         "Attribute der Quellordner auf vorhandene Zielordner übertragen"));
-    o->addWidget(a.Nimm("chkOptOrdnerGrossKleinschreibungKopieren", 2896,
+    o->addWidget(a.Nimm(PE_FELD(Ordneroptionen.OrdnerSchreibweiseKopieren), 2896,
                         "Groß- und Kleinschreibung der Quellordner auf vorhandene Zielordner übertragen"));
 
     qxFrame* pruefen = a.Rahmen(81, 900, "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
@@ -709,8 +716,8 @@ QWidget* Seite10(frmPE& pe, QWidget* eltern) {
                 {4111, "Überprüfung beim Start des Kopiervorgangs durchführen"}});
     auto* g = new QGridLayout;
     p->addLayout(g);
-    auto* versuche = a.Nimm<QLineEdit>("txtVersuche");
-    auto* abstand = a.Nimm<QLineEdit>("txtZeitabstand");
+    auto* versuche = a.Nimm<QLineEdit>(PE_FELD(QuelleZielUeberpruefen.Versuche));
+    auto* abstand = a.Nimm<QLineEdit>(PE_FELD(QuelleZielUeberpruefen.Zeitabstand));
     // Whole numbers only: 1-999 attempts, a pause of 100-9999 ms.
     for (auto [feld, stellen] : {std::pair{versuche, 3}, std::pair{abstand, 4}})
         if (feld) {
@@ -786,10 +793,11 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
                strich, a.Nimm(Indexname("dtpAlle", i == 0 ? 3 : 5)),
                a.Nimm(Indexname("cboFilterVergeichsdatum", i == 0 ? 2 : 0))});
         if (i == 0) {
-            auto* groesse = a.Nimm<QLineEdit>("txtFilterGroesse");
+            auto* groesse = a.Nimm<QLineEdit>(PE_FELD(FilterDateien.Dateigroesse));
             if (groesse) groesse->setFixedWidth(groesse->fontMetrics().horizontalAdvance("999999,9999") + 16);
-            regel(a.Nimm("chkOptFilterGroesse", 843, "Größe:"),
-                  {a.Nimm("cboFilterGroesse"), groesse, a.Nimm("cboFilterGroesseTyp")});
+            regel(a.Nimm(PE_FELD(FilterDateien.DateigroesseFiltern), 843, "Größe:"),
+                  {a.Nimm(PE_FELD(FilterDateien.DateigroesseArt)), groesse,
+                   a.Nimm(PE_FELD(FilterDateien.DateigroesseTyp))});
         }
         g->setColumnStretch(1, 1);
     }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
@@ -44,16 +45,18 @@ void PESeitenKopiermodus::Verbinden() {
                                                       m_Dateioptionen, m_Sicherung, m_Ordneroptionen})
         s->Erstellen();
     // The folder page's options that the copy mode governs.
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(1)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen)))
         connect(c, &QCheckBox::toggled, this, [this] { QuellordnerErstellen_Click(); });
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(0)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.Ordner1zu1Modus)))
         connect(c, &QCheckBox::toggled, this, [this] { Ordner1zu1Modus_Click(); });
     // The folder statistics of the general options: its two options only with it.
-    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(5)"))
+    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Fortschritt.OrdnergroesseErmitteln)))
         connect(c, &QCheckBox::toggled, this, [this](bool an) {
             try {
                 const Regeln r(m_pe);
-                for (const char* n : {"chkOptStandard(6)", "chkOptStandard(34)"})
+                for (Regeln::Feld n :
+                     Feldliste{PE_FELD(Fortschritt.OrdnergroesseErmittelnFehlerAusgeben),
+                               PE_FELD(Fortschritt.Opt_OrdnergroesseErmittelnFilterVerwenden)})
                     if (an)
                         r.Frei(n, true);
                     else
@@ -180,25 +183,26 @@ void PESeitenKopiermodus::Geladen() {
     try {
         for (qxFrame* f : m_pe.findChildren<qxFrame*>())
             if (f->ShowCheckbox()) PEKopiermodus::Rahmenschalter(f);
-        auto R = Regeln::R;
-        r.Frei("chkOptStandard(13)", true);
+        r.Frei(PE_FELD(Dateioptionen.VSS), true);
         // ZIP backups carry no permissions (their frame keeps the box locked).
-        const bool zip = r.Ist("qxFrame1(75)");
-        r.Frei(R(7), !zip);
+        const bool zip = r.Ist(PE_FELD(Zip.Sichern));
+        r.Frei(PE_FELD(Dateiberechtigungen.Aktiv), !zip);
         // Moving the source files: no verification, no permissions, no attribute changes.
-        if (r.Ist(R(3))) {
-            r.Frei(R(4), true), r.Frei(R(5), true);
-            r.Aus("chkOptStandard(10)", false);
-            r.Aus(R(7), false);
+        if (r.Ist(PE_FELD(Kopierregeln.DatenInQuelleLoeschen))) {
+            r.Frei(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), true),
+                r.Frei(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), true);
+            r.Aus(PE_FELD(Binaervergleich.Aktiv), false);
+            r.Aus(PE_FELD(Dateiberechtigungen.Aktiv), false);
             for (const char* f : {"qxFrame1(63)", "qxFrame1(64)"})
                 r.Frei(f, false), r.An(f, false);
         } else {
-            r.Aus(R(4), false), r.Aus(R(5), false);
-            r.Frei("chkOptStandard(10)", true);
-            r.Frei(R(7), !zip);
-            r.Frei("qxFrame1(63)", true), r.Frei("qxFrame1(64)", true);
+            r.Aus(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), false),
+                r.Aus(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), false);
+            r.Frei(PE_FELD(Binaervergleich.Aktiv), true);
+            r.Frei(PE_FELD(Dateiberechtigungen.Aktiv), !zip);
+            r.Frei(PE_FELD(Dateiattribute.Quelle), true), r.Frei(PE_FELD(Dateiattribute.Ziel), true);
         }
-        r.Frei("qxFrame1(80)", true);
+        r.Frei(PE_FELD(Email.Versenden), true);
         r.EigenschaftsfilterFreigaben();
         for (const char* n : {"chkOptKopierregeln(9)", "chkOptKopierregeln(7)", "chkOptKopierregeln(2)",
                               "chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
@@ -209,15 +213,17 @@ void PESeitenKopiermodus::Geladen() {
                 c->blockSignals(false);
                 c->toggle();
             }
-        if (auto* c = m_pe.Steuer<QCheckBox>("chkOptMasterAktiv");
+        if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Strukturkonflikt.MasterDatenLoeschen));
             c && !c->testAttribute(Qt::WA_ForceDisabled))
-            for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+            for (QWidget* n :
+                 {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
+                  r.W("Label1(70)"), r.W("Label1(71)")})
                 r.Frei(n, c->isChecked());
         m_Konflikte->Nachfragen_Regeln();
         m_Sicherung->SetOptionSicherungsordnerErstellen();
         // The ZIP settings of page 16 follow their box, also where the mode locks it.
-        r.Frei("qxFrame1(82)", r.Ist("chkOptKopierregeln(2)"));
-        if (r.Ist("chkSicherungAlleQuellenInEineZipdatei")) r.Frei("qxFrame1(76)", false);
+        r.Frei("qxFrame1(82)", r.Ist(PE_FELD(DateiZippen.Aktiv)));
+        if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei))) r.Frei(PE_FELD(Zip.Splitten), false);
         for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
                                    std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
             if (auto* c = m_pe.Steuer<QComboBox>(name))
@@ -240,19 +246,21 @@ void PESeitenKopiermodus::QuellordnerErstellen_Click() {
     int schritt = 1;
     try {
         const Regeln r(m_pe);
-        if (r.Ist("chkOptStandard(1)")) {
-            r.Waehle("optQuelleInZielErstellen(0)");
-            for (const char* n :
-                 {"optQuelleInZielErstellen(0)", "optQuelleInZielErstellen(1)", "chkOptStandard(2)"})
+        if (r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen))) {
+            r.Waehle(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 0);
+            for (QWidget* n : {r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 0),
+                               r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 1),
+                               r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenInklusiveLW))})
                 r.Frei(n, true);
         } else {
             schritt = 2;
-            r.Keine("optQuelleInZielErstellen");
-            r.Frei("optQuelleInZielErstellen(0)", false), r.Frei("optQuelleInZielErstellen(1)", false);
-            r.Aus("chkOptStandard(2)", false);
+            r.Keine(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie));
+            r.Frei(r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 0), false),
+                r.Frei(r.W(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 1), false);
+            r.Aus(PE_FELD(Ordneroptionen.QuelleImZielErstellenInklusiveLW), false);
             // Several sources into one target folder, not as subfolders: they would mix there.
-            if (!r.Laedt() && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist("optKopierModus(5)") &&
-                !r.Ist("chkOptStandard(0)")) {
+            if (!r.Laedt() && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist(PE_FELD(Kopiermodus), 5) &&
+                !r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus))) {
                 schritt = 3;
                 r.Abhaken(0);
                 Unicode::MsgBoxW(TL(2319, "HINWEIS: Aus Gründen der Datensicherheit wurden alle Quellordner "
@@ -274,14 +282,14 @@ void PESeitenKopiermodus::Ordner1zu1Modus_Click() {
     try {
         const Regeln r(m_pe);
         if (r.Laedt()) return;
-        const bool an = r.Ist("chkOptStandard(0)");
+        const bool an = r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
         // Pairing needs lists of the same length; switching it off always clears the ticks.
         if (!an || m_pe.m_Ordner[0]->rowCount() != m_pe.m_Ordner[1]->rowCount()) {
             schritt = 2;
             r.Abhaken(0, true), r.Abhaken(1, true);
         }
         schritt = 3;
-        r.Frei("chkOptStandard(1)", an || !r.Ist("optKopierModus(3)"));
+        r.Frei(PE_FELD(Ordneroptionen.QuelleImZielErstellen), an || !r.Ist(PE_FELD(Kopiermodus), 3));
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner1zu1Modus_Click", kModul, e, {std::to_string(schritt)});
@@ -296,8 +304,10 @@ void PESeiteOrdneroptionen::Erstellen() {
     Rahmen(81, [this](qxFrame* f81) {
         const Regeln r = R();
         if (f81->Value() != 1) return;
-        if (!r.Ist("chkOptQuelleZielUeberpruefen(0)") && !r.Ist("chkOptQuelleZielUeberpruefen(1)"))
-            for (const char* n : {"chkOptQuelleZielUeberpruefen(0)", "chkOptQuelleZielUeberpruefen(1)"})
+        if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
+            !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
+            for (QWidget* n : {r.W(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)),
+                               r.W(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen))})
                 r.An(n, true);
     });
     for (int i = 0; i < 4; ++i)
@@ -307,6 +317,7 @@ void PESeiteOrdneroptionen::Erstellen() {
 
 void PESeiteOrdneroptionen::chkOptQuelleZielUeberpruefen_Click(int) {
     const Regeln r = R();
-    if (!r.Ist("chkOptQuelleZielUeberpruefen(0)") && !r.Ist("chkOptQuelleZielUeberpruefen(1)"))
-        r.An("qxFrame1(81)", false);
+    if (!r.Ist(PE_FELD(QuelleZielUeberpruefen.QUeberpruefen)) &&
+        !r.Ist(PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen)))
+        r.An(PE_FELD(QuelleZielUeberpruefen.Aktiv), false);
 }

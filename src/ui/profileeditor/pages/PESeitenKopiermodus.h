@@ -17,6 +17,8 @@ class PESeiteKopiermodus : public PEKopiermodus::Seite {
   public:
     PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 0, alle) {}
     void Erstellen() override {}
+    // The mode's rules run on every load, also when its option is already chosen.
+    void Gebunden() override;
     // Mode `index` chosen by the user or a template: its option ticked, its rules applied.
     void optKopierModus_Click(int index);
     // The rules of mode 0-5, also on every load.
@@ -39,6 +41,9 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
   public:
     PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 1, alle) {}
     void Erstellen() override;
+    // The master side is loaded only where the master deletes; the file-date conflict belongs to
+    // sync mode only.
+    void Gebunden() override;
     // A copy-name pattern that cannot be a file name is refused (the page shown).
     bool Pruefen() override;
     void Geladen() override;
