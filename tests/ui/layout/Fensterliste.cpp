@@ -125,26 +125,21 @@ struct Beispiel {
 };
 
 const Beispiel& Namen() {
-    static const Beispiel de{"Daten", "Fotos sichern", "/quelle/", "/ziel/", "Aufgabe", "Beide Dateien wurden geändert", "Fotos"};
+    static const Beispiel de{"Daten", "Fotos sichern", "/quelle/", "/ziel/", "Aufgabe", "Beide Dateien wurden geändert",
+                                "Urlaub"};
     static const Beispiel en{"Photos", "Back up the photos", "/source/", "/target/", "Nightly backup",
-                             "Both files were changed", "Pictures"};
+                             "Both files were changed", "Holiday"};
     return Ctx().SprachID == 9 ? en : de;
 }
 
 std::string Profilpfad() { return Ctx().ProfilOrdner + Namen().profil + ".pas"; }
-std::string Fotopfad() { return Ctx().ProfilOrdner + Namen().zweites + ".pas"; }
+std::string Zweitpfad() { return Ctx().ProfilOrdner + Namen().zweites + ".pas"; }
 
-// Where the second profile's small tree lies (the fixture's folder, set when it starts).
-std::string& Beispielbaum() {
-    static std::string baum;
-    return baum;
-}
-
-// The profiles and the task in the language shown (the other language's profiles removed).
+// The profile and the task in the language shown (the other language's profile removed).
 void Beispieldaten() {
     const Beispiel& n = Namen();
-    const std::string& baum = Beispielbaum();
-    for (const char* p : {"Daten", "Photos", "Fotos", "Pictures"}) std::filesystem::remove(Ctx().ProfilOrdner + p + ".pas");
+    for (const char* p : {"Daten", "Photos", "Urlaub", "Holiday"})
+        std::filesystem::remove(Ctx().ProfilOrdner + p + ".pas");
     testsupport::MakeDirs(Ctx().ProfilOrdner);
     testsupport::MakeDirs(Ctx().TaskOrdner);
     testsupport::WriteFile(Profilpfad(), std::string("[Allgemein]\nKopiermodus=1\nBeschreibung=") + n.beschreibung + "\n");
@@ -153,22 +148,21 @@ void Beispieldaten() {
     z_INI::ProfileSaveItemW("Zielordner", "Z0", n.ziel, Profilpfad());
     z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", Profilpfad());
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(46000.58912), Profilpfad());
-    // The second profile over a small tree with umlauts in its names: a changed file, a file only in
+    // A second profile over a small tree with umlauts in its names: a changed file, a file only in
     // the source and one only in the target. Both profiles started before.
-    const std::string q = baum + "/Quelle Ö/", z = baum + "/Ziel Ö/";
+    const std::string q = Ctx().Datapath + "/Beispielbaum/Quelle Ö/", z = Ctx().Datapath + "/Beispielbaum/Ziel Ö/";
     testsupport::MakeDirs(q + "Bilder Ü/Urlaub 2023");
     testsupport::MakeDirs(z + "Bilder Ü");
     testsupport::WriteFile(q + "Bilder Ü/Urlaub 2023/Strand am Abend.jpg", std::string(150000, 'x'));
     testsupport::WriteFile(q + "Bilder Ü/Änderung.txt", "neu und länger");
     testsupport::WriteFile(z + "Bilder Ü/Änderung.txt", "alt");
     testsupport::WriteFile(z + "Bilder Ü/Überzählig.doc", std::string(2048, 'y'));
-    const std::string fotos = Fotopfad();
-    testsupport::WriteFile(fotos, "[Allgemein]\nKopiermodus=1\n");
-    z_INI::ProfileSaveItemW("Quellordner", "Q0", q, fotos);
-    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", fotos);
-    z_INI::ProfileSaveItemW("Zielordner", "Z0", z, fotos);
-    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", fotos);
-    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(45999.99988), fotos);
+    testsupport::WriteFile(Zweitpfad(), "[Allgemein]\nKopiermodus=1\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", q, Zweitpfad());
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", Zweitpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", z, Zweitpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", Zweitpfad());
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(45999.99988), Zweitpfad());
     testsupport::WriteFile(Ctx().TaskOrdner + "1.task",
                            std::string("[Task]\nName=") + n.aufgabe +
                                "\nAktiv=1\nMode=0\nDatum=453005000000000\nLastCheck=453002500000000\n[Profile]\nProfil0=" +
@@ -213,8 +207,8 @@ const std::vector<Fenster>& Alle() {
          }},
         {"frmMain-Vorschau", "mainwindow",
          [] {
-             // The report of a preview over the small tree of "Fotos", the information of a file
-             // to copy below it.
+             // The report of a preview over the second profile's small tree, the information of a
+             // file to copy below it.
              // The profile list with the column of the last start, the information grid shown.
              const std::string spalte = modMainAll::GetSettings("Optionen", "PL_Lstart", "");
              modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
@@ -225,7 +219,7 @@ const std::vector<Fenster>& Alle() {
              Ctx().Options.KopiervorschauOhneBestaetigung = 1;
              auto g = Gezeigt(std::move(w));
              auto* f = static_cast<frmMain*>(g.get());
-             if (QStandardItem* zeile = f->m_Profilliste->ZeileVonPfad(Fotopfad())) {
+             if (QStandardItem* zeile = f->m_Profilliste->ZeileVonPfad(Zweitpfad())) {
                  zeile->setCheckState(Qt::Checked);
                  f->tvwPL->setCurrentIndex(zeile->index());
              }
@@ -506,7 +500,6 @@ void Fensterumgebung::SetUp() {
     Ctx().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     Ctx().Apptitle = "Tolvane";
     modMainAll::StoreSettingsGlobal("FirstStart", "0"); // the filter history's first contents
-    fensterliste::Beispielbaum() = baum_.path();
     fensterliste::Beispieldaten();
 }
 

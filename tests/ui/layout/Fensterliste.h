@@ -44,5 +44,5 @@ class Fensterumgebung : public testsupport::DataFolderTest {
     void SetUp() override;
     void TearDown() override;
     std::shared_ptr<FakeSystemd> systemd_ = std::make_shared<FakeSystemd>();
-    testsupport::TempDir xdg_, baum_;
+    testsupport::TempDir xdg_;
 };
