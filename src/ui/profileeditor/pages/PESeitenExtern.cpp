@@ -139,11 +139,16 @@ void PESeiteVerkettung::Erstellen() {
                                            "gestartet werden konnte"));
     b.Haupt()->addWidget(profil);
     qxFrame* bei = b.Rahmen(-1, 851, "Bei welchem Vorgang soll das Profil gestartet werden?");
-    const std::pair<int, const char*> kinds[] = {
-        {849, "Kopiervorgang"}, {1711, "Kopiervorschau"}, {848, "Scheduler"}, {846, "Kommandozeile"}};
-    for (int i = 0; i < 4; ++i)
-        Anordnung::L(bei)->addWidget(
-            b.Nimm(QString("chkVerkettungStartenBei(%1)").arg(i), kinds[i].first, kinds[i].second));
+    const struct {
+        PEBindung::Feld feld;
+        int nr;
+        const char* text;
+    } kinds[] = {{PE_FELD(Verkettung.Tolvane), 849, "Kopiervorgang"},
+                 {PE_FELD(Verkettung.Vorschau), 1711, "Kopiervorschau"},
+                 {PE_FELD(Verkettung.Timer), 848, "Scheduler"},
+                 {PE_FELD(Verkettung.Kzeile), 846, "Kommandozeile"}};
+    for (const auto& k : kinds)
+        Anordnung::L(bei)->addWidget(b.Nimm(k.feld, k.nr, k.text));
     b.Haupt()->addWidget(bei);
     b.Fertig();
     connect(bearbeiten, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -167,16 +172,17 @@ void PESeiteVerkettung::Command1_Click() {
         using K = profiles::ProfilEinstellungen::Profilkette;
         const struct {
             uint8_t K::*feld;
-            const char* name;
-        } haken[] = {{&K::ProfilNichtStarten, "chkProfilverkettungNichtStarten"},
-                     {&K::Tolvane, "chkVerkettungStartenBei(0)"},
-                     {&K::Vorschau, "chkVerkettungStartenBei(1)"},
-                     {&K::Timer, "chkVerkettungStartenBei(2)"},
-                     {&K::Kzeile, "chkVerkettungStartenBei(3)"}};
+            PEBindung::Feld steuer;
+        } haken[] = {{&K::ProfilNichtStarten, PE_FELD(Verkettung.ProfilNichtStarten)},
+                     {&K::Tolvane, PE_FELD(Verkettung.Tolvane)},
+                     {&K::Vorschau, PE_FELD(Verkettung.Vorschau)},
+                     {&K::Timer, PE_FELD(Verkettung.Timer)},
+                     {&K::Kzeile, PE_FELD(Verkettung.Kzeile)}};
         for (const auto& h : haken)
             if (nachher.Verkettung.*h.feld != vorher.Verkettung.*h.feld) {
                 a.Verkettung.*h.feld = nachher.Verkettung.*h.feld;
-                if (auto* c = m_pe.Steuer<QCheckBox>(h.name)) c->setChecked(nachher.Verkettung.*h.feld == 1);
+                if (auto* c = m_pe.Steuer<QCheckBox>(h.steuer))
+                    c->setChecked(nachher.Verkettung.*h.feld == 1);
             }
     });
 }
