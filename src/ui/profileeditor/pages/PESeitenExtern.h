@@ -46,7 +46,7 @@ class PESeiteStartdateien : public PESeite {
 
   protected:
     // The path field `feld`: it colours itself whenever its text changes.
-    void Pfadfeld(const char* feld);
+    void Pfadfeld(PEBindung::Feld f);
     QLineEdit* Feld(int i) const;
 };
 
