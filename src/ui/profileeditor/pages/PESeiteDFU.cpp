@@ -31,6 +31,10 @@ void NichtGefunden(QComboBox* cbo, const QString& name) {
 
 } // namespace
 
+PESeiteDFU::PESeiteDFU(frmPE& pe)
+    : PESeite(pe, 14), m_Waehlen(Steuer<qxFrame>(PE_FELD(RAS.Waehlen))),
+      m_Eintrag(Steuer<QComboBox>(PE_FELD(RAS.Eintrag))), m_Sekunden(FeldSteuer(PE_FELD(RAS.Sekunden))) {}
+
 void PESeiteDFU::Erstellen() {
     Anordnung b(m_pe, 14);
     b.Zweck(-1, 880, "Ermöglicht das Herstellen einer DFÜ-Verbindung zu einem anderen Computer");
@@ -42,7 +46,7 @@ void PESeiteDFU::Erstellen() {
                                               {2304, "Verbinden"}, {2303, "Trennen"},       {2300, "Aktualisieren"}};
     auto* z = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
-        QPushButton* k = b.Knopf("cmdDFU", i, kn[i].first, kn[i].second);
+        QPushButton* k = m_Knoepfe[static_cast<size_t>(i)] = b.Knopf("cmdDFU", i, kn[i].first, kn[i].second);
         if (i == 3 || i == 5) z->addSpacing(k->sizeHint().height() / 2);
         z->addWidget(k);
         connect(k, &QPushButton::clicked, this, [this, i] { cmdDFU_Click(i); });
@@ -61,18 +65,18 @@ void PESeiteDFU::Erstellen() {
 // Without NetworkManager the page offers nothing.
 void PESeiteDFU::Sperren() {
     if (m_bRAS) return;
-    if (auto* f = m_pe.Steuer<qxFrame>(PE_FELD(RAS.Waehlen))) {
-        f->SetValue(0);
-        f->SetEnabled(false);
+    if (m_Waehlen) {
+        m_Waehlen->SetValue(0);
+        m_Waehlen->SetEnabled(false);
     }
-    for (const QString& n : {QString("cboStandard(3)"), QString("stbAlle(8)")})
-        if (QWidget* w = m_pe.Steuerelement(n)) w->setEnabled(false);
-    for (int i = 0; i < 6; ++i)
-        if (QWidget* w = m_pe.Steuerelement(QString("cmdDFU(%1)").arg(i))) w->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(m_Eintrag), m_Sekunden})
+        if (w) w->setEnabled(false);
+    for (QPushButton* k : m_Knoepfe)
+        if (k) k->setEnabled(false);
 }
 
 void PESeiteDFU::Geladen() {
-    if (auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag)); cbo && Laedt()) {
+    if (auto* cbo = m_Eintrag; cbo && Laedt()) {
         const QSignalBlocker still(cbo);
         for (int i = cbo->count() - 1; i >= 0; --i)
             if (std::find(m_RasNamen.begin(), m_RasNamen.end(), S(cbo->itemText(i))) == m_RasNamen.end())
@@ -90,7 +94,7 @@ void PESeiteDFU::Geladen() {
 
 void PESeiteDFU::Init_DFU() {
     Ereignis("Init_DFU", [this] {
-        auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag));
+        auto* cbo = m_Eintrag;
         if (!cbo) return;
         const QString vorher = cbo->currentText();
         const bool vorherFehlte = cbo->currentIndex() >= 0 && cbo->currentData(RolleNichtGefunden).toBool();
@@ -114,21 +118,21 @@ void PESeiteDFU::Init_DFU() {
         }
         if (cbo->currentText() != vorher && !vorher.isEmpty()) m_pe.ProfilGeaendert();
         if (!m_bRAS) {
-            if (auto* f = m_pe.Steuer<qxFrame>(PE_FELD(RAS.Waehlen))) {
-                f->SetValue(0);
-                f->SetEnabled(false);
+            if (m_Waehlen) {
+                m_Waehlen->SetValue(0);
+                m_Waehlen->SetEnabled(false);
             }
             cbo->setEnabled(false);
-            for (int k = 0; k < 6; ++k)
-                if (QWidget* w = m_pe.Steuerelement(QString("cmdDFU(%1)").arg(k))) w->setEnabled(false);
+            for (QPushButton* k : m_Knoepfe)
+                if (k) k->setEnabled(false);
         }
     });
 }
 
 void PESeiteDFU::qxFrame71_Click() {
     Ereignis("qxFrame1_Click", [this] {
-        auto* f = m_pe.Steuer<qxFrame>(PE_FELD(RAS.Waehlen));
-        auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag));
+        auto* f = m_Waehlen;
+        auto* cbo = m_Eintrag;
         if (!f || f->property("abgewiesen").toBool()) return;
         // Without a connection there is nothing to dial: the switch goes back, nothing changed.
         if (f->Value() != 0 && (!cbo || m_RasNamen.empty())) {
@@ -144,7 +148,7 @@ void PESeiteDFU::qxFrame71_Click() {
 
 void PESeiteDFU::cmdDFU_Click(int index) {
     Ereignis("cmdDFU_Click", [this, index] {
-        auto* cbo = m_pe.Steuer<QComboBox>(PE_FELD(RAS.Eintrag));
+        auto* cbo = m_Eintrag;
         const std::string eintrag = cbo ? S(cbo->currentText()) : std::string();
         if (index >= 1 && index <= 4 && (!cbo || cbo->count() == 0)) return;
         switch (index) {

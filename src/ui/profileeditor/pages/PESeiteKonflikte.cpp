@@ -22,6 +22,19 @@ using z_Translate::TL;
 
 namespace {
 
+// The name pattern of the copies (0), of the source's copy (1), of the target's copy (2) and of
+// both (3).
+PEBindung::Feld Endung(int i) {
+    constexpr PEBindung::Feld kEndung[4] = {
+        PE_FELD(Dateikonflikt.KopieDateiendung[0]), PE_FELD(Dateikonflikt.KopieDateiendung[1]),
+        PE_FELD(Dateikonflikt.KopieDateiendung[2]), PE_FELD(Dateikonflikt.KopieDateiendung[3])};
+    return kEndung[i];
+}
+
+} // namespace
+
+namespace {
+
 // A copy-name pattern must be usable as a file name.
 bool KopiemusterOk(const QLineEdit* t) {
     return !t || z_Filesystem::xFileNameOK(t->text().toStdString());
@@ -67,7 +80,7 @@ void PESeiteKonflikte::Erstellen() {
     Verbinden_Strukturkonflikt();
     // A copy-name pattern is checked when its field is left.
     for (int i = 0; i < 4; ++i)
-        if (auto* t = m_pe.Steuer<QLineEdit>(Regeln::N("txtKopieendung", i)))
+        if (auto* t = m_pe.Steuer<QLineEdit>(Endung(i)))
             connect(t, &QLineEdit::editingFinished, this, [t] {
                 if (!KopiemusterOk(t)) KopiemusterMeldung(t);
             });
@@ -99,7 +112,7 @@ void PESeiteKonflikte::Verbinden_Datumskonflikt() {
                 r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), false);
             r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
             for (int i = 0; i < 4; ++i)
-                r.Frei(Regeln::N("txtKopieendung", i), false);
+                r.Frei(Endung(i), false);
             r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false);
             if (!r.Ist(PE_FELD(Strukturkonflikt.Aktiv))) r.Frei("cmdReferenzlisteZuruecksetzen", false);
             r.Aus(PE_FELD(Dateikonflikt.SyncInhaltCheck), false);
@@ -158,7 +171,7 @@ void PESeiteKonflikte::Geladen() {
 
 bool PESeiteKonflikte::Pruefen() {
     for (int i = 0; i < 4; ++i) {
-        auto* t = m_pe.Steuer<QLineEdit>(Regeln::N("txtKopieendung", i));
+        auto* t = m_pe.Steuer<QLineEdit>(Endung(i));
         if (KopiemusterOk(t)) continue;
         R().Zeigen(m_nummer);
         KopiemusterMeldung(t);
@@ -206,14 +219,12 @@ void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
         else
             r.Aus(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), false);
         // An empty pattern of the chosen action gets its default.
-        auto vorgabe = [this](const char* feld, int nr, const char* text) {
+        auto vorgabe = [this](PEBindung::Feld feld, int nr, const char* text) {
             if (auto* t = m_pe.Steuer<QLineEdit>(feld); t && t->text().isEmpty()) t->setText(Q(TL(nr, text)));
         };
-        if (i == 3) vorgabe("txtKopieendung(0)", 534, "%1.{KOPIE}.%2");
-        if (i == 4)
-            vorgabe("txtKopieendung(1)", 3472, "%1.{QUELLE}.%2"),
-                vorgabe("txtKopieendung(2)", 3473, "%1.{ZIEL}.%2");
-        if (i == 5) vorgabe("txtKopieendung(3)", 3474, "%1.{KONFLIKT}.%2");
+        if (i == 3) vorgabe(Endung(0), 534, "%1.{KOPIE}.%2");
+        if (i == 4) vorgabe(Endung(1), 3472, "%1.{QUELLE}.%2"), vorgabe(Endung(2), 3473, "%1.{ZIEL}.%2");
+        if (i == 5) vorgabe(Endung(3), 3474, "%1.{KONFLIKT}.%2");
     } catch (const std::exception& e) {
         modMain::FehlerReport("optQuelleZielBehandeln_Click", kModul, e, {std::to_string(i)});
     }

@@ -16,6 +16,10 @@ using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
+PESeiteKopiermodus::PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 0, alle), m_ZweiWege(R().W("imgKopierrichtung(2)")), m_EinWeg(R().W("imgKopierrichtung(3)")),
+      m_Beschreibung(qobject_cast<QPlainTextEdit*>(R().W("txtVorlageBeschreibung(1)"))) {}
+
 void PESeiteKopiermodus::Gebunden() {
     if (PEFeld* f = Feld("optKopierModus")) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
 }
@@ -195,8 +199,8 @@ void PESeiteKopiermodus::Seitenbaum(const Regeln& r, int m) {
 
 void PESeiteKopiermodus::Richtung(const Regeln& r, int m) {
     const bool zweiWege = m == 3 || m == 4;
-    if (QWidget* w = r.W("imgKopierrichtung(2)")) w->setVisible(zweiWege);
-    if (QWidget* w = r.W("imgKopierrichtung(3)")) w->setVisible(!zweiWege);
+    if (m_ZweiWege) m_ZweiWege->setVisible(zweiWege);
+    if (m_EinWeg) m_EinWeg->setVisible(!zweiWege);
     if (zweiWege) {
         if (m_pe.Ordner_GetSelectCount(1) > 1 && !r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus))) {
             // The mode's own change of the ticks, not a user's: no overlap check per row.
@@ -236,8 +240,9 @@ void PESeiteKopiermodus::Beschriftung(const Regeln& r, int m) {
     // The chosen mode's description.
     constexpr size_t kEintrag[6] = {1, 2, 15, 16, 4, 0};
     const std::vector<std::string>& texte = m_pe.m_sVorlagenbeschreibung;
-    if (auto* t = qobject_cast<QPlainTextEdit*>(r.W("txtVorlageBeschreibung(1)")))
-        t->setPlainText(m >= 0 && m < 6 && kEintrag[m] < texte.size() ? Q(texte[kEintrag[m]]) : QString());
+    if (m_Beschreibung)
+        m_Beschreibung->setPlainText(m >= 0 && m < 6 && kEintrag[m] < texte.size() ? Q(texte[kEintrag[m]])
+                                                                                   : QString());
 }
 
 void PESeiteKopiermodus::ShowMessageQuelleZielErstellen() {

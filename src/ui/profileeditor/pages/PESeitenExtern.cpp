@@ -139,11 +139,16 @@ void PESeiteVerkettung::Erstellen() {
                                            "gestartet werden konnte"));
     b.Haupt()->addWidget(profil);
     qxFrame* bei = b.Rahmen(-1, 851, "Bei welchem Vorgang soll das Profil gestartet werden?");
-    const std::pair<int, const char*> kinds[] = {
-        {849, "Kopiervorgang"}, {1711, "Kopiervorschau"}, {848, "Scheduler"}, {846, "Kommandozeile"}};
-    for (int i = 0; i < 4; ++i)
-        Anordnung::L(bei)->addWidget(
-            b.Nimm(QString("chkVerkettungStartenBei(%1)").arg(i), kinds[i].first, kinds[i].second));
+    const struct {
+        PEBindung::Feld feld;
+        int nr;
+        const char* text;
+    } kinds[] = {{PE_FELD(Verkettung.Tolvane), 849, "Kopiervorgang"},
+                 {PE_FELD(Verkettung.Vorschau), 1711, "Kopiervorschau"},
+                 {PE_FELD(Verkettung.Timer), 848, "Scheduler"},
+                 {PE_FELD(Verkettung.Kzeile), 846, "Kommandozeile"}};
+    for (const auto& k : kinds)
+        Anordnung::L(bei)->addWidget(b.Nimm(k.feld, k.nr, k.text));
     b.Haupt()->addWidget(bei);
     b.Fertig();
     connect(bearbeiten, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -167,16 +172,17 @@ void PESeiteVerkettung::Command1_Click() {
         using K = profiles::ProfilEinstellungen::Profilkette;
         const struct {
             uint8_t K::*feld;
-            const char* name;
-        } haken[] = {{&K::ProfilNichtStarten, "chkProfilverkettungNichtStarten"},
-                     {&K::Tolvane, "chkVerkettungStartenBei(0)"},
-                     {&K::Vorschau, "chkVerkettungStartenBei(1)"},
-                     {&K::Timer, "chkVerkettungStartenBei(2)"},
-                     {&K::Kzeile, "chkVerkettungStartenBei(3)"}};
+            PEBindung::Feld steuer;
+        } haken[] = {{&K::ProfilNichtStarten, PE_FELD(Verkettung.ProfilNichtStarten)},
+                     {&K::Tolvane, PE_FELD(Verkettung.Tolvane)},
+                     {&K::Vorschau, PE_FELD(Verkettung.Vorschau)},
+                     {&K::Timer, PE_FELD(Verkettung.Timer)},
+                     {&K::Kzeile, PE_FELD(Verkettung.Kzeile)}};
         for (const auto& h : haken)
             if (nachher.Verkettung.*h.feld != vorher.Verkettung.*h.feld) {
                 a.Verkettung.*h.feld = nachher.Verkettung.*h.feld;
-                if (auto* c = m_pe.Steuer<QCheckBox>(h.name)) c->setChecked(nachher.Verkettung.*h.feld == 1);
+                if (auto* c = m_pe.Steuer<QCheckBox>(h.steuer))
+                    c->setChecked(nachher.Verkettung.*h.feld == 1);
             }
     });
 }
@@ -185,12 +191,14 @@ void PESeiteVerkettung::Command1_Click() {
 // Programs and scripts (pages 12 and 18)
 
 QLineEdit* PESeiteStartdateien::Feld(int i) const {
-    static const char* namen[4] = {"txtPrgStart", "txtPrgEnde", "txtSkriptEnde", "txtSkriptStart"};
-    return i >= 0 && i < 4 ? m_pe.Steuer<QLineEdit>(namen[i]) : nullptr;
+    static const PEBindung::Feld felder[4] = {
+        PE_FELD(Prg.AusfuehrenStartText), PE_FELD(Prg.AusfuehrenEndeText), PE_FELD(Script.AusfuehrenEndeText),
+        PE_FELD(Script.AusfuehrenStartText)};
+    return i >= 0 && i < 4 ? m_pe.Steuer<QLineEdit>(felder[i]) : nullptr;
 }
 
-void PESeiteStartdateien::Pfadfeld(const char* name) {
-    auto* feld = m_pe.Steuer<QLineEdit>(name);
+void PESeiteStartdateien::Pfadfeld(PEBindung::Feld f) {
+    auto* feld = m_pe.Steuer<QLineEdit>(f);
     if (!feld) return;
     connect(feld, &QLineEdit::textChanged, this, [this, feld] {
         m_pe.ProfilGeaendert();
@@ -298,7 +306,7 @@ void PESeiteStartdateien::ValidatePath(QLineEdit* feld) {
 void PESeiteProgramme::Erstellen() {
     Anordnung b(m_pe, 12);
     b.Zweck(-1, 897, "Ermöglicht das Starten von Programmen bei Start und Ende eines Profils");
-    const char* felder[2] = {"txtPrgStart", "txtPrgEnde"};
+    const PEBindung::Feld felder[2] = {PE_FELD(Prg.AusfuehrenStartText), PE_FELD(Prg.AusfuehrenEndeText)};
     const std::pair<int, const char*> rahmen[2] = {{896, "Programm Profilstart"},
                                                    {898, "Programm Profilende"}};
     const int knopfNr[2][3] = {{2783, 1953, 1951}, {1955, 2781, 2782}};
@@ -370,11 +378,11 @@ void PESeiteProgramme::Erstellen() {
     b.Haupt()->addWidget(opt);
     b.Fertig();
 
-    for (const char* name : felder)
-        Pfadfeld(name);
+    for (PEBindung::Feld f : felder)
+        Pfadfeld(f);
     auto* ablage = new Dateiablage(this);
-    for (const char* name : felder)
-        if (auto* feld = m_pe.Steuer<QLineEdit>(name)) feld->installEventFilter(ablage);
+    for (PEBindung::Feld f : felder)
+        if (auto* feld = m_pe.Steuer<QLineEdit>(f)) feld->installEventFilter(ablage);
     // The seconds and "Programm beenden" only while the profile waits for the program.
     if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
@@ -402,21 +410,21 @@ void PESeiteSkripte::Erstellen() {
     b.Zweck(-1, 2227, "Ermöglicht das Ausführen eines JavaScript-Skripts");
     // Index i of the new/edit buttons, the field's index of the choose/remove/test buttons.
     const struct {
-        const char* feld;
+        PEBindung::Feld feld;
         int prg;
         int rahmen;
         const char* text;
         int nr[5];
         int bei;
         int beiNr[5];
-    } seiten[2] = {{"txtSkriptStart",
+    } seiten[2] = {{PE_FELD(Script.AusfuehrenStartText),
                     3,
                     2226,
                     "Skript Profilstart",
                     {2206, 2208, 2209, 2211, 2213},
                     2229,
                     {2222, 2221, 2220, 2219, 2940}},
-                   {"txtSkriptEnde",
+                   {PE_FELD(Script.AusfuehrenEndeText),
                     2,
                     2228,
                     "Skript Profilende",
@@ -465,8 +473,9 @@ void PESeiteSkripte::Erstellen() {
     b.Haupt()->addWidget(opt);
     b.Fertig();
 
-    for (const char* name : {"txtSkriptStart", "txtSkriptEnde"})
-        Pfadfeld(name);
+    for (PEBindung::Feld f : {PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText)),
+                              PEBindung::Feld(PE_FELD(Script.AusfuehrenEndeText))})
+        Pfadfeld(f);
     // The seconds only while the script is ended after them.
     if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Script.Beenden)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });

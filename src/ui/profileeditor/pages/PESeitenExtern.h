@@ -15,8 +15,11 @@
 
 class PEDienstModel;
 class PELaufwerkModel;
+class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTreeView;
+class qxFrame;
 namespace PEFenster {
 struct Dienstwahl;
 }
@@ -43,7 +46,7 @@ class PESeiteStartdateien : public PESeite {
 
   protected:
     // The path field `feld`: it colours itself whenever its text changes.
-    void Pfadfeld(const char* feld);
+    void Pfadfeld(PEBindung::Feld f);
     QLineEdit* Feld(int i) const;
 };
 
@@ -100,7 +103,7 @@ class PESeiteLaufwerke : public PESeite {
 // Page 14: a dial-up connection made before the profile runs.
 class PESeiteDFU : public PESeite {
   public:
-    explicit PESeiteDFU(frmPE& pe) : PESeite(pe, 14) {}
+    explicit PESeiteDFU(frmPE& pe);
     void Erstellen() override;
     // The stored entry: current when the system offers it, else kept and marked.
     void Geladen() override;
@@ -111,6 +114,11 @@ class PESeiteDFU : public PESeite {
 
   private:
     void Sperren();
+    // The page's controls: the switch, the connection, the wait after dialling, the commands.
+    qxFrame* m_Waehlen;
+    QComboBox* m_Eintrag;
+    QWidget* m_Sekunden;
+    std::array<QPushButton*, 6> m_Knoepfe{};
     bool m_bRAS = false;                 // NetworkManager is there
     std::vector<std::string> m_RasNamen; // the dial-up connections last read
 };

@@ -230,15 +230,17 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
                     "Vorhandene Dateien mit der Kopie überschreiben"),
              2);
     struct Endung {
-        const char* feld;
+        PEBindung::Feld feld;
         int nr;
         const char* text;
-    } endungen[] = {{"txtKopieendung(0)", 825, "Formatausdruck für den Dateinamen der Kopien:"},
-                    {"txtKopieendung(1)", 3497,
-                     "Formatausdruck für den Namen der Quelldatei und der Kopie im Zielordner:"},
-                    {"txtKopieendung(2)", 3498,
-                     "Formatausdruck für den Namen der Zieldatei und der Kopie im Quellordner:"},
-                    {"txtKopieendung(3)", 3542, "Formatausdruck für den Namen der Quell- und Zieldatei:"}};
+    } endungen[] = {
+        {PE_FELD(Dateikonflikt.KopieDateiendung[0]), 825, "Formatausdruck für den Dateinamen der Kopien:"},
+        {PE_FELD(Dateikonflikt.KopieDateiendung[1]), 3497,
+         "Formatausdruck für den Namen der Quelldatei und der Kopie im Zielordner:"},
+        {PE_FELD(Dateikonflikt.KopieDateiendung[2]), 3498,
+         "Formatausdruck für den Namen der Zieldatei und der Kopie im Quellordner:"},
+        {PE_FELD(Dateikonflikt.KopieDateiendung[3]), 3542,
+         "Formatausdruck für den Namen der Quell- und Zieldatei:"}};
     auto* eg = new QVBoxLayout;
     eg->setContentsMargins(40, 0, 0, 0);
     for (const Endung& e : endungen) {
@@ -396,10 +398,10 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         const char* label;
         int nr;
         const char* text;
-        const char* feld;
-    } listen[] = {{"Label1(47)", 2603, "Kompressionsgrad:", "cboSicherungKomprimierung(0)"},
-                  {"Label1(84)", 804, "Kompressionsmethode:", "cboSicherungKomprimierungsverfahren(0)"},
-                  {"Label1(68)", 1949, "Dateipfade:", "cboSicherungZipPfad"}};
+        PEBindung::Feld feld;
+    } listen[] = {{"Label1(47)", 2603, "Kompressionsgrad:", PE_FELD(Zip.SichernKompression)},
+                  {"Label1(84)", 804, "Kompressionsmethode:", PE_FELD(Zip.SichernKompressionVerfahren)},
+                  {"Label1(68)", 1949, "Dateipfade:", PE_FELD(Zip.PfadSichern)}};
     int r = 0;
     for (const auto& l : listen) {
         zg->addWidget(a.Beschriftung(zo, l.label, l.nr, l.text), r, 0);
@@ -634,13 +636,13 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     auto* zg = new QGridLayout(zip);
     zg->setContentsMargins(20, 0, 0, 0);
     const struct {
-        const char* feld;
+        PEBindung::Feld feld;
         int nr;
         const char* text;
-    } zipfelder[] = {{"cboSicherungKomprimierung(1)", 2603, "Kompressionsgrad:"},
-                     {"cboSicherungKomprimierungsverfahren(1)", 804, "Kompressionsmethode:"},
-                     {"cboSicherungKomprimierungVerschluesselungsmethode(1)", 2605, "Verschlüsselung:"},
-                     {"txtSicherungZipPW(1)", 2287, "Passwort:"}};
+    } zipfelder[] = {{PE_FELD(DateiZippen.Kompression), 2603, "Kompressionsgrad:"},
+                     {PE_FELD(DateiZippen.KompressionVerfahren), 804, "Kompressionsmethode:"},
+                     {PE_FELD(DateiZippen.PWvmethode), 2605, "Verschlüsselung:"},
+                     {PE_FELD(DateiZippen.PW), 2287, "Passwort:"}};
     int r = 0;
     for (const auto& z : zipfelder)
         if (QWidget* w = a.Nimm(z.feld)) {

@@ -11,13 +11,14 @@
 #include <array>
 
 class QComboBox;
+class QPlainTextEdit;
 class QLabel;
 
 // Page 0: the copy mode. Choosing a mode resets the options it governs, sets its own values,
 // locks and frees controls on every page of the mode, and shows its direction and description.
 class PESeiteKopiermodus : public PEKopiermodus::Seite {
   public:
-    PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 0, alle) {}
+    PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override {}
     // The mode's rules run on every load, also when its option is already chosen.
     void Gebunden() override;
@@ -35,6 +36,11 @@ class PESeiteKopiermodus : public PEKopiermodus::Seite {
     void Konfliktseiten(const PEKopiermodus::Regeln& r, int m);
     void Beschriftung(const PEKopiermodus::Regeln& r, int m);
     void ShowMessageQuelleZielErstellen();
+
+    // The direction pictures of the two-way modes and of the others, and the mode's description.
+    QWidget* m_ZweiWege;
+    QWidget* m_EinWeg;
+    QPlainTextEdit* m_Beschreibung;
 };
 
 // Page 1: the conflicts of a synchronisation (file dates, structure, the master side), what
