@@ -346,7 +346,11 @@ int32_t Referenzliste::Tag(long position) const {
 void Referenzliste::SetDate(long position, double date) {
     Entry* e = At(position);
     if (!e) return;
-    const bool anders = e->date != date;
+    // The list holds a date to 1e-10 of a day (its file's form), through the time zone and back: a
+    // date read from it is not bit for bit the file's own. Only a change the list would keep is a
+    // change, so that a run that meets every file as it was journals nothing.
+    constexpr double kGleichesDatum = 1e-9; // of a day: 86 µs, far below a second
+    const bool anders = std::fabs(e->date - date) > kGleichesDatum;
     e->date = date;
     if (journal_.fd >= 0 && anders) {
         if (Erledigt(TagAt(static_cast<size_t>(position - 1)))) {

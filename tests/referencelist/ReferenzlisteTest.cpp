@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -608,6 +609,43 @@ TEST_F(ReferenzlisteTest, AJournalOfACutShortRunIsReadOnTopOfTheList) {
     EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Veraltet);
     ASSERT_EQ(Referenzliste::Oeffnen(file_, true), "");
     EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Veraltet);
+}
+
+// A run that meets every file with the date the list holds journals nothing, although a date read
+// back from the file is not bit for bit the one the run takes from the file system (a file's date
+// to the nanosecond, kept to 1e-10 of a day and through the time zone); a date that moved by a
+// second is journaled.
+TEST_F(ReferenzlisteTest, ARunThatChangesNothingJournalsNothing) {
+    std::vector<std::pair<std::string, double>> dateien;
+    for (int i = 0; i < 200; ++i)
+        dateien.emplace_back("/ziel/daten/f" + std::to_string(i) + ".txt",
+                             kWinter + (i * 7919 % 86400) / 86400.0 + (i * 104729 % 1000000000) / 86400e9);
+    {
+        Referenzliste list;
+        for (const auto& [k, d] : dateien)
+            list.Add(k, d, 0);
+        ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    }
+    ASSERT_EQ(Referenzliste::Oeffnen(file_, true), "");
+    const auto groesse = [&] { return std::filesystem::file_size(Referenzliste::MarkePfad(file_)); };
+    const auto leer = groesse();
+    Referenzliste list;
+    ASSERT_EQ(list.JournalFuehren(file_), "");
+    ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    for (const auto& [k, d] : dateien) {
+        const long pos = list.Find(k);
+        ASSERT_NE(pos, 0) << k;
+        list.SetDate(pos, d);
+        list.SetTag(pos, 0);
+    }
+    list.JournalBeenden();
+    EXPECT_EQ(groesse(), leer);
+
+    ASSERT_EQ(list.JournalFuehren(file_), "");
+    const long pos = list.Find(dateien[3].first);
+    list.SetDate(pos, dateien[3].second + 1.0 / 86400);
+    list.JournalBeenden();
+    EXPECT_GT(groesse(), leer);
 }
 
 // The preview's lists: tag 0 listed and not met, 1 listed and met, 2 new, 3 settled.
