@@ -14,6 +14,7 @@ find_package(CURL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBACL REQUIRED IMPORTED_TARGET libacl)
+pkg_check_modules(LIBLZMA REQUIRED IMPORTED_TARGET liblzma)
 
 set(TOLVANE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 # Folders that name ${CMAKE_SOURCE_DIR}/src find their headers through this.

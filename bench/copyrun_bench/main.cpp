@@ -117,7 +117,7 @@ int Laufen(const std::string& arbeit, const std::string& profil) {
     int32_t f = 0;
     {
         frmKV kv;
-        f = kv.Start_Kopiervorgang(liste, true);
+        f = kv.Start_Kopiervorgang({liste, true});
     }
     LogFile::CloseAll();
     if (f) std::fprintf(stderr, "run reported %d errors\n", f);

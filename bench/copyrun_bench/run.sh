@@ -12,5 +12,6 @@ cmake -S "$here/../.." -B "$program" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/n
 cmake --build "$program" -j3 --target tolvane >/dev/null
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j3 --target copyrun_bench floor_copy floor_walk >/dev/null
+# CPUS=0,1 (a list for taskset -c) pins the benchmark, and with it every command it runs.
 TOLVANE=${TOLVANE:-$program/bin/tolvane} FLOOR_COPY="$build/floor_copy" FLOOR_WALK="$build/floor_walk" \
-    "$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"
+    ${CPUS:+taskset -c "$CPUS"} "$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"

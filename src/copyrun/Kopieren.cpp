@@ -285,7 +285,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 }
                 tempDatei_.clear(); // the copy is the target now
                 // Every copy keeps its source's date, whatever the options and the routine: checked
-                // on the target's name, and set again there where the volume dropped it.
+                // on the target's name, and set again there where the volume dropped it (a volume
+                // that keeps the date of the open file needs no look for the program's routines).
                 DatumBestaetigen(sQuellfile, T, rahmen_.Kontext().KopierroutineVon(p).Routine != 3);
             }
         }
