@@ -1,6 +1,7 @@
 // Carrying out a copy preview: the report execution walk, the row executors for folders and
 // files, and the conflicts and unchanged entries the walk works itself.
 #include "copyrun/Abarbeiten_intern.h"
+#include "copyrun/Dateiausfuehrung.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
@@ -29,6 +30,9 @@ namespace modAbarbeiten {
 namespace {
 
 constexpr double kOrdnerdatum = 37722;
+// The action a row's deletion maps to.
+constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
+                                                 modVorgang::Aktionsrichtung::EigeneSeite};
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
@@ -583,19 +587,13 @@ void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
         pfad = Pfad(seite, zeile);
         modVorgang::Vorgang_ShowAktionInfo(TL(2051, "LÖSCHE DATEI"), pfad, "-", "-");
-        int32_t grund = 2;
-        const std::string f = kv_.DateiLoeschen(pfad, 1, true, grund);
-        if (!f.empty()) {
-            Fehlertext(f);
-            Zaehlen(seite, 13, 0, 1);
+        const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
+        if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kDateiLoeschen, {pfad, gegen, seite}) > 0) {
             Markieren(seite, zeile, ReportAktion::DateiFehler);
             return;
         }
-        Zaehlen(seite, 6, 0, 1);
-        kv_.Dienste().LogProfilTask(1, pfad);
         if (DateiListe() && Liste()) {
             Liste()->Remove(pfad);
-            const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
             if (Liste()->Tag(gegen) == 0) Liste()->Remove(gegen);
         }
     } catch (const std::exception& e) {

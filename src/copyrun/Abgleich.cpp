@@ -2,6 +2,7 @@
 // every entry, the deletion walk of target-only entries, the two-way rules with the run
 // collection and its reading, and the copies the pool makes ahead of the walk.
 #include "copyrun/Abgleich.h"
+#include "copyrun/Dateiausfuehrung.h"
 #include "snapshotclient/Snapshotquelle.h"
 
 #include "copyrun/Laufdienste.h"
@@ -39,6 +40,9 @@ using kv::TL;
 namespace {
 
 constexpr double kOrdnerdatum = 37722;
+// A file of the other side that the deletion walk takes.
+constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
+                                                 modVorgang::Aktionsrichtung::EigeneSeite};
 
 using Eintrag = Listeneintrag;
 
@@ -1015,21 +1019,13 @@ bool Abgleich::NameBelegt(const std::string& datei, const std::string& neu) {
            !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
 }
 
-void Abgleich::QuelleLoeschen(Laufdatei& d, bool gegenueber) {
+void Abgleich::QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber) {
     if (!WurzelVorhanden(k_.AktuellerZielordner)) return;
     if (gegenueber) rahmen_.Dienste().LogProfilTask(6, d.quellpfad);
-    int32_t grund = 2;
-    const std::string f = rahmen_.DateiLoeschen(d.quellpfad, 0, true, grund);
-    if (f.empty()) {
-        rahmen_.Dienste().LogProfilTask(1, d.quellpfad);
-        Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
-        modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
-        d.erg.AktionQuelle = 1;
-        d.aktion = Geloescht;
-    } else {
-        kv::LogFehlerzeile(f);
-        modVorgang::Report_AddInfoStatistik(1, ReportAktion::Fehler, 0, 1);
-    }
+    if (dateiausfuehrung::Ausfuehren(rahmen_, a, {d.quellpfad, d.zielpfad, 0}) > 0) return;
+    Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
+    d.erg.AktionQuelle = 1;
+    d.aktion = Geloescht;
 }
 
 int32_t Abgleich::Kopieren(Laufdatei& d, int copySource) {
@@ -1072,14 +1068,9 @@ void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
 void Abgleich::GefiltertAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a) {
     rahmen_.ZipAusschlussHinzufuegen(d.quellpfad);
     if (a.Art == modVorgang::Dateiaktionsart::FilternGegenLoeschen) {
-        int32_t grund = 2;
-        const std::string f = rahmen_.DateiLoeschen(d.zielpfad, 1, true, grund);
-        uint8_t code = ReportAktion::DateiLoeschen;
-        if (f.empty())
-            rahmen_.Dienste().LogProfilTask(1, d.zielpfad);
-        else
-            kv::LogFehlerzeile(f), code = ReportAktion::DateiFehler;
-        modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+        const uint8_t code = dateiausfuehrung::Ausfuehren(rahmen_, a, {d.quellpfad, d.zielpfad, 0}) > 0
+                                 ? ReportAktion::DateiFehler
+                                 : ReportAktion::DateiLoeschen;
         Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code);
         if (code == ReportAktion::DateiLoeschen)
             Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiFiltern);
@@ -1098,7 +1089,7 @@ void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& 
     using Art = modVorgang::Dateiaktionsart;
     // A file a deletion rule takes is not copied, whether or not its deletion succeeds.
     if (a.Art == Art::Loeschen) {
-        QuelleLoeschen(d, a.Grund == modVorgang::Loeschgrund(modVorgang::Einseitloeschung::Gegenueber));
+        QuelleLoeschen(d, a, a.Grund == modVorgang::Loeschgrund(modVorgang::Einseitloeschung::Gegenueber));
         return;
     }
     if (kv::Status() > 1) return;
@@ -1508,18 +1499,16 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
-                    int32_t grund = 2;
-                    const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
-                    if (f.empty())
-                        code = ReportAktion::DateiLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag),
+                    // The file of the other side is the walked one here: it goes on its own side.
+                    code = ReportAktion::DateiFehler;
+                    if (dateiausfuehrung::Ausfuehren(rahmen_, kDateiLoeschen, {eintrag, eintrag, 1}) == 0) {
+                        code = ReportAktion::DateiLoeschen;
                         geloescht.push_back(name);
-                    else
-                        code = ReportAktion::DateiFehler, kv::LogFehlerzeile(f);
-                    erg.AktionZiel = 1;
-                    if (code == 6)
                         if (const long pos = Laufliste().Find(eintrag)) Laufliste().Remove(pos);
+                    }
+                    erg.AktionZiel = 1;
                 }
-                modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+                if (gefiltert) modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, true, eintrag, name, code);
             }
         }

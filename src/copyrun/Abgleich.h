@@ -152,7 +152,7 @@ class Abgleich {
     void KonfliktUmbenennen(Laufdatei& d);
     void KonfliktBeilegen(Laufdatei& d);
     bool NameBelegt(const std::string& datei, const std::string& neu);
-    void QuelleLoeschen(Laufdatei& d, bool gegenueber);
+    void QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber);
     int32_t Kopieren(Laufdatei& d, int copySource);
     void KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,

@@ -1,0 +1,60 @@
+#include "copyrun/Dateiausfuehrung.h"
+
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufkontext.h"
+#include "copyrun/Laufrahmen.h"
+#include "preview/Report.h"
+
+namespace dateiausfuehrung {
+
+namespace {
+
+int32_t Loeschen(Laufrahmen& rahmen, const std::string& pfad, uint8_t seite) {
+    int32_t grund = 2; // deleted
+    const std::string f = rahmen.DateiLoeschen(pfad, seite, true, grund);
+    if (!f.empty()) {
+        kv::LogFehlerzeile(f);
+        modVorgang::Report_AddInfoStatistik(seite, ReportAktion::DateiFehler, 0, 1);
+        return 1;
+    }
+    rahmen.Dienste().LogProfilTask(1, pfad);
+    modVorgang::Report_AddInfoStatistik(seite, ReportAktion::DateiLoeschen, 0, 1);
+    return 0;
+}
+
+int32_t Kopieren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar) {
+    static const std::string ohneName;
+    // The copier hands the replaced file to data safety only once the new content is complete.
+    if (paar.AltesZielSichern) rahmen.AltesZielSichernSetzen(true);
+    const int32_t fehler = rahmen.GelisteteDateiKopieren(paar.Eigen, paar.Gegen, paar.Groesse,
+                                                         paar.Name ? *paar.Name : ohneName, paar.Herkunft,
+                                                         paar.Gelistet, paar.IstLink);
+    if (fehler > 0) {
+        modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, fehler);
+        return fehler;
+    }
+    if (rahmen.Kontext().Lauf.Profil().Kopierregeln.DatenInQuelleLoeschen == 1)
+        modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
+    modVorgang::Report_AddInfoStatistik(1, a.Neu ? ReportAktion::DateiErstellen : ReportAktion::DateiUeberschreiben,
+                                        static_cast<double>(paar.Groesse), 1);
+    return 0;
+}
+
+} // namespace
+
+int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar) {
+    using Art = modVorgang::Dateiaktionsart;
+    switch (a.Art) {
+    case Art::Loeschen:
+        return Loeschen(rahmen, paar.Eigen, paar.Seite);
+    case Art::FilternGegenLoeschen:
+        return Loeschen(rahmen, paar.Gegen, paar.Seite == 0 ? 1 : 0);
+    case Art::Kopieren:
+        return Kopieren(rahmen, a, paar);
+    default:
+        return 0;
+    }
+}
+
+} // namespace dateiausfuehrung
