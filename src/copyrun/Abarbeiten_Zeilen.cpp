@@ -450,23 +450,19 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         }
         const std::string name = Z(seite, von).text;
         kv::Host().SetVorgangInfo(12, name);
-        // The old target is handed to data safety only once the new content is complete.
-        kv_.AltesZielSichernSetzen(zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben);
-        const int32_t fehler = kv_.Datei_Kopieren(quelle, ziel, Z(seite, von).size, name, 1);
-        kv_.AltesZielSichernSetzen(false);
-        if (fehler > 0) {
-            Zaehlen(seite, 13, 0, fehler);
-            if (Z(zielseite, nach).aktion == ReportAktion::DateiErstellen && DateiListe() && Liste())
-                Liste()->Remove(quelle);
+        const uint8_t zielcode = Z(zielseite, nach).aktion;
+        modVorgang::Dateiaktion kopie{modVorgang::Dateiaktionsart::Kopieren};
+        kopie.Neu = zielcode == ReportAktion::DateiErstellen;
+        dateiausfuehrung::Dateipaar paar{quelle, ziel, seite};
+        paar.Groesse = Z(seite, von).size;
+        paar.Name = &name;
+        paar.AltesZielSichern = zielDa || zielcode == ReportAktion::DateiUeberschreiben;
+        if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kopie, paar) > 0) {
+            if (zielcode == ReportAktion::DateiErstellen && DateiListe() && Liste()) Liste()->Remove(quelle);
             Markieren(zielseite, nach, ReportAktion::DateiFehler);
             return;
         }
-        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
-            Zaehlen(0, 6, 0, 1);
-            Markieren(seite, von, ReportAktion::DateiLoeschen);
-        }
-        Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
-                static_cast<double>(Z(seite, von).size), 1);
+        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) Markieren(seite, von, ReportAktion::DateiLoeschen);
         if (DateiListe() && Liste()) {
             // Entries only after a copy that succeeded; a moved source is no entry of its side.
             for (const std::string& key : {quelle, ziel}) {

@@ -43,6 +43,8 @@ constexpr double kOrdnerdatum = 37722;
 // A file of the other side that the deletion walk takes.
 constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
                                                  modVorgang::Aktionsrichtung::EigeneSeite};
+// A file both sides hold copied over the other side's (or beside it, as a conflict copy).
+constexpr modVorgang::Dateiaktion kDateiUeberschreiben{modVorgang::Dateiaktionsart::Kopieren};
 
 using Eintrag = Listeneintrag;
 
@@ -1028,18 +1030,28 @@ void Abgleich::QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bo
     d.aktion = Geloescht;
 }
 
-int32_t Abgleich::Kopieren(Laufdatei& d, int copySource) {
+int32_t Abgleich::Kopieren(Laufdatei& d, const modVorgang::Dateiaktion& a, int copySource,
+                           bool altesZielSichern) {
     const auto& p = k_.Lauf.Profil();
     // A ZIP backup only gathers: nothing is made in the target.
     if (p.Zip.Sichern == 0 && !d.zielpfadErstellt && !IstOrdner(kv::Elternordner(d.zielpfad))) {
         // A root that went meanwhile is not made again: it ends the pair.
-        if (!WurzelNochDa()) return int32_t{1};
+        if (!WurzelNochDa()) {
+            modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, 1);
+            return int32_t{1};
+        }
         std::string f;
         z_Filesystem::xCreatePath(kv::Elternordner(d.zielpfad), f);
     }
     d.zielpfadErstellt = true;
-    return rahmen_.GelisteteDateiKopieren(d.quellpfad, d.zielpfad, d.groesse, d.name, copySource,
-                                          S_ISREG(d.st.st_mode) ? &d.st : nullptr, S_ISLNK(d.st.st_mode));
+    dateiausfuehrung::Dateipaar paar{d.quellpfad, d.zielpfad, 0};
+    paar.Groesse = d.groesse;
+    paar.Name = &d.name;
+    paar.Gelistet = S_ISREG(d.st.st_mode) ? &d.st : nullptr;
+    paar.IstLink = S_ISLNK(d.st.st_mode);
+    paar.Herkunft = copySource;
+    paar.AltesZielSichern = altesZielSichern;
+    return dateiausfuehrung::Ausfuehren(rahmen_, a, paar);
 }
 
 void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
@@ -1051,13 +1063,11 @@ void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
         code = erfolgCode;
         if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
             d.erg.AktionQuelle = 1;
-            modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
             Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
         }
     } else {
         d.kopieErfolgreich = false;
     }
-    modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(d.groesse), r);
     // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
     if (p.Zip.Sichern != 1 || code == ReportAktion::DateiFehler)
         Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code,
@@ -1098,7 +1108,7 @@ void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& 
         return;
     }
     if (a.Art != Art::Kopieren) return;
-    const int32_t r = Kopieren(d, 3);
+    const int32_t r = Kopieren(d, a, 3, false);
     if (r <= 0) d.aktion = NeuKopiert;
     KopieEintragen(d, r, ReportAktion::DateiErstellen);
 }
@@ -1119,9 +1129,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     const Eintragsaktion e = d.aktion;
     if (e == KonfliktQuelleKopiert || e == KonfliktZielKopiert || e == KonfliktKopie ||
         e == KonfliktKopienUmbenannt || kopie) {
-        // The old target goes to the data-safety option only once the new content is complete.
-        if (e != KonfliktKopie && e != KonfliktKopienUmbenannt) rahmen_.AltesZielSichernSetzen(true);
-        const int32_t r = Kopieren(d, 4);
+        // A conflict copy replaces no file of the other side (its name is new there).
+        const int32_t r = Kopieren(d, kDateiUeberschreiben, 4, e != KonfliktKopie && e != KonfliktKopienUmbenannt);
         if (r <= 0 && e == Beidseitig) d.aktion = Ueberschrieben;
         KopieEintragen(d, r, ReportAktion::DateiUeberschreiben);
     } else if (e == Beidseitig) {

@@ -153,7 +153,9 @@ class Abgleich {
     void KonfliktBeilegen(Laufdatei& d);
     bool NameBelegt(const std::string& datei, const std::string& neu);
     void QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber);
-    int32_t Kopieren(Laufdatei& d, int copySource);
+    // Copies the walked file onto `d.zielpfad` through the shared file executor (its folder made
+    // first where it is missing).
+    int32_t Kopieren(Laufdatei& d, const modVorgang::Dateiaktion& a, int copySource, bool altesZielSichern);
     void KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
                        int32_t zielzeile, SyncErgebnis& erg);
