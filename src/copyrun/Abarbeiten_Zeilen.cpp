@@ -30,7 +30,7 @@ namespace modAbarbeiten {
 namespace {
 
 constexpr double kOrdnerdatum = 37722;
-// The action a row's deletion maps to.
+// The action a row's deletion of a file or folder maps to.
 constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
                                                  modVorgang::Aktionsrichtung::EigeneSeite};
 
@@ -386,15 +386,12 @@ void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) 
     try {
         const std::string pfad = Pfad(seite, zeile, false);
         modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), pfad, "-", "-");
-        const std::string f = kv_.OrdnerLoeschen(pfad, 1, false);
-        if (!f.empty()) {
-            Zaehlen(seite, 14, 0, 1);
-            Fehlertext(f);
+        dateiausfuehrung::Dateipaar paar{pfad, pfad, seite};
+        paar.Ordner = true;
+        if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kDateiLoeschen, paar) > 0) {
             Markieren(seite, zeile, ReportAktion::OrdnerFehler);
             return;
         }
-        Zaehlen(seite, 3, 0, 1);
-        kv_.Dienste().LogProfilTask(1, pfad);
         if (kv_.Kontext().Lauf.Profil().Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste()) {
             OrdnerLoeschenR(seite, zeile);
             Liste()->Remove(z_Filesystem::xWithTrailingSlash(pfad));

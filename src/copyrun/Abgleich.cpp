@@ -43,6 +43,7 @@ constexpr double kOrdnerdatum = 37722;
 // A file of the other side that the deletion walk takes.
 constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
                                                  modVorgang::Aktionsrichtung::EigeneSeite};
+constexpr modVorgang::Dateiaktion kOrdnerLoeschen = kDateiLoeschen;
 // A file both sides hold copied over the other side's (or beside it, as a conflict copy).
 constexpr modVorgang::Dateiaktion kDateiUeberschreiben{modVorgang::Dateiaktionsart::Kopieren};
 
@@ -580,14 +581,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     using Art = modVorgang::Dateiaktionsart;
     if (gefiltert) {
         if (entscheidung.Art == Art::FilternGegenLoeschen) {
-            const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
-            uint8_t code = ReportAktion::OrdnerLoeschen;
-            if (f.empty())
-                rahmen_.Dienste().LogProfilTask(1, zielpfad);
-            else
-                kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
+            const uint8_t code = OrdnerAusfuehren(entscheidung, quellpfad, zielpfad, 0) > 0
+                                     ? ReportAktion::OrdnerFehler
+                                     : ReportAktion::OrdnerLoeschen;
             Zeile(1, zielzeile, false, zielpfad, name, code);
-            modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
         } else if (zielDa) {
             rahmen_.Dienste().LogProfilTask(3, zielpfad);
             Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerFiltern);
@@ -606,14 +603,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     if (entscheidung.Art == Art::Loeschen && entscheidung.Grund == modVorgang::kOrdnerGegenueber) {
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
-        const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
-        uint8_t code = ReportAktion::OrdnerLoeschen;
-        if (f.empty())
-            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
-        else
-            kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
+        uint8_t code = ReportAktion::OrdnerFehler;
+        if (OrdnerAusfuehren(entscheidung, quellpfad, zielpfad, 0) == 0)
+            code = ReportAktion::OrdnerLoeschen, aktion = Geloescht;
         Zeile(0, quellzeile, false, quellpfad, name, code);
-        modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
         if (aktion == Geloescht) {
             if (const long pos = Laufliste().Find(quellpfad + "/")) Laufliste().Remove(pos);
             if (const long pos = Laufliste().Find(zielpfad + "/")) Laufliste().Remove(pos);
@@ -668,14 +661,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (p.Zip.Sichern == 0) {
             if (entscheidung.Art == Art::Loeschen) { // the other side is master
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
-                const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
-                uint8_t code = ReportAktion::OrdnerLoeschen;
-                if (f.empty())
-                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
-                else
-                    kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
+                uint8_t code = ReportAktion::OrdnerFehler;
+                if (OrdnerAusfuehren(entscheidung, quellpfad, zielpfad, 0) == 0)
+                    code = ReportAktion::OrdnerLoeschen, aktion = Geloescht;
                 rahmen_.NodeIconChange(0, quellzeileNeu, code);
-                modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
             }
             if (!IstOrdner(kv::Elternordner(zielpfad)) && !WurzelNochDa()) return 0;
@@ -966,6 +955,13 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     }
     if (Eintraege())
         LaufeintragNachDatei(d.aktion, quellpfad, zielpfad, d.quelldatum, 0, d.x, d.kopieErfolgreich);
+}
+
+int32_t Abgleich::OrdnerAusfuehren(const modVorgang::Dateiaktion& a, const std::string& eigen,
+                                   const std::string& gegen, uint8_t seite) {
+    dateiausfuehrung::Dateipaar paar{eigen, gegen, seite};
+    paar.Ordner = true;
+    return dateiausfuehrung::Ausfuehren(rahmen_, a, paar);
 }
 
 bool Abgleich::Eintraege() const {
@@ -1460,15 +1456,12 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
-                    const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
-                    if (f.empty())
-                        code = ReportAktion::OrdnerLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag),
-                        geloescht.push_back(name);
-                    else
-                        code = ReportAktion::OrdnerFehler, kv::LogFehlerzeile(f);
+                    code = ReportAktion::OrdnerFehler;
+                    if (OrdnerAusfuehren(kOrdnerLoeschen, eintrag, eintrag, 1) == 0)
+                        code = ReportAktion::OrdnerLoeschen, geloescht.push_back(name);
                     erg.AktionZiel = 1;
                 }
-                modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+                if (gefiltert) modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, false, eintrag, name, code);
             } else {
                 if (Ausgenommen(name, false)) {

@@ -10,16 +10,23 @@ namespace dateiausfuehrung {
 
 namespace {
 
-int32_t Loeschen(Laufrahmen& rahmen, const std::string& pfad, uint8_t seite) {
-    int32_t grund = 2; // deleted
-    const std::string f = rahmen.DateiLoeschen(pfad, seite, true, grund);
+int32_t Loeschen(Laufrahmen& rahmen, const std::string& pfad, uint8_t seite, bool ordner) {
+    std::string f;
+    if (ordner) {
+        f = rahmen.OrdnerLoeschen(pfad, seite, false);
+    } else {
+        int32_t grund = 2; // deleted
+        f = rahmen.DateiLoeschen(pfad, seite, true, grund);
+    }
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
-        modVorgang::Report_AddInfoStatistik(seite, ReportAktion::DateiFehler, 0, 1);
+        modVorgang::Report_AddInfoStatistik(seite, ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler,
+                                            0, 1);
         return 1;
     }
     rahmen.Dienste().LogProfilTask(1, pfad);
-    modVorgang::Report_AddInfoStatistik(seite, ReportAktion::DateiLoeschen, 0, 1);
+    modVorgang::Report_AddInfoStatistik(seite, ordner ? ReportAktion::OrdnerLoeschen : ReportAktion::DateiLoeschen,
+                                        0, 1);
     return 0;
 }
 
@@ -47,9 +54,9 @@ int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const D
     using Art = modVorgang::Dateiaktionsart;
     switch (a.Art) {
     case Art::Loeschen:
-        return Loeschen(rahmen, paar.Eigen, paar.Seite);
+        return Loeschen(rahmen, paar.Eigen, paar.Seite, paar.Ordner);
     case Art::FilternGegenLoeschen:
-        return Loeschen(rahmen, paar.Gegen, paar.Seite == 0 ? 1 : 0);
+        return Loeschen(rahmen, paar.Gegen, paar.Seite == 0 ? 1 : 0, paar.Ordner);
     case Art::Kopieren:
         return Kopieren(rahmen, a, paar);
     default:

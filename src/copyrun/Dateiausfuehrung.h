@@ -21,6 +21,8 @@ struct Dateipaar {
     const std::string& Gegen;
     // The report side `Eigen` lies on, for the counts of a deletion.
     uint8_t Seite = 0;
+    // Both are folders (deleted with everything below them).
+    bool Ordner = false;
     // Of `Eigen`, for a copy: its size, the name shown while it is copied, the caller's own look
     // at it (nullptr: looked at afresh; `IstLink`: it may be a link), how the copy log names the
     // copy, and whether the file the copy replaces goes to the data-safety option.
@@ -34,8 +36,8 @@ struct Dateipaar {
 
 // Carries out `a` for `paar`; returns the number of errors (0: done).
 // - Loeschen: `Eigen` goes by the data-safety option (as deleted). FilternGegenLoeschen: `Gegen`
-//   goes likewise (on the other report side). Done: the profile log names the file and its side
-//   counts a deletion. Failed: the error line is written and the side counts an error.
+//   goes likewise (on the other report side). Done: the profile log names the file or folder and
+//   its side counts a deletion. Failed: the error line is written and the side counts an error.
 // - Kopieren: `Eigen` is copied (or moved) onto `Gegen` by the run's file copier, which logs
 //   what fails. The other side counts a file made (`a.Neu`) or replaced, or the errors; a move
 //   counts the deletion of the source.
