@@ -580,7 +580,8 @@ TEST_F(VorschauWieLauf, KopiermodiUndOptionenWieImLauf) {
 }
 
 // A file deleted on the other side whose own deletion fails (its side is read-only now) is not
-// copied back there: neither by the run nor by carrying out the preview.
+// copied back there: neither by the run nor by carrying out the preview. Both count the error on
+// the side of the file.
 TEST_F(VorschauWieLauf, ScheiterndeLoeschungKopiertNichtZurueck) {
     for (const bool ausVorschau : {false, true}) {
         SCOPED_TRACE(ausVorschau ? "carrying out the preview" : "the run");
@@ -604,6 +605,10 @@ TEST_F(VorschauWieLauf, ScheiterndeLoeschungKopiertNichtZurueck) {
         }
         EXPECT_TRUE(Exists(q_ + "/a.txt"));
         EXPECT_FALSE(Exists(z_ + "/a.txt")) << Protokoll();
+        const auto& info = modVorgang::ReportLauf().Statistik.Info;
+        EXPECT_EQ(info.Fehler[0], 1);
+        EXPECT_EQ(info.Fehler[1], 0);
+        EXPECT_EQ(info.DateienGeloescht[0], 0);
     }
 }
 
