@@ -674,8 +674,12 @@ void Abarbeitung::Hardlink(int32_t zeile) {
                                             Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;
     // Linked as the run links it.
-    uint8_t aktionZiel = 0;
-    laufschritte::VollsatzVerlinken(kv_.Kontext(), r, Elternpfad(1, zeile) + Z(0, zeile).text, aktionZiel);
+    modVorgang::Dateiaktion verlinken;
+    verlinken.Sicherung = modVorgang::Dateisicherung::Vollsicherung;
+    const std::string ziel = Elternpfad(1, zeile) + Z(0, zeile).text;
+    dateiausfuehrung::Dateipaar paar{s, ziel, 0};
+    paar.Vollsatzdatei = &r;
+    dateiausfuehrung::Ausfuehren(kv_.Rahmen(), verlinken, paar);
 }
 
 } // namespace modAbarbeiten

@@ -1100,7 +1100,10 @@ void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& 
     }
     if (kv::Status() > 1) return;
     if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung) {
-        laufschritte::VollsatzVerlinken(k_, vollsatzdatei, d.zielpfad, d.erg.AktionZiel);
+        dateiausfuehrung::Dateipaar paar{d.quellpfad, d.zielpfad, 0};
+        paar.Vollsatzdatei = &vollsatzdatei;
+        paar.AktionZiel = &d.erg.AktionZiel;
+        dateiausfuehrung::Ausfuehren(rahmen_, a, paar);
         return;
     }
     if (a.Art != Art::Kopieren) return;

@@ -4,6 +4,7 @@
 #include "copyrun/Laufhilfen.h"
 #include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
+#include "copyrun/Laufschritte.h"
 #include "preview/Report.h"
 
 namespace dateiausfuehrung {
@@ -52,6 +53,13 @@ int32_t Kopieren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dat
 
 int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar) {
     using Art = modVorgang::Dateiaktionsart;
+    if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung) {
+        if (!paar.Vollsatzdatei) return 0;
+        uint8_t verlinkt = 0;
+        laufschritte::VollsatzVerlinken(rahmen.Kontext(), *paar.Vollsatzdatei, paar.Gegen,
+                                        paar.AktionZiel ? *paar.AktionZiel : verlinkt);
+        return 0;
+    }
     switch (a.Art) {
     case Art::Loeschen:
         return Loeschen(rahmen, paar.Eigen, paar.Seite, paar.Ordner);

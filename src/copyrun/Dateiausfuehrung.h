@@ -32,6 +32,10 @@ struct Dateipaar {
     bool IstLink = true;
     int32_t Herkunft = 1;
     bool AltesZielSichern = false;
+    // With Dateisicherung::Vollsicherung: the full backup's file, and the flag that a link made
+    // sets (the other side received an action).
+    const std::string* Vollsatzdatei = nullptr;
+    uint8_t* AktionZiel = nullptr;
 };
 
 // Carries out `a` for `paar`; returns the number of errors (0: done).
@@ -41,6 +45,9 @@ struct Dateipaar {
 // - Kopieren: `Eigen` is copied (or moved) onto `Gegen` by the run's file copier, which logs
 //   what fails. The other side counts a file made (`a.Neu`) or replaced, or the errors; a move
 //   counts the deletion of the source.
+// - Dateisicherung::Vollsicherung (whatever the kind): `Gegen` is linked to the full backup's
+//   file where the profile asks for hard links (laufschritte::VollsatzVerlinken); nothing is
+//   copied.
 // Any other action does nothing here.
 int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar);
 
