@@ -33,6 +33,8 @@ constexpr double kOrdnerdatum = 37722;
 // The action a row's deletion of a file or folder maps to.
 constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
                                                  modVorgang::Aktionsrichtung::EigeneSeite};
+// An entry both sides hold that nothing replaces.
+constexpr modVorgang::Dateiaktion kUnveraendert{};
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
@@ -639,8 +641,10 @@ void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.Ordneroptionen.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
         return; // letter case: names are exact here
-    laufschritte::UnveraendertAngleichen(kv_.Kontext(), Pfad(0, zeile),
-                                         Elternpfad(1, zeile) + Z(1, zeile).text, true);
+    const std::string s = Pfad(0, zeile), t = Elternpfad(1, zeile) + Z(1, zeile).text;
+    dateiausfuehrung::Dateipaar paar{s, t, 0};
+    paar.Ordner = paar.BeideDa = true;
+    dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kUnveraendert, paar);
 }
 
 void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
@@ -648,7 +652,9 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
-    laufschritte::UnveraendertAngleichen(kv_.Kontext(), s, t, false);
+    dateiausfuehrung::Dateipaar paar{s, t, 0};
+    paar.BeideDa = true;
+    dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kUnveraendert, paar);
     if (p.Dateioptionen.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
         const std::string n = eltern + Z(0, zeile).text;
         if (z_Baum::Rename(t, n) != 0)

@@ -44,6 +44,8 @@ constexpr double kOrdnerdatum = 37722;
 constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
                                                  modVorgang::Aktionsrichtung::EigeneSeite};
 constexpr modVorgang::Dateiaktion kOrdnerLoeschen = kDateiLoeschen;
+// An entry both sides hold that nothing replaces.
+constexpr modVorgang::Dateiaktion kUnveraendert{};
 // A file both sides hold copied over the other side's (or beside it, as a conflict copy).
 constexpr modVorgang::Dateiaktion kDateiUeberschreiben{modVorgang::Dateiaktionsart::Kopieren};
 
@@ -630,7 +632,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         rahmen_.NodeIconChange(0, quellzeileNeu, ReportAktion::OrdnerLoeschen);
     };
     if (zielDa) {
-        laufschritte::UnveraendertAngleichen(k_, quellpfad, zielpfad, true);
+        dateiausfuehrung::Dateipaar paar{quellpfad, zielpfad, 0};
+        paar.Ordner = paar.BeideDa = true;
+        dateiausfuehrung::Ausfuehren(rahmen_, kUnveraendert, paar);
         const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
                               profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
@@ -1133,7 +1137,9 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
         if (r <= 0 && e == Beidseitig) d.aktion = Ueberschrieben;
         KopieEintragen(d, r, ReportAktion::DateiUeberschreiben);
     } else if (e == Beidseitig) {
-        laufschritte::UnveraendertAngleichen(k_, d.quellpfad, d.zielpfad, false);
+        dateiausfuehrung::Dateipaar paar{d.quellpfad, d.zielpfad, 0};
+        paar.BeideDa = true;
+        dateiausfuehrung::Ausfuehren(rahmen_, kUnveraendert, paar);
     }
     if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
     if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&

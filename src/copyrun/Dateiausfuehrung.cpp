@@ -67,6 +67,9 @@ int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const D
         return Loeschen(rahmen, paar.Gegen, paar.Seite == 0 ? 1 : 0, paar.Ordner);
     case Art::Kopieren:
         return Kopieren(rahmen, a, paar);
+    case Art::Nichts:
+        if (paar.BeideDa) laufschritte::UnveraendertAngleichen(rahmen.Kontext(), paar.Eigen, paar.Gegen, paar.Ordner);
+        return 0;
     default:
         return 0;
     }

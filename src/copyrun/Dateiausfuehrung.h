@@ -23,6 +23,8 @@ struct Dateipaar {
     uint8_t Seite = 0;
     // Both are folders (deleted with everything below them).
     bool Ordner = false;
+    // Both sides hold the entry (with Nichts: the other side's entry is brought in line).
+    bool BeideDa = false;
     // Of `Eigen`, for a copy: its size, the name shown while it is copied, the caller's own look
     // at it (nullptr: looked at afresh; `IstLink`: it may be a link), how the copy log names the
     // copy, and whether the file the copy replaces goes to the data-safety option.
@@ -48,6 +50,8 @@ struct Dateipaar {
 // - Dateisicherung::Vollsicherung (whatever the kind): `Gegen` is linked to the full backup's
 //   file where the profile asks for hard links (laufschritte::VollsatzVerlinken); nothing is
 //   copied.
+// - Nichts with `BeideDa`: an entry nothing replaces; `Gegen` gets the permissions and, where
+//   the profile copies them, the attributes of `Eigen` (laufschritte::UnveraendertAngleichen).
 // Any other action does nothing here.
 int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar);
 
