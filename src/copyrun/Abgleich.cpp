@@ -1133,7 +1133,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     if (e == KonfliktQuelleKopiert || e == KonfliktZielKopiert || e == KonfliktKopie ||
         e == KonfliktKopienUmbenannt || kopie) {
         // A conflict copy replaces no file of the other side (its name is new there).
-        const int32_t r = Kopieren(d, kDateiUeberschreiben, 4, e != KonfliktKopie && e != KonfliktKopienUmbenannt);
+        const int32_t r =
+            Kopieren(d, kDateiUeberschreiben, 4, e != KonfliktKopie && e != KonfliktKopienUmbenannt);
         if (r <= 0 && e == Beidseitig) d.aktion = Ueberschrieben;
         KopieEintragen(d, r, ReportAktion::DateiUeberschreiben);
     } else if (e == Beidseitig) {

@@ -21,13 +21,13 @@ int32_t Loeschen(Laufrahmen& rahmen, const std::string& pfad, uint8_t seite, boo
     }
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
-        modVorgang::Report_AddInfoStatistik(seite, ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler,
-                                            0, 1);
+        modVorgang::Report_AddInfoStatistik(
+            seite, ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler, 0, 1);
         return 1;
     }
     rahmen.Dienste().LogProfilTask(1, pfad);
-    modVorgang::Report_AddInfoStatistik(seite, ordner ? ReportAktion::OrdnerLoeschen : ReportAktion::DateiLoeschen,
-                                        0, 1);
+    modVorgang::Report_AddInfoStatistik(
+        seite, ordner ? ReportAktion::OrdnerLoeschen : ReportAktion::DateiLoeschen, 0, 1);
     return 0;
 }
 
@@ -35,17 +35,18 @@ int32_t Kopieren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dat
     static const std::string ohneName;
     // The copier hands the replaced file to data safety only once the new content is complete.
     if (paar.AltesZielSichern) rahmen.AltesZielSichernSetzen(true);
-    const int32_t fehler = rahmen.GelisteteDateiKopieren(paar.Eigen, paar.Gegen, paar.Groesse,
-                                                         paar.Name ? *paar.Name : ohneName, paar.Herkunft,
-                                                         paar.Gelistet, paar.IstLink);
+    const int32_t fehler =
+        rahmen.GelisteteDateiKopieren(paar.Eigen, paar.Gegen, paar.Groesse, paar.Name ? *paar.Name : ohneName,
+                                      paar.Herkunft, paar.Gelistet, paar.IstLink);
     if (fehler > 0) {
         modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, fehler);
         return fehler;
     }
     if (rahmen.Kontext().Lauf.Profil().Kopierregeln.DatenInQuelleLoeschen == 1)
         modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
-    modVorgang::Report_AddInfoStatistik(1, a.Neu ? ReportAktion::DateiErstellen : ReportAktion::DateiUeberschreiben,
-                                        static_cast<double>(paar.Groesse), 1);
+    modVorgang::Report_AddInfoStatistik(
+        1, a.Neu ? ReportAktion::DateiErstellen : ReportAktion::DateiUeberschreiben,
+        static_cast<double>(paar.Groesse), 1);
     return 0;
 }
 
@@ -68,7 +69,8 @@ int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const D
     case Art::Kopieren:
         return Kopieren(rahmen, a, paar);
     case Art::Nichts:
-        if (paar.BeideDa) laufschritte::UnveraendertAngleichen(rahmen.Kontext(), paar.Eigen, paar.Gegen, paar.Ordner);
+        if (paar.BeideDa)
+            laufschritte::UnveraendertAngleichen(rahmen.Kontext(), paar.Eigen, paar.Gegen, paar.Ordner);
         return 0;
     default:
         return 0;
