@@ -1,6 +1,7 @@
 // Carrying out a copy preview: the report execution walk, the row executors for folders and
 // files, and the conflicts and unchanged entries the walk works itself.
 #include "copyrun/Abarbeiten_intern.h"
+#include "copyrun/Dateiausfuehrung.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
@@ -29,6 +30,11 @@ namespace modAbarbeiten {
 namespace {
 
 constexpr double kOrdnerdatum = 37722;
+// The action a row's deletion of a file or folder maps to.
+constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
+                                                 modVorgang::Aktionsrichtung::EigeneSeite};
+// An entry both sides hold that nothing replaces.
+constexpr modVorgang::Dateiaktion kUnveraendert{};
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
@@ -382,15 +388,12 @@ void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) 
     try {
         const std::string pfad = Pfad(seite, zeile, false);
         modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), pfad, "-", "-");
-        const std::string f = kv_.OrdnerLoeschen(pfad, 1, false);
-        if (!f.empty()) {
-            Zaehlen(seite, 14, 0, 1);
-            Fehlertext(f);
+        dateiausfuehrung::Dateipaar paar{pfad, pfad, seite};
+        paar.Ordner = true;
+        if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kDateiLoeschen, paar) > 0) {
             Markieren(seite, zeile, ReportAktion::OrdnerFehler);
             return;
         }
-        Zaehlen(seite, 3, 0, 1);
-        kv_.Dienste().LogProfilTask(1, pfad);
         if (kv_.Kontext().Lauf.Profil().Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste()) {
             OrdnerLoeschenR(seite, zeile);
             Liste()->Remove(z_Filesystem::xWithTrailingSlash(pfad));
@@ -446,23 +449,19 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         }
         const std::string name = Z(seite, von).text;
         kv::Host().SetVorgangInfo(12, name);
-        // The old target is handed to data safety only once the new content is complete.
-        kv_.AltesZielSichernSetzen(zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben);
-        const int32_t fehler = kv_.Datei_Kopieren(quelle, ziel, Z(seite, von).size, name, 1);
-        kv_.AltesZielSichernSetzen(false);
-        if (fehler > 0) {
-            Zaehlen(seite, 13, 0, fehler);
-            if (Z(zielseite, nach).aktion == ReportAktion::DateiErstellen && DateiListe() && Liste())
-                Liste()->Remove(quelle);
+        const uint8_t zielcode = Z(zielseite, nach).aktion;
+        modVorgang::Dateiaktion kopie{modVorgang::Dateiaktionsart::Kopieren};
+        kopie.Neu = zielcode == ReportAktion::DateiErstellen;
+        dateiausfuehrung::Dateipaar paar{quelle, ziel, seite};
+        paar.Groesse = Z(seite, von).size;
+        paar.Name = &name;
+        paar.AltesZielSichern = zielDa || zielcode == ReportAktion::DateiUeberschreiben;
+        if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kopie, paar) > 0) {
+            if (zielcode == ReportAktion::DateiErstellen && DateiListe() && Liste()) Liste()->Remove(quelle);
             Markieren(zielseite, nach, ReportAktion::DateiFehler);
             return;
         }
-        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
-            Zaehlen(0, 6, 0, 1);
-            Markieren(seite, von, ReportAktion::DateiLoeschen);
-        }
-        Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
-                static_cast<double>(Z(seite, von).size), 1);
+        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) Markieren(seite, von, ReportAktion::DateiLoeschen);
         if (DateiListe() && Liste()) {
             // Entries only after a copy that succeeded; a moved source is no entry of its side.
             for (const std::string& key : {quelle, ziel}) {
@@ -583,19 +582,13 @@ void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
         pfad = Pfad(seite, zeile);
         modVorgang::Vorgang_ShowAktionInfo(TL(2051, "LÖSCHE DATEI"), pfad, "-", "-");
-        int32_t grund = 2;
-        const std::string f = kv_.DateiLoeschen(pfad, 1, true, grund);
-        if (!f.empty()) {
-            Fehlertext(f);
-            Zaehlen(seite, 13, 0, 1);
+        const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
+        if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kDateiLoeschen, {pfad, gegen, seite}) > 0) {
             Markieren(seite, zeile, ReportAktion::DateiFehler);
             return;
         }
-        Zaehlen(seite, 6, 0, 1);
-        kv_.Dienste().LogProfilTask(1, pfad);
         if (DateiListe() && Liste()) {
             Liste()->Remove(pfad);
-            const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
             if (Liste()->Tag(gegen) == 0) Liste()->Remove(gegen);
         }
     } catch (const std::exception& e) {
@@ -648,8 +641,10 @@ void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.Ordneroptionen.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
         return; // letter case: names are exact here
-    laufschritte::UnveraendertAngleichen(kv_.Kontext(), Pfad(0, zeile),
-                                         Elternpfad(1, zeile) + Z(1, zeile).text, true);
+    const std::string s = Pfad(0, zeile), t = Elternpfad(1, zeile) + Z(1, zeile).text;
+    dateiausfuehrung::Dateipaar paar{s, t, 0};
+    paar.Ordner = paar.BeideDa = true;
+    dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kUnveraendert, paar);
 }
 
 void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
@@ -657,7 +652,9 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
-    laufschritte::UnveraendertAngleichen(kv_.Kontext(), s, t, false);
+    dateiausfuehrung::Dateipaar paar{s, t, 0};
+    paar.BeideDa = true;
+    dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kUnveraendert, paar);
     if (p.Dateioptionen.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
         const std::string n = eltern + Z(0, zeile).text;
         if (z_Baum::Rename(t, n) != 0)
@@ -683,8 +680,12 @@ void Abarbeitung::Hardlink(int32_t zeile) {
                                             Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;
     // Linked as the run links it.
-    uint8_t aktionZiel = 0;
-    laufschritte::VollsatzVerlinken(kv_.Kontext(), r, Elternpfad(1, zeile) + Z(0, zeile).text, aktionZiel);
+    modVorgang::Dateiaktion verlinken;
+    verlinken.Sicherung = modVorgang::Dateisicherung::Vollsicherung;
+    const std::string ziel = Elternpfad(1, zeile) + Z(0, zeile).text;
+    dateiausfuehrung::Dateipaar paar{s, ziel, 0};
+    paar.Vollsatzdatei = &r;
+    dateiausfuehrung::Ausfuehren(kv_.Rahmen(), verlinken, paar);
 }
 
 } // namespace modAbarbeiten

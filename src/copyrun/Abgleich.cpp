@@ -2,6 +2,7 @@
 // every entry, the deletion walk of target-only entries, the two-way rules with the run
 // collection and its reading, and the copies the pool makes ahead of the walk.
 #include "copyrun/Abgleich.h"
+#include "copyrun/Dateiausfuehrung.h"
 #include "snapshotclient/Snapshotquelle.h"
 
 #include "copyrun/Laufdienste.h"
@@ -39,6 +40,14 @@ using kv::TL;
 namespace {
 
 constexpr double kOrdnerdatum = 37722;
+// A file of the other side that the deletion walk takes.
+constexpr modVorgang::Dateiaktion kDateiLoeschen{modVorgang::Dateiaktionsart::Loeschen,
+                                                 modVorgang::Aktionsrichtung::EigeneSeite};
+constexpr modVorgang::Dateiaktion kOrdnerLoeschen = kDateiLoeschen;
+// An entry both sides hold that nothing replaces.
+constexpr modVorgang::Dateiaktion kUnveraendert{};
+// A file both sides hold copied over the other side's (or beside it, as a conflict copy).
+constexpr modVorgang::Dateiaktion kDateiUeberschreiben{modVorgang::Dateiaktionsart::Kopieren};
 
 using Eintrag = Listeneintrag;
 
@@ -574,14 +583,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     using Art = modVorgang::Dateiaktionsart;
     if (gefiltert) {
         if (entscheidung.Art == Art::FilternGegenLoeschen) {
-            const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
-            uint8_t code = ReportAktion::OrdnerLoeschen;
-            if (f.empty())
-                rahmen_.Dienste().LogProfilTask(1, zielpfad);
-            else
-                kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
+            const uint8_t code = OrdnerAusfuehren(entscheidung, quellpfad, zielpfad, 0) > 0
+                                     ? ReportAktion::OrdnerFehler
+                                     : ReportAktion::OrdnerLoeschen;
             Zeile(1, zielzeile, false, zielpfad, name, code);
-            modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
         } else if (zielDa) {
             rahmen_.Dienste().LogProfilTask(3, zielpfad);
             Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerFiltern);
@@ -600,14 +605,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     if (entscheidung.Art == Art::Loeschen && entscheidung.Grund == modVorgang::kOrdnerGegenueber) {
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
-        const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
-        uint8_t code = ReportAktion::OrdnerLoeschen;
-        if (f.empty())
-            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
-        else
-            kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
+        uint8_t code = ReportAktion::OrdnerFehler;
+        if (OrdnerAusfuehren(entscheidung, quellpfad, zielpfad, 0) == 0)
+            code = ReportAktion::OrdnerLoeschen, aktion = Geloescht;
         Zeile(0, quellzeile, false, quellpfad, name, code);
-        modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
         if (aktion == Geloescht) {
             if (const long pos = Laufliste().Find(quellpfad + "/")) Laufliste().Remove(pos);
             if (const long pos = Laufliste().Find(zielpfad + "/")) Laufliste().Remove(pos);
@@ -631,7 +632,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         rahmen_.NodeIconChange(0, quellzeileNeu, ReportAktion::OrdnerLoeschen);
     };
     if (zielDa) {
-        laufschritte::UnveraendertAngleichen(k_, quellpfad, zielpfad, true);
+        dateiausfuehrung::Dateipaar paar{quellpfad, zielpfad, 0};
+        paar.Ordner = paar.BeideDa = true;
+        dateiausfuehrung::Ausfuehren(rahmen_, kUnveraendert, paar);
         const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
                               profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
@@ -662,14 +665,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (p.Zip.Sichern == 0) {
             if (entscheidung.Art == Art::Loeschen) { // the other side is master
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
-                const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
-                uint8_t code = ReportAktion::OrdnerLoeschen;
-                if (f.empty())
-                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = Geloescht;
-                else
-                    kv::LogFehlerzeile(f), code = ReportAktion::OrdnerFehler;
+                uint8_t code = ReportAktion::OrdnerFehler;
+                if (OrdnerAusfuehren(entscheidung, quellpfad, zielpfad, 0) == 0)
+                    code = ReportAktion::OrdnerLoeschen, aktion = Geloescht;
                 rahmen_.NodeIconChange(0, quellzeileNeu, code);
-                modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
             }
             if (!IstOrdner(kv::Elternordner(zielpfad)) && !WurzelNochDa()) return 0;
@@ -962,6 +961,13 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         LaufeintragNachDatei(d.aktion, quellpfad, zielpfad, d.quelldatum, 0, d.x, d.kopieErfolgreich);
 }
 
+int32_t Abgleich::OrdnerAusfuehren(const modVorgang::Dateiaktion& a, const std::string& eigen,
+                                   const std::string& gegen, uint8_t seite) {
+    dateiausfuehrung::Dateipaar paar{eigen, gegen, seite};
+    paar.Ordner = true;
+    return dateiausfuehrung::Ausfuehren(rahmen_, a, paar);
+}
+
 bool Abgleich::Eintraege() const {
     const auto& p = k_.Lauf.Profil();
     return p.Strukturkonflikt.GegenueberLoeschen == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
@@ -1015,35 +1021,37 @@ bool Abgleich::NameBelegt(const std::string& datei, const std::string& neu) {
            !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
 }
 
-void Abgleich::QuelleLoeschen(Laufdatei& d, bool gegenueber) {
+void Abgleich::QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber) {
     if (!WurzelVorhanden(k_.AktuellerZielordner)) return;
     if (gegenueber) rahmen_.Dienste().LogProfilTask(6, d.quellpfad);
-    int32_t grund = 2;
-    const std::string f = rahmen_.DateiLoeschen(d.quellpfad, 0, true, grund);
-    if (f.empty()) {
-        rahmen_.Dienste().LogProfilTask(1, d.quellpfad);
-        Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
-        modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
-        d.erg.AktionQuelle = 1;
-        d.aktion = Geloescht;
-    } else {
-        kv::LogFehlerzeile(f);
-        modVorgang::Report_AddInfoStatistik(1, ReportAktion::Fehler, 0, 1);
-    }
+    if (dateiausfuehrung::Ausfuehren(rahmen_, a, {d.quellpfad, d.zielpfad, 0}) > 0) return;
+    Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
+    d.erg.AktionQuelle = 1;
+    d.aktion = Geloescht;
 }
 
-int32_t Abgleich::Kopieren(Laufdatei& d, int copySource) {
+int32_t Abgleich::Kopieren(Laufdatei& d, const modVorgang::Dateiaktion& a, int copySource,
+                           bool altesZielSichern) {
     const auto& p = k_.Lauf.Profil();
     // A ZIP backup only gathers: nothing is made in the target.
     if (p.Zip.Sichern == 0 && !d.zielpfadErstellt && !IstOrdner(kv::Elternordner(d.zielpfad))) {
         // A root that went meanwhile is not made again: it ends the pair.
-        if (!WurzelNochDa()) return int32_t{1};
+        if (!WurzelNochDa()) {
+            modVorgang::Report_AddInfoStatistik(1, ReportAktion::DateiFehler, 0, 1);
+            return int32_t{1};
+        }
         std::string f;
         z_Filesystem::xCreatePath(kv::Elternordner(d.zielpfad), f);
     }
     d.zielpfadErstellt = true;
-    return rahmen_.GelisteteDateiKopieren(d.quellpfad, d.zielpfad, d.groesse, d.name, copySource,
-                                          S_ISREG(d.st.st_mode) ? &d.st : nullptr, S_ISLNK(d.st.st_mode));
+    dateiausfuehrung::Dateipaar paar{d.quellpfad, d.zielpfad, 0};
+    paar.Groesse = d.groesse;
+    paar.Name = &d.name;
+    paar.Gelistet = S_ISREG(d.st.st_mode) ? &d.st : nullptr;
+    paar.IstLink = S_ISLNK(d.st.st_mode);
+    paar.Herkunft = copySource;
+    paar.AltesZielSichern = altesZielSichern;
+    return dateiausfuehrung::Ausfuehren(rahmen_, a, paar);
 }
 
 void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
@@ -1055,13 +1063,11 @@ void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
         code = erfolgCode;
         if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
             d.erg.AktionQuelle = 1;
-            modVorgang::Report_AddInfoStatistik(0, ReportAktion::DateiLoeschen, 0, 1);
             Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiLoeschen);
         }
     } else {
         d.kopieErfolgreich = false;
     }
-    modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(d.groesse), r);
     // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
     if (p.Zip.Sichern != 1 || code == ReportAktion::DateiFehler)
         Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code,
@@ -1072,14 +1078,9 @@ void Abgleich::KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode) {
 void Abgleich::GefiltertAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a) {
     rahmen_.ZipAusschlussHinzufuegen(d.quellpfad);
     if (a.Art == modVorgang::Dateiaktionsart::FilternGegenLoeschen) {
-        int32_t grund = 2;
-        const std::string f = rahmen_.DateiLoeschen(d.zielpfad, 1, true, grund);
-        uint8_t code = ReportAktion::DateiLoeschen;
-        if (f.empty())
-            rahmen_.Dienste().LogProfilTask(1, d.zielpfad);
-        else
-            kv::LogFehlerzeile(f), code = ReportAktion::DateiFehler;
-        modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+        const uint8_t code = dateiausfuehrung::Ausfuehren(rahmen_, a, {d.quellpfad, d.zielpfad, 0}) > 0
+                                 ? ReportAktion::DateiFehler
+                                 : ReportAktion::DateiLoeschen;
         Zeile(1, d.zielzeile, true, d.zielpfad, d.zielname, code);
         if (code == ReportAktion::DateiLoeschen)
             Zeile(0, d.quellzeile, true, d.quellpfad, d.name, ReportAktion::DateiFiltern);
@@ -1098,16 +1099,19 @@ void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& 
     using Art = modVorgang::Dateiaktionsart;
     // A file a deletion rule takes is not copied, whether or not its deletion succeeds.
     if (a.Art == Art::Loeschen) {
-        QuelleLoeschen(d, a.Grund == modVorgang::Loeschgrund(modVorgang::Einseitloeschung::Gegenueber));
+        QuelleLoeschen(d, a, a.Grund == modVorgang::Loeschgrund(modVorgang::Einseitloeschung::Gegenueber));
         return;
     }
     if (kv::Status() > 1) return;
     if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung) {
-        laufschritte::VollsatzVerlinken(k_, vollsatzdatei, d.zielpfad, d.erg.AktionZiel);
+        dateiausfuehrung::Dateipaar paar{d.quellpfad, d.zielpfad, 0};
+        paar.Vollsatzdatei = &vollsatzdatei;
+        paar.AktionZiel = &d.erg.AktionZiel;
+        dateiausfuehrung::Ausfuehren(rahmen_, a, paar);
         return;
     }
     if (a.Art != Art::Kopieren) return;
-    const int32_t r = Kopieren(d, 3);
+    const int32_t r = Kopieren(d, a, 3, false);
     if (r <= 0) d.aktion = NeuKopiert;
     KopieEintragen(d, r, ReportAktion::DateiErstellen);
 }
@@ -1128,13 +1132,15 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     const Eintragsaktion e = d.aktion;
     if (e == KonfliktQuelleKopiert || e == KonfliktZielKopiert || e == KonfliktKopie ||
         e == KonfliktKopienUmbenannt || kopie) {
-        // The old target goes to the data-safety option only once the new content is complete.
-        if (e != KonfliktKopie && e != KonfliktKopienUmbenannt) rahmen_.AltesZielSichernSetzen(true);
-        const int32_t r = Kopieren(d, 4);
+        // A conflict copy replaces no file of the other side (its name is new there).
+        const int32_t r =
+            Kopieren(d, kDateiUeberschreiben, 4, e != KonfliktKopie && e != KonfliktKopienUmbenannt);
         if (r <= 0 && e == Beidseitig) d.aktion = Ueberschrieben;
         KopieEintragen(d, r, ReportAktion::DateiUeberschreiben);
     } else if (e == Beidseitig) {
-        laufschritte::UnveraendertAngleichen(k_, d.quellpfad, d.zielpfad, false);
+        dateiausfuehrung::Dateipaar paar{d.quellpfad, d.zielpfad, 0};
+        paar.BeideDa = true;
+        dateiausfuehrung::Ausfuehren(rahmen_, kUnveraendert, paar);
     }
     if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
     if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
@@ -1460,15 +1466,12 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
-                    const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
-                    if (f.empty())
-                        code = ReportAktion::OrdnerLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag),
-                        geloescht.push_back(name);
-                    else
-                        code = ReportAktion::OrdnerFehler, kv::LogFehlerzeile(f);
+                    code = ReportAktion::OrdnerFehler;
+                    if (OrdnerAusfuehren(kOrdnerLoeschen, eintrag, eintrag, 1) == 0)
+                        code = ReportAktion::OrdnerLoeschen, geloescht.push_back(name);
                     erg.AktionZiel = 1;
                 }
-                modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+                if (gefiltert) modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, false, eintrag, name, code);
             } else {
                 if (Ausgenommen(name, false)) {
@@ -1508,18 +1511,16 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
-                    int32_t grund = 2;
-                    const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
-                    if (f.empty())
-                        code = ReportAktion::DateiLoeschen, rahmen_.Dienste().LogProfilTask(1, eintrag),
+                    // The file of the other side is the walked one here: it goes on its own side.
+                    code = ReportAktion::DateiFehler;
+                    if (dateiausfuehrung::Ausfuehren(rahmen_, kDateiLoeschen, {eintrag, eintrag, 1}) == 0) {
+                        code = ReportAktion::DateiLoeschen;
                         geloescht.push_back(name);
-                    else
-                        code = ReportAktion::DateiFehler, kv::LogFehlerzeile(f);
-                    erg.AktionZiel = 1;
-                    if (code == 6)
                         if (const long pos = Laufliste().Find(eintrag)) Laufliste().Remove(pos);
+                    }
+                    erg.AktionZiel = 1;
                 }
-                modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+                if (gefiltert) modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, true, eintrag, name, code);
             }
         }

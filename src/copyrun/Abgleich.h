@@ -152,9 +152,14 @@ class Abgleich {
     void KonfliktUmbenennen(Laufdatei& d);
     void KonfliktBeilegen(Laufdatei& d);
     bool NameBelegt(const std::string& datei, const std::string& neu);
-    void QuelleLoeschen(Laufdatei& d, bool gegenueber);
-    int32_t Kopieren(Laufdatei& d, int copySource);
+    void QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber);
+    // Copies the walked file onto `d.zielpfad` through the shared file executor (its folder made
+    // first where it is missing).
+    int32_t Kopieren(Laufdatei& d, const modVorgang::Dateiaktion& a, int copySource, bool altesZielSichern);
     void KopieEintragen(Laufdatei& d, int32_t r, uint8_t erfolgCode);
+    // A folder's deletion through the shared file executor (`eigen` on report side `seite`).
+    int32_t OrdnerAusfuehren(const modVorgang::Dateiaktion& a, const std::string& eigen,
+                             const std::string& gegen, uint8_t seite);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
                        int32_t zielzeile, SyncErgebnis& erg);
     bool WurzelVorhanden(const std::string& wurzel);

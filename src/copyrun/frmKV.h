@@ -84,6 +84,8 @@ class frmKV final : private Laufrahmen {
     void SetSnapshotquelle(Snapshotquelle* quelle);
     Snapshotquelle* AktuelleSnapshotquelle() const { return snapshot_; }
     Laufdienste& Dienste() override { return *dienste_; }
+    // The frame as its parts see it (carrying out a preview takes the walk's file steps).
+    Laufrahmen& Rahmen() { return *this; }
 
     // ---- Run, profile and pair frames (Lauf.cpp)
     // Runs every profile file of the order (positions 1 … Count) and the chains they start;

@@ -580,7 +580,8 @@ TEST_F(VorschauWieLauf, KopiermodiUndOptionenWieImLauf) {
 }
 
 // A file deleted on the other side whose own deletion fails (its side is read-only now) is not
-// copied back there: neither by the run nor by carrying out the preview.
+// copied back there: neither by the run nor by carrying out the preview. Both count the error on
+// the side of the file.
 TEST_F(VorschauWieLauf, ScheiterndeLoeschungKopiertNichtZurueck) {
     for (const bool ausVorschau : {false, true}) {
         SCOPED_TRACE(ausVorschau ? "carrying out the preview" : "the run");
@@ -604,6 +605,37 @@ TEST_F(VorschauWieLauf, ScheiterndeLoeschungKopiertNichtZurueck) {
         }
         EXPECT_TRUE(Exists(q_ + "/a.txt"));
         EXPECT_FALSE(Exists(z_ + "/a.txt")) << Protokoll();
+        const auto& info = modVorgang::ReportLauf().Statistik.Info;
+        EXPECT_EQ(info.Fehler[0], 1);
+        EXPECT_EQ(info.Fehler[1], 0);
+        EXPECT_EQ(info.DateienGeloescht[0], 0);
+    }
+}
+
+// A copy that fails (the other side is read-only) counts its error on the side it writes, in
+// the run and in carrying out the preview alike.
+TEST_F(VorschauWieLauf, ScheiterndeKopieZaehltAufDerGeschriebenenSeite) {
+    for (const bool ausVorschau : {false, true}) {
+        SCOPED_TRACE(ausVorschau ? "carrying out the preview" : "the run");
+        Neu("C");
+        const Tmpfs ziel(z_);
+        if (!ziel.Aktiv()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        Datei(q_ + "/neu.txt", "n", T0);
+        const std::string p = Zweiweg("");
+        ASSERT_EQ(::mount(nullptr, z_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+        if (ausVorschau) {
+            Vorschau({p});
+            EXPECT_EQ(Geplant("neu.txt"), "source to target");
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+        } else {
+            Lauf({p});
+        }
+        EXPECT_FALSE(Exists(z_ + "/neu.txt"));
+        const auto& info = modVorgang::ReportLauf().Statistik.Info;
+        EXPECT_EQ(info.Fehler[0], 0) << Protokoll();
+        EXPECT_GE(info.Fehler[1], 1) << Protokoll();
+        EXPECT_EQ(info.DateienErstellt[1], 0);
     }
 }
 
