@@ -71,7 +71,7 @@ struct Rohquelle {
         if (st.st_dev != datei.st.st_dev || st.st_ino != datei.st.st_ino) return Ausfall(ZIP_ER_OPEN, ESTALE);
         return 0;
     }
-    zip_int64_t Lesen(void* ziel, zip_uint64_t n) {
+    zip_int64_t Lesen(uint8_t* ziel, zip_uint64_t n) {
         ssize_t r;
         do
             r = ::read(fd, ziel, static_cast<size_t>(std::min<zip_uint64_t>(n, 1u << 30)));
@@ -90,35 +90,10 @@ struct Rohquelle {
     }
 };
 
-zip_int64_t Rohrueckruf(void* ud, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl) {
-    auto* q = static_cast<Rohquelle*>(ud);
-    switch (befehl) {
-    case ZIP_SOURCE_OPEN:
-        return q->Oeffnen();
-    case ZIP_SOURCE_READ:
-        return q->Lesen(daten, laenge);
-    case ZIP_SOURCE_CLOSE:
-        q->Schliessen();
-        return 0;
-    case ZIP_SOURCE_STAT:
-        return q->Stat(daten, laenge);
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&q->fehler, daten, laenge);
-    case ZIP_SOURCE_FREE:
-        delete q;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&q->fehler, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
 
 zip_source_t* Rohdaten(zip_t* za, const Datei& d, int* ausfall) {
     auto* q = new Rohquelle(d, ausfall);
-    zip_source_t* s = zip_source_function(za, Rohrueckruf, q);
+    zip_source_t* s = zip_source_function(za, ziplzma::Quellrueckruf<Rohquelle>, q);
     if (!s) delete q;
     return s;
 }

@@ -151,38 +151,13 @@ struct Quelle {
     }
 };
 
-zip_int64_t Rueckruf(void* ud, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl) {
-    auto* q = static_cast<Quelle*>(ud);
-    switch (befehl) {
-    case ZIP_SOURCE_OPEN:
-        return q->Oeffnen();
-    case ZIP_SOURCE_READ:
-        return q->Lesen(static_cast<uint8_t*>(daten), laenge);
-    case ZIP_SOURCE_CLOSE:
-        q->Schliessen();
-        return 0;
-    case ZIP_SOURCE_STAT:
-        return q->Stat(daten, laenge);
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&q->fehler, daten, laenge);
-    case ZIP_SOURCE_FREE:
-        delete q;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&q->fehler, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
 
 } // namespace
 
 zip_source_t* DateiQuelle(zip_t* za, const std::string& pfad, const struct stat& st, uint32_t stufe,
                           zip_error_t* fehler, int* ausfall) {
     auto* q = new Quelle(pfad, std::min<uint32_t>(stufe, 9), st, ausfall);
-    zip_source_t* s = zip_source_function(za, Rueckruf, q);
+    zip_source_t* s = zip_source_function(za, Quellrueckruf<Quelle>, q);
     if (!s) {
         zip_error_set(fehler, zip_error_code_zip(zip_get_error(za)), 0);
         delete q;

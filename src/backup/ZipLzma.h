@@ -12,6 +12,36 @@
 
 namespace ziplzma {
 
+// libzip's callback of a source object that reads a file while the archive is written: `Q` has
+// Oeffnen(), Lesen(uint8_t*, n), Schliessen(), Stat(daten, laenge) and its zip_error_t `fehler`;
+// the source owns it (freed with the source).
+template <class Q>
+zip_int64_t Quellrueckruf(void* ud, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl) {
+    auto* q = static_cast<Q*>(ud);
+    switch (befehl) {
+    case ZIP_SOURCE_OPEN:
+        return q->Oeffnen();
+    case ZIP_SOURCE_READ:
+        return q->Lesen(static_cast<uint8_t*>(daten), laenge);
+    case ZIP_SOURCE_CLOSE:
+        q->Schliessen();
+        return 0;
+    case ZIP_SOURCE_STAT:
+        return q->Stat(daten, laenge);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&q->fehler, daten, laenge);
+    case ZIP_SOURCE_FREE:
+        delete q;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&q->fehler, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 // A source that hands libzip the file at `pfad` compressed as an LZMA entry (level 0 … 9),
 // read and compressed while the archive is written; its size and CRC are those of the bytes
 // read. `st` is the file's status as listed: when the archive is written the file must still be
