@@ -510,7 +510,8 @@ void frmSchedulerOptionen::SeiteProtokoll() {
         Kasten("chkZeilenumbruchProtokoll", 1867, "Zeilen im Protokollfenster am Fensterrand umbrechen");
     lay.chkProtokollfensterMaxZeilen =
         Kasten("chkProtokollfensterMaxZeilen", 1868, "maximale Zeilenanzahl im Protokollfenster:");
-    lay.txtProtokollfensterMaxZeilen = Zahlfeld("txtProtokollfensterMaxZeilen", 100, 9999, 100);
+    lay.txtProtokollfensterMaxZeilen = Zahlfeld("txtProtokollfensterMaxZeilen", 100, 9999,
+                                               VorgabeZahl(kT, OPTIONSFELD(Protokollfenster.MaxZeilenanzahl)));
     lay.lblZeilen = Beschriftung(1869, "Zeilen");
     lay.txtProtokollfensterMaxZeilen->SetEnabled(false);
     lay.lblZeilen->setEnabled(false);

@@ -329,6 +329,14 @@ TEST_F(SchedulerOptionenTest, ABadValueFallsBackAloneAndIsNamed) {
     }
 }
 
+// A line limit that is no number shows and keeps the limit the scheduler then uses (its default),
+// not the box's lowest value.
+TEST_F(SchedulerOptionenTest, ALineLimitThatIsNoNumberShowsTheDefault) {
+    Setzen("OptionenTimer", "ProtokollfensterMaxZeilenanzahl", "abc");
+    Oeffnen();
+    EXPECT_EQ(dlg->lay.txtProtokollfensterMaxZeilen->Text(), "500");
+}
+
 // A save that cannot write keeps the dialog open and changed, says so, and writes nothing.
 TEST_F(SchedulerOptionenTest, AFailedSaveKeepsTheDialogOpenAndChanged) {
     Setzen("OptionenTimer", "Prio", "0");
