@@ -21,6 +21,7 @@ class PEFeld {
     const PEBindung::Zeile& Zeile() const { return *m_z; }
     QWidget* Widget() const { return m_w; }
     QButtonGroup* Gruppe() const { return m_gruppe; }
+    QWidget* Zweites() const { return m_zweites; }
 
     // The stored value into the control; throws when the control is missing or cannot show it.
     // Lists and special rows are the page's own and are left alone.

@@ -8,6 +8,7 @@
 #include "profiles/AktuellesProfil.h"
 #include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEFilterSeite.h"
+#include "ui/profileeditor/pages/PETeile.h"
 
 #include <QDialog>
 
@@ -158,6 +159,8 @@ class frmPE : public QDialog {
     PESeiteFilter* m_Filter = nullptr;
     // The editor as the filter wizard and the filter history dialog see it.
     PEFilterSeite& Filterseite();
+    // The pages of what happens around a run (the filter wizard asks for its programs).
+    const PESeitenExtern& Extern() const { return *m_Extern; }
     // Ticks an equal entry of the file (0) or folder (other) filter list, else adds the text.
     void FiltertextHinzufügen(uint8_t liste, const std::string& text);
 
@@ -206,6 +209,8 @@ class frmPE : public QDialog {
     void Registrieren(QWidget* w);
 
     std::array<QWidget*, 22> picPE{};
+    // What the arrangements made for the pages besides the table's controls.
+    PESeiten::Teile Teile;
     std::array<QPushButton*, 4> cmdMain{};
     std::array<QPushButton*, 2> cmdUpDown{};
     std::array<cCommandBars*, 2> cbrMenu{};

@@ -46,9 +46,24 @@ void PESeite::Binden(const std::vector<int>& seiten) {
                      [](const PEFeld& a, const PEFeld& b) { return &a.Zeile() < &b.Zeile(); });
 }
 
-PEFeld* PESeite::Feld(const char* steuerelement) {
-    for (PEFeld& f : m_Felder)
-        if (std::string_view(f.Zeile().Steuerelement) == steuerelement) return &f;
+PEFeld* PESeite::Bindung(PEBindung::Feld f) {
+    const PEBindung::Zeile* z = PEBindung::ZeileVon(f);
+    for (PEFeld& e : m_Felder)
+        if (&e.Zeile() == z) return &e;
+    return nullptr;
+}
+
+QWidget* PESeite::FeldPartner(PEBindung::Feld f) const {
+    const PEBindung::Zeile* z = PEBindung::ZeileVon(f);
+    for (const PEFeld& e : m_Felder)
+        if (&e.Zeile() == z) return e.Zweites();
+    return nullptr;
+}
+
+QButtonGroup* PESeite::Optionsgruppe(PEBindung::Feld f) const {
+    const PEBindung::Zeile* z = PEBindung::ZeileVon(f);
+    for (const PEFeld& e : m_Felder)
+        if (&e.Zeile() == z) return e.Gruppe();
     return nullptr;
 }
 

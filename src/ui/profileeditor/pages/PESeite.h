@@ -14,6 +14,7 @@
 #include <vector>
 
 class frmPE;
+class QButtonGroup;
 class QWidget;
 
 class PESeite : public QObject {
@@ -45,14 +46,18 @@ class PESeite : public QObject {
     virtual void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) { (void)name, (void)q; }
     // A special row (no setting of the record) when it is loaded.
     virtual void SonderLaden(const PEBindung::Zeile& z) { (void)z; }
-    // The field of the row `steuerelement` (nullptr when the page holds none).
-    PEFeld* Feld(const char* steuerelement);
+    // The page's binding of field `f` (nullptr when the page holds none).
+    PEFeld* Bindung(PEBindung::Feld f);
     // The control of one of the page's own fields (a mask's bit `bit`, an option group's option
     // `bit`); nullptr when the page holds no such field.
     QWidget* FeldSteuer(PEBindung::Feld f, int64_t bit = 0) const;
     template <class W> W* Steuer(PEBindung::Feld f, int64_t bit = 0) const {
         return qobject_cast<W*>(FeldSteuer(f, bit));
     }
+    // The partner of one of the page's fields (the end box of a run rule, a size's unit list).
+    QWidget* FeldPartner(PEBindung::Feld f) const;
+    // The option group of one of the page's fields.
+    QButtonGroup* Optionsgruppe(PEBindung::Feld f) const;
 
     QWidget* Seite() const;
     // The editor is loading a profile into the controls (handlers then only follow the values).

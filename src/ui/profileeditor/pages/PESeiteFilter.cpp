@@ -15,6 +15,7 @@
 #include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteFilter.h"
+#include "ui/profileeditor/pages/PESeitenExtern.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -124,10 +125,6 @@ QListWidget* Liste(const frmPE& pe, int liste) {
     return pe.Steuer<QListWidget>(liste == 0 ? "lstFilterDateien" : "lstFilterOrdner");
 }
 
-std::string Feldtext(const frmPE& pe, const char* name) {
-    auto* t = pe.Steuer<QLineEdit>(name);
-    return t ? S(t->text()) : std::string();
-}
 
 } // namespace
 
@@ -174,16 +171,15 @@ void PESeiteFilter::FilterOrdnerLeeren() {
 }
 
 bool PESeiteFilter::chkOptPrgStartenBei(int index) const {
-    auto* c = m_pe.Steuer<QCheckBox>(QString("chkOptPrgStartenBei(%1)").arg(index));
-    return c && c->isChecked();
+    return (index == 6 || index == 7) && m_pe.Extern().Programme().BeimFilterwizard(index == 7);
 }
 
 std::string PESeiteFilter::txtPrgStart() const {
-    return Feldtext(m_pe, "txtPrgStart");
+    return m_pe.Extern().Programme().Programm(false);
 }
 
 std::string PESeiteFilter::txtPrgEnde() const {
-    return Feldtext(m_pe, "txtPrgEnde");
+    return m_pe.Extern().Programme().Programm(true);
 }
 
 // ------------------------------------------------------------------------------------------------

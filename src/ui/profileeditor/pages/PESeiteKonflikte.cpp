@@ -64,12 +64,12 @@ PESeiteKonflikte::PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle)
                                                                          R().W("Label1(71)")} {}
 
 void PESeiteKonflikte::Gebunden() {
-    for (const char* name : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
-        if (PEFeld* f = Feld(name))
+    for (PEBindung::Feld feld : Feldliste{PE_FELD(Strukturkonflikt.Master), PE_FELD(Strukturkonflikt.MasterDateiOrdner)})
+        if (PEFeld* f = Bindung(feld))
             f->LadenWenn = [](const profiles::ProfilEinstellungen& p) {
                 return p.Strukturkonflikt.MasterDatenLoeschen == 1;
             };
-    if (PEFeld* f = Feld("chkOptDateidatumskonflikt"))
+    if (PEFeld* f = Bindung(PE_FELD(Dateikonflikt.DateiDatumskonflikt)))
         f->GiltWenn = [](const profiles::ProfilEinstellungen& q) {
             return profiles::KopiermodusVon(q) == profiles::KM_Synchronisieren;
         };

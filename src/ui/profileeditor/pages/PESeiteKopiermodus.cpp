@@ -21,7 +21,7 @@ PESeiteKopiermodus::PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle)
       m_Beschreibung(qobject_cast<QPlainTextEdit*>(R().W("txtVorlageBeschreibung(1)"))) {}
 
 void PESeiteKopiermodus::Gebunden() {
-    if (PEFeld* f = Feld("optKopierModus")) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
+    if (PEFeld* f = Bindung(PE_FELD(Kopiermodus))) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
 }
 
 void PESeiteKopiermodus::optKopierModus_Click(int index) {

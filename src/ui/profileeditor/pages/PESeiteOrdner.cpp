@@ -105,14 +105,20 @@ class Ordnerfilter : public QObject {
     int m_liste;
 };
 
+// Whether the box of field `f` (option `i` of an option group) is ticked, on whichever page it is.
+bool Angehakt(const frmPE& pe, PEBindung::Feld f, int64_t i = 0) {
+    const auto* b = pe.Steuer<QAbstractButton>(f, i);
+    return b && b->isChecked();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
 // Set-up
 
 void PESeiteOrdner::Erstellen() {
-    splOrdner0 = Seite()->findChild<Splitter2*>("splOrdner0");
-    splOrdner1 = Seite()->findChild<Splitter2*>("splOrdner1");
+    splOrdner0 = m_pe.Teile.Ordner.Teilung;
+    splOrdner1 = m_pe.Teile.Ordner.Listenteilung;
     for (int liste = 0; liste < 2; ++liste)
         connect(m_pe.m_Ordner[liste], &QStandardItemModel::itemChanged, this,
                 [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
@@ -149,7 +155,7 @@ void PESeiteOrdner::Init_Listview_Ordner() {
                                 i->setToolTip(Q(z_System::ReplaceSystemvariablen(S(i->text()), false)));
                     });
         }
-        if (auto* vorschau = m_pe.findChild<QTreeWidget*>("lvwOrdner(2)")) {
+        if (QTreeWidget* vorschau = m_pe.Teile.Ordner.Vorschau) {
             vorschau->setHeaderLabels({Q(TL(3678, "Quellordner")), Q(TL(3679, "Zielordner"))});
             vorschau->setRootIsDecorated(false);
             vorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -241,7 +247,7 @@ void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAn
 void PESeiteOrdner::Init_Toolbar_Ordner() {
     try {
         for (int liste = 0; liste < 2; ++liste) {
-            auto* host = m_pe.findChild<QMainWindow*>(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
+            QMainWindow* host = m_pe.Teile.Ordner.Leisten[static_cast<size_t>(liste)];
             auto*& set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
             set = new cCommandBars(host, host->objectName(), Bilder::Liste::Haupt, OrdnerBefehl::Namen);
             QToolBar* t = Befehlstabelle::Leiste(*set, 0, "", liste == 0 ? "Ordner1" : "Ordner2");
@@ -664,18 +670,12 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
                 const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
                 (liste == 0 ? l.Quellen : l.Ziele).push_back({e.Pfad, e.Aktiv});
             }
-        auto haken = [this](const char* name) {
-            const auto* c = m_pe.Steuer<QCheckBox>(name);
-            return c && c->isChecked();
-        };
-        auto* quelleImZiel = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
-        l.EinsZuEins = haken("chkOptStandard(0)");
-        l.QuelleImZiel = haken("chkOptStandard(1)");
-        l.DatenImZielLoeschen = haken("chkOptKopierregeln(9)");
+        auto* quelleImZiel = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
+        l.EinsZuEins = Angehakt(m_pe, PE_FELD(Ordneroptionen.Ordner1zu1Modus));
+        l.QuelleImZiel = Angehakt(m_pe, PE_FELD(Ordneroptionen.QuelleImZielErstellen));
+        l.DatenImZielLoeschen = Angehakt(m_pe, PE_FELD(Kopierregeln.DatenImZielLoeschen));
         for (int i = 0; i < 6; ++i)
-            if (const auto* o = m_pe.Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i));
-                o && o->isChecked())
-                l.Kopiermodus = i;
+            if (Angehakt(m_pe, PE_FELD(Kopiermodus), i)) l.Kopiermodus = i;
         const PEOrdnerpruefung::Folgen f = PEOrdnerpruefung::Pruefen(l);
         m_pe.m_bOrdnerIntern = true;
         for (int liste = 0; liste < 2; ++liste) {
@@ -709,7 +709,7 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
 
 void PESeiteOrdner::Create_Folder_Preview() {
     try {
-        auto* vorschau = m_pe.findChild<QTreeWidget*>("lvwOrdner(2)");
+        QTreeWidget* vorschau = m_pe.Teile.Ordner.Vorschau;
         if (!vorschau || !splOrdner0->Control2Visible()) return;
         std::vector<modGlobalFunctions::OrdnerZeile> q, z;
         for (int liste = 0; liste < 2; ++liste)
@@ -717,27 +717,21 @@ void PESeiteOrdner::Create_Folder_Preview() {
                 const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
                 (liste == 0 ? q : z).push_back({e.Pfad, e.Aktiv});
             }
-        auto haken = [this](const QString& name) {
-            const auto* c = m_pe.Steuer<QCheckBox>(name);
-            return c && c->isChecked();
-        };
-        auto option = [this](const QString& basis, int anzahl) {
+        auto option = [this](PEBindung::Feld feld, int anzahl) {
             for (int i = 0; i < anzahl; ++i)
-                if (const auto* o = m_pe.Steuer<QRadioButton>(QString("%1(%2)").arg(basis).arg(i));
-                    o && o->isChecked())
-                    return i;
+                if (Angehakt(m_pe, feld, i)) return i;
             return 0;
         };
         PEOrdnerpruefung::Vorschauoptionen o;
-        o.EinsZuEins = haken("chkOptStandard(0)");
-        o.QuelleImZiel = haken("chkOptStandard(1)");
-        o.QuelleImZielWie = option("optQuelleInZielErstellen", 2);
-        o.InklusiveLW = haken("chkOptStandard(2)");
-        o.Kopiermodus = option("optKopierModus", 6);
+        o.EinsZuEins = Angehakt(m_pe, PE_FELD(Ordneroptionen.Ordner1zu1Modus));
+        o.QuelleImZiel = Angehakt(m_pe, PE_FELD(Ordneroptionen.QuelleImZielErstellen));
+        o.QuelleImZielWie = option(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie), 2);
+        o.InklusiveLW = Angehakt(m_pe, PE_FELD(Ordneroptionen.QuelleImZielErstellenInklusiveLW));
+        o.Kopiermodus = option(PE_FELD(Kopiermodus), 6);
         const auto* sicherung = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
         o.SicherungOrdner = sicherung && sicherung->Value() == 1;
-        o.OrdnerProQuelleNeu = haken("chkSicherungCreateNewBackupFolderForEachSource");
-        o.Reihenfolge = option("optReihenfolgeSicherungsordner", 2);
+        o.OrdnerProQuelleNeu = Angehakt(m_pe, PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen));
+        o.Reihenfolge = option(PE_FELD(Sicherung.OrdnerReihenfolge), 2);
         if (const auto* cb = m_pe.Steuer<QComboBox>(PE_FELD(Sicherung.Name)))
             o.SicherungName = S(cb->currentText());
         o.Profilname = m_pe.m_sProfilname;
@@ -781,8 +775,8 @@ template <class T> T Eintrag(const std::vector<T>& v, size_t i, T vorgabe = T())
 } // namespace
 
 void PESeiteOrdner::Gebunden() {
-    if (PEFeld* f = Feld("optQuelleInZielErstellen")) {
-        auto* c = qobject_cast<QCheckBox*>(Feld("chkOptStandard(1)")->Widget());
+    if (PEFeld* f = Bindung(PE_FELD(Ordneroptionen.QuelleImZielErstellenWie))) {
+        auto* c = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
         f->LadenWenn = [c](const profiles::ProfilEinstellungen&) { return c && c->isChecked(); };
     }
 }

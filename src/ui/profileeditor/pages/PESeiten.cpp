@@ -243,6 +243,7 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     host->setCentralWidget(view);
     l->addWidget(host);
     pe.lvwOrdner[liste] = view;
+    pe.Teile.Ordner.Leisten[static_cast<size_t>(liste)] = host;
     pe.Registrieren(view);
     return pane;
 }
@@ -283,6 +284,7 @@ QWidget* Seite5(frmPE& pe, QWidget* eltern) {
     spl0->SetControlProportion(70.f);
     spl1->SetControlProportion(50.f);
     l->addWidget(spl0, 1);
+    pe.Teile.Ordner = {vorschau, spl0, spl1, pe.Teile.Ordner.Leisten};
     auto* optionen = new QWidget(s);
     optionen->setObjectName("qxFrame1(41)");
     Bauer b(pe, optionen);

@@ -304,6 +304,8 @@ void PESeiteStartdateien::ValidatePath(QLineEdit* feld) {
 }
 
 void PESeiteProgramme::Erstellen() {
+    m_Filterwizard[0] = Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenFilterwizard));
+    m_Filterwizard[1] = qobject_cast<QCheckBox*>(FeldPartner(PE_FELD(Prg.AusfuehrenFilterwizard)));
     Anordnung b(m_pe, 12);
     b.Zweck(-1, 897, "Ermöglicht das Starten von Programmen bei Start und Ende eines Profils");
     const PEBindung::Feld felder[2] = {PE_FELD(Prg.AusfuehrenStartText), PE_FELD(Prg.AusfuehrenEndeText)};
@@ -386,6 +388,16 @@ void PESeiteProgramme::Erstellen() {
     // The seconds and "Programm beenden" only while the profile waits for the program.
     if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
+}
+
+bool PESeiteProgramme::BeimFilterwizard(bool ende) const {
+    const QCheckBox* c = m_Filterwizard[ende ? 1 : 0];
+    return c && c->isChecked();
+}
+
+std::string PESeiteProgramme::Programm(bool ende) const {
+    const QLineEdit* t = Feld(ende ? 1 : 0);
+    return t ? S(t->text()) : std::string();
 }
 
 void PESeiteProgramme::Geladen() {

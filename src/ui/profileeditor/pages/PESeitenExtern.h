@@ -15,6 +15,7 @@
 
 class PEDienstModel;
 class PELaufwerkModel;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,13 @@ class PESeiteProgramme : public PESeiteStartdateien {
     void Erstellen() override;
     void Geladen() override;
     void cmdOrdnerOffnen_Click(int i);
+    // Whether the program at the start (`ende` false) or at the end runs with the filter wizard,
+    // and its path as typed.
+    bool BeimFilterwizard(bool ende) const;
+    std::string Programm(bool ende) const;
+
+  private:
+    QCheckBox* m_Filterwizard[2] = {};
 };
 
 class PESeiteSkripte : public PESeiteStartdateien {
@@ -174,6 +182,7 @@ class PESeitenExtern : public QObject {
   public:
     // Makes and arranges the pages; nothing is marked changed meanwhile.
     explicit PESeitenExtern(frmPE& pe);
+    const PESeiteProgramme& Programme() const { return *m_Programme; }
 
     // After a profile was loaded: the enabling of the pages.
     void Geladen();

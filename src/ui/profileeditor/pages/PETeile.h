@@ -1,0 +1,50 @@
+#pragma once
+// What the arrangements of the pages make besides the table's controls (captions, frames without
+// a setting of their own, buttons, pictures) and hand, typed, to the page that governs them. The
+// arrangement fills its part while the editor is built; the page takes it when it is made.
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QMainWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+class Splitter2;
+class qxFrame;
+
+namespace PESeiten {
+
+struct Teile {
+    // Page 0: the direction pictures of the two-way modes and of the others, the mode's
+    // description, and the copy templates (list, description, "Übernehmen").
+    struct {
+        QWidget* ZweiWege = nullptr;
+        QWidget* EinWeg = nullptr;
+        QPlainTextEdit* Beschreibung = nullptr;
+        QComboBox* Vorlagen = nullptr;
+        QPlainTextEdit* Vorlagenbeschreibung = nullptr;
+        QPushButton* Uebernehmen = nullptr;
+    } Kopiermodus;
+
+    // Page 1: the frames of the file conflict, the structure conflict and the master; the reset
+    // of the reference list; the captions beside the master's lists and after the timeout.
+    struct {
+        std::array<qxFrame*, 3> Rahmen{};
+        QPushButton* Referenzliste = nullptr;
+        std::array<QLabel*, 2> Master{};
+        QLabel* Sekunden = nullptr;
+    } Konflikte;
+
+    // Page 5: the pair preview, the splitters (grids | preview, sources | targets) and the bar
+    // hosts of the source and target grids.
+    struct {
+        QTreeWidget* Vorschau = nullptr;
+        Splitter2* Teilung = nullptr;
+        Splitter2* Listenteilung = nullptr;
+        std::array<QMainWindow*, 2> Leisten{};
+    } Ordner;
+};
+
+} // namespace PESeiten
