@@ -275,7 +275,7 @@ void frmPE::Init_Vorlagen(bool assistent) {
             return;
         }
         schritt = 3;
-        auto* liste = findChild<QComboBox*>("cboStandard(0)");
+        QComboBox* liste = Teile.Kopiermodus.Vorlagen;
         if (!liste) return;
         {
             const QSignalBlocker b(liste);
@@ -286,9 +286,8 @@ void frmPE::Init_Vorlagen(bool assistent) {
         }
         liste->setCurrentIndex(0);
         // No template chosen: no description, nothing to apply.
-        if (auto* t = findChild<QPlainTextEdit*>("txtVorlageBeschreibung(0)")) t->clear();
-        for (const char* n : {"cmdVorlageUebernehmen", "txtVorlageBeschreibung(0)"})
-            if (auto* w = findChild<QWidget*>(n)) w->setEnabled(false);
+        if (QPlainTextEdit* t = Teile.Kopiermodus.Vorlagenbeschreibung) t->clear(), t->setEnabled(false);
+        if (QPushButton* k = Teile.Kopiermodus.Uebernehmen) k->setEnabled(false);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Vorlagen", kModul, e, {std::to_string(schritt)});
     }

@@ -217,12 +217,13 @@ class Seite : public PESeite {
         if (r) connect(r, &qxFrame::Click, this, [r, f] { f(r); });
     }
     // The handler of an option group: the index of the option chosen.
-    template <class F> void Gruppe(const char* name, F f) {
-        if (auto* g = m_pe.findChild<QButtonGroup*>(name))
+    template <class F> void Gruppe(QButtonGroup* g, F f) {
+        if (g)
             connect(g, &QButtonGroup::idToggled, this, [f](int i, bool an) {
                 if (an) f(i);
             });
     }
+    template <class F> void Gruppe(PEBindung::Feld feld, F f) { Gruppe(Optionsgruppe(feld), f); }
 
     PESeitenKopiermodus& m_alle;
 };

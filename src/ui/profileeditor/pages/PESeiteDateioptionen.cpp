@@ -56,8 +56,9 @@ void PESeiteDateioptionen::Erstellen() {
 }
 
 void PESeiteDateioptionen::Verbinden_Methode() {
-    Gruppe("optKopierroutine", [this](int i) { optKopierroutine_Click(i); });
-    Gruppe("optVergleichsmethodeRegel", [this](int) { EnableDisable_DatentranferParameter(); });
+    Gruppe(PE_FELD(Kopierroutine.Art), [this](int i) { optKopierroutine_Click(i); });
+    Gruppe(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode),
+           [this](int) { EnableDisable_DatentranferParameter(); });
     // The fastest method found by the run: no method of the user's; without it method B.
     Box(PE_FELD(Kopierroutine.AUTO), [this](const Regeln& r, bool an) {
         r.Frei(PE_FELD(Kopierroutine.D), false);
@@ -72,29 +73,33 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     // The comparison after copying: its size limit only with it.
     Box(PE_FELD(Binaervergleich.Aktiv), [this](const Regeln& r, bool an) {
         for (QWidget* n : {r.W(PE_FELD(Binaervergleich.MaxSize)), r.W(PE_FELD(Binaervergleich.MaxSizeValue)),
-                           r.W("Label1(10)")})
+                           static_cast<QWidget*>(m_Teile.Megabyte)})
             r.Frei(n, an);
         EnableDisable_Methode_Inhaltsvergleich();
     });
     Box(PE_FELD(Binaervergleich.AUTO), [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
-    Box(PE_FELD(Dateioptionen.DateigroesseUeberwachen), [](const Regeln& r, bool an) {
-        for (QWidget* n : {r.W("Label1(19)"), r.W("Label1(20)"),
+    Box(PE_FELD(Dateioptionen.DateigroesseUeberwachen), [this](const Regeln& r, bool an) {
+        for (QWidget* n : {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
                            r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, an);
     });
     // The two boxes of an attribute pair exclude each other.
-    for (const char* paar : {"chk_DateiattributeQuelleReadOnly", "chk_DateiattributeQuelleHidden",
-                             "chk_DateiattributeQuelleArchiv", "chk_DateiattributeZielReadOnly",
-                             "chk_DateiattributeZielHidden", "chk_DateiattributeZielArchiv"})
-        for (int i = 0; i < 2; ++i)
-            Box(Regeln::N(paar, i), [paar, i](const Regeln& r, bool an) {
-                if (an) r.An(Regeln::N(paar, 1 - i), false);
-            });
+    // (set and clear of read-only, hidden and archive, of the source and of the target)
+    for (auto [setzen, loeschen] : {std::pair<Regeln::Feld, Regeln::Feld>{PE_FELD(Dateiattribute.QuelleSet),
+                                                                          PE_FELD(Dateiattribute.QuelleDel)},
+                                    {PE_FELD(Dateiattribute.ZielSet), PE_FELD(Dateiattribute.ZielDel)}})
+        for (int bit : {1, 2, 32}) {
+            const std::array<QCheckBox*, 2> paar = {Steuer<QCheckBox>(setzen, bit), Steuer<QCheckBox>(loeschen, bit)};
+            for (size_t i = 0; i < 2; ++i)
+                Box(paar[i], [paar, i](const Regeln& r, bool an) {
+                    if (an) r.An(paar[1 - i], false);
+                });
+        }
     if (auto* versuche = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln)))
         new Fokusverlust(versuche, [this, versuche] {
             if (!Kopierversuche_Pruefen()) versuche->setFocus();
         });
-    if (auto* k = m_pe.findChild<QPushButton*>("cmdTesttool")) {
+    if (QPushButton* k = m_Teile.Speedtest) {
         frmPE::Oeffner* liste = R().Oeffner();
         k->setEnabled(liste && liste->HatSpeedtest());
         connect(k, &QPushButton::clicked, this, [this] { cmdTesttool_Click(); });
@@ -103,8 +108,8 @@ void PESeiteDateioptionen::Verbinden_Methode() {
 
 void PESeiteDateioptionen::Verbinden_Anzeigen() {
     // The packet size and the speed limit tell their value in KB, MB and GB.
-    for (const char* n : {"stbAlle(4)", "stbAlle(14)"})
-        if (auto* st = m_pe.Steuer<SpinTextbox>(n))
+    for (Regeln::Feld f : Feldliste{PE_FELD(Kopierroutine.Cbytes), PE_FELD(Kopierroutine.CLimitKBs)})
+        if (auto* st = Steuer<SpinTextbox>(f))
             connect(st, &SpinTextbox::Change, this, [st] {
                 bool zahl = false;
                 const double v = st->Text().trimmed().toDouble(&zahl);
@@ -118,11 +123,11 @@ void PESeiteDateioptionen::Verbinden_Anzeigen() {
 
 void PESeiteDateioptionen::Geladen() {
     const Regeln r = R();
-    if (auto* g = m_pe.findChild<QButtonGroup*>("optKopierroutine"))
+    if (QButtonGroup* g = Optionsgruppe(PE_FELD(Kopierroutine.Art)))
         optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
     if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Dateioptionen.DateigroesseUeberwachen)))
-        for (QWidget* n : {r.W("Label1(19)"), r.W("Label1(20)"),
+        for (QWidget* n : {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
                            r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, c->isChecked());
 }
@@ -167,7 +172,8 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
             r.Aus(PE_FELD(Dateioptionen.DatumUbertragenDatei), false);
         else
             r.Frei(PE_FELD(Dateioptionen.DatumUbertragenDatei), true);
-        for (QWidget* n : {r.W("Label1(79)"), r.W(PE_FELD(Kopierroutine.CLimitKBs)), r.W("Label1(75)")})
+        for (QWidget* n : {static_cast<QWidget*>(m_Teile.Grenze[0]), r.W(PE_FELD(Kopierroutine.CLimitKBs)),
+                           static_cast<QWidget*>(m_Teile.Grenze[1])})
             r.Frei(n, i == 2);
         r.Frei(PE_FELD(Kopierroutine.D), i == 3);
         if (i == 1 || i == 2)
@@ -182,7 +188,7 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
 
 void PESeiteDateioptionen::EnableDisable_DatentranferParameter() {
     const Regeln r = R();
-    r.Frei("qxFrame1(40)", r.Ist(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), 0) ||
+    r.Frei(m_Teile.MethodeC, r.Ist(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), 0) ||
                                r.Ist(PE_FELD(Kopierroutine.Art), 2) || r.Ist(PE_FELD(Kopierroutine.AUTO)));
 }
 
@@ -192,7 +198,7 @@ void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {
                          (r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 0) ||
                           r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 1))) ||
                         r.Ist(PE_FELD(ZieldateiBehandeln.Art), 5) || r.Ist(PE_FELD(Binaervergleich.Aktiv));
-    r.Frei("qxFrame1(7)", noetig);
+    r.Frei(m_Teile.Vergleich, noetig);
     if (noetig)
         for (int i = 0; i < 4; ++i)
             r.Frei(r.W(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), i),

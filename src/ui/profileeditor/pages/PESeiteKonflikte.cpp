@@ -56,12 +56,13 @@ void KopiemusterMeldung(QLineEdit* t) {
 } // namespace
 
 PESeiteKonflikte::PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle)
-    : Seite(pe, 1, alle), m_Konfliktrahmen{qobject_cast<qxFrame*>(R().W("qxFrame1(3)")),
-                                           qobject_cast<qxFrame*>(R().W("qxFrame1(4)")),
-                                           qobject_cast<qxFrame*>(R().W("qxFrame1(5)"))},
-      m_Referenzlistenknopf(R().W("cmdReferenzlisteZuruecksetzen")), m_Masterbeschriftungen{
-                                                                         R().W("Label1(70)"),
-                                                                         R().W("Label1(71)")} {}
+    : Seite(pe, 1, alle), m_Konfliktrahmen(pe.Teile.Konflikte.Rahmen),
+      m_Referenzlistenknopf(pe.Teile.Konflikte.Referenzliste),
+      m_Masterbeschriftungen{pe.Teile.Konflikte.Master[0], pe.Teile.Konflikte.Master[1]},
+      m_Sekunden(pe.Teile.Konflikte.Sekunden),
+      m_Behandeln(Optionsgruppe(PE_FELD(Dateikonflikt.QuelleZielBehandeln))),
+      m_Master{Steuer<QComboBox>(PE_FELD(Strukturkonflikt.Master)),
+               Steuer<QComboBox>(PE_FELD(Strukturkonflikt.MasterDateiOrdner))} {}
 
 void PESeiteKonflikte::Gebunden() {
     for (PEBindung::Feld feld : Feldliste{PE_FELD(Strukturkonflikt.Master), PE_FELD(Strukturkonflikt.MasterDateiOrdner)})
@@ -84,21 +85,20 @@ void PESeiteKonflikte::Erstellen() {
             connect(t, &QLineEdit::editingFinished, this, [t] {
                 if (!KopiemusterOk(t)) KopiemusterMeldung(t);
             });
-    if (auto* k = m_pe.findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
+    if (auto* k = qobject_cast<QPushButton*>(m_Referenzlistenknopf))
         connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });
 }
 
 void PESeiteKonflikte::Verbinden_Datumskonflikt() {
     Box(PE_FELD(Dateikonflikt.DateiDatumskonflikt), [this](const Regeln& r, bool an) {
         if (an) {
-            r.Frei("cmdReferenzlisteZuruecksetzen", true);
+            r.Frei(m_Referenzlistenknopf, true);
             for (int i = 0; i < 6; ++i)
                 r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), true);
             r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
             optQuelleZielBehandeln_Click(0);
             const bool frage = r.Ist(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen));
-            auto* g = m_pe.findChild<QButtonGroup*>("optQuelleZielBehandeln");
-            const int i = g ? g->checkedId() : 0;
+            const int i = m_Behandeln ? m_Behandeln->checkedId() : 0;
             if (i == 3 || frage) r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[0]), true);
             if (i == 4 || frage)
                 r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[1]), true),
@@ -114,28 +114,28 @@ void PESeiteKonflikte::Verbinden_Datumskonflikt() {
             for (int i = 0; i < 4; ++i)
                 r.Frei(Endung(i), false);
             r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false);
-            if (!r.Ist(PE_FELD(Strukturkonflikt.Aktiv))) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+            if (!r.Ist(PE_FELD(Strukturkonflikt.Aktiv))) r.Frei(m_Referenzlistenknopf, false);
             r.Aus(PE_FELD(Dateikonflikt.SyncInhaltCheck), false);
             r.Aus(PE_FELD(Dateikonflikt.SyncGroesseCheck), false);
         }
     });
-    Gruppe("optQuelleZielBehandeln", [this](int i) { optQuelleZielBehandeln_Click(i); });
+    Gruppe(m_Behandeln, [this](int i) { optQuelleZielBehandeln_Click(i); });
     Box(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), [this](const Regeln&, bool) { Nachfragen_Regeln(); });
     Box(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen),
         [](const Regeln& r, bool) {
             auto* c = qobject_cast<QCheckBox*>(
                 r.W(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen)));
             const bool frei = c && c->isEnabled() && c->isChecked();
-            r.Frei("Label1(12)", frei);
             r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), frei);
         });
-    Rahmen(72, [this](qxFrame*) { Nachfragen_Regeln(); });
+    Rahmen(Steuer<qxFrame>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout)),
+           [this](qxFrame*) { Nachfragen_Regeln(); });
 }
 
 void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
-    Box(PE_FELD(Strukturkonflikt.Aktiv), [](const Regeln& r, bool an) {
+    Box(PE_FELD(Strukturkonflikt.Aktiv), [this](const Regeln& r, bool an) {
         if (an) {
-            r.Frei("cmdReferenzlisteZuruecksetzen", true);
+            r.Frei(m_Referenzlistenknopf, true);
             for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
                                r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
                 r.Frei(n, true), r.An(n, true);
@@ -144,7 +144,7 @@ void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
             for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
                                r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
                 r.Aus(n, false);
-            if (!r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt))) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+            if (!r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt))) r.Frei(m_Referenzlistenknopf, false);
         }
     });
     Box(PE_FELD(Strukturkonflikt.GegenueberLoeschen),
@@ -152,21 +152,19 @@ void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
     Box(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen),
         [](const Regeln& r, bool an) { r.Frei(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO), an); });
     Box(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), [this](const Regeln& r, bool an) {
-        for (QWidget* n :
-             {r.W(PE_FELD(Strukturkonflikt.Master)), r.W(PE_FELD(Strukturkonflikt.MasterDateiOrdner)),
-              r.W("Label1(70)"), r.W("Label1(71)")})
+        for (QWidget* n : {static_cast<QWidget*>(m_Master[0]), static_cast<QWidget*>(m_Master[1]),
+                           m_Masterbeschriftungen[0], m_Masterbeschriftungen[1]})
             r.Frei(n, an);
         if (!an) return;
-        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
-            if (auto* c = m_pe.Steuer<QComboBox>(n)) c->setCurrentIndex(0);
+        for (QComboBox* c : m_Master)
+            if (c) c->setCurrentIndex(0);
         r.An(PE_FELD(Strukturkonflikt.Aktiv), false);
     });
 }
 
 void PESeiteKonflikte::Geladen() {
     if (R().Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt)))
-        if (auto* g = m_pe.findChild<QButtonGroup*>("optQuelleZielBehandeln"))
-            optQuelleZielBehandeln_Click(std::max(0, g->checkedId()));
+        if (m_Behandeln) optQuelleZielBehandeln_Click(std::max(0, m_Behandeln->checkedId()));
 }
 
 bool PESeiteKonflikte::Pruefen() {
@@ -188,14 +186,12 @@ void PESeiteKonflikte::Nachfragen_Regeln() {
     r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), frageFrei && frage->isChecked());
     const bool zeit = f72 && f72->Value() == 1 && f72->Enabled();
     r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden), zeit);
-    r.Frei("Label1(53)", zeit);
+    r.Frei(m_Sekunden, zeit);
     if (!zeit) r.An(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), false);
     r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), zeit);
-    r.Frei("qxFrame1(60)", f72 && f72->Enabled());
     auto* grenze =
         m_pe.Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen));
     const bool anzahl = grenze && !grenze->testAttribute(Qt::WA_ForceDisabled) && grenze->isChecked();
-    r.Frei("Label1(12)", anzahl);
     r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), anzahl);
 }
 

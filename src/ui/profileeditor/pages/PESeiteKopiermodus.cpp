@@ -17,8 +17,8 @@ using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
 PESeiteKopiermodus::PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle)
-    : Seite(pe, 0, alle), m_ZweiWege(R().W("imgKopierrichtung(2)")), m_EinWeg(R().W("imgKopierrichtung(3)")),
-      m_Beschreibung(qobject_cast<QPlainTextEdit*>(R().W("txtVorlageBeschreibung(1)"))) {}
+    : Seite(pe, 0, alle), m_ZweiWege(pe.Teile.Kopiermodus.ZweiWege), m_EinWeg(pe.Teile.Kopiermodus.EinWeg),
+      m_Beschreibung(pe.Teile.Kopiermodus.Beschreibung) {}
 
 void PESeiteKopiermodus::Gebunden() {
     if (PEFeld* f = Bindung(PE_FELD(Kopiermodus))) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };

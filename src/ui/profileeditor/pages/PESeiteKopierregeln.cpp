@@ -36,7 +36,7 @@ void PESeiteKopierregeln::Erstellen() {
     Verbinden_Rechte();
     Klartextschalter("chkPasswortKlartext(1)", "txtSicherungZipPW(1)");
     // The overwrite rule: its additions, and the comparison method it may need.
-    for (const char* g : {"optKopierregel", "optKopierregelZusatz"})
+    for (Regeln::Feld g : Feldliste{PE_FELD(ZieldateiBehandeln.Art), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt)})
         Gruppe(g, [this](int) {
             Set_Kopierregeln();
             m_alle.Dateioptionen().EnableDisable_Methode_Inhaltsvergleich();

@@ -14,9 +14,9 @@ void PESeiteVorlagen::cboStandard_Click(int index) {
         m_pe.ProfilGeaendert();
         return;
     }
-    auto* liste = m_pe.findChild<QComboBox*>("cboStandard(0)");
-    auto* text = m_pe.findChild<QPlainTextEdit*>("txtVorlageBeschreibung(0)");
-    auto* knopf = m_pe.findChild<QPushButton*>("cmdVorlageUebernehmen");
+    QComboBox* liste = m_pe.Teile.Kopiermodus.Vorlagen;
+    QPlainTextEdit* text = m_pe.Teile.Kopiermodus.Vorlagenbeschreibung;
+    QPushButton* knopf = m_pe.Teile.Kopiermodus.Uebernehmen;
     if (!liste || !text || !knopf) return;
     const int n = liste->currentIndex();
     const bool vorlage = n > 0 && static_cast<size_t>(n) < m_pe.m_sVorlagenbeschreibung.size();
@@ -26,18 +26,18 @@ void PESeiteVorlagen::cboStandard_Click(int index) {
 }
 
 void PESeiteVorlagen::cmdVorlageUebernehmen_Click() {
-    auto* liste = m_pe.findChild<QComboBox*>("cboStandard(0)");
+    QComboBox* liste = m_pe.Teile.Kopiermodus.Vorlagen;
     if (!liste || liste->currentIndex() <= 0) return;
     m_pe.Kopiervorlage_Einstellen(liste->currentIndex());
     m_pe.ProfilGeaendert();
 }
 
 void PESeiteVorlagen::Erstellen() {
-    if (auto* liste = m_pe.findChild<QComboBox*>("cboStandard(0)"))
+    if (QComboBox* liste = m_pe.Teile.Kopiermodus.Vorlagen)
         connect(liste, &QComboBox::currentIndexChanged, this, [this] { cboStandard_Click(0); });
     for (int i = 1; i <= 5; ++i)
         if (auto* c = m_pe.Steuer<QComboBox>(QString("cboStandard(%1)").arg(i)))
             connect(c, &QComboBox::activated, this, [this, i] { cboStandard_Click(i); });
-    if (auto* k = m_pe.findChild<QPushButton*>("cmdVorlageUebernehmen"))
+    if (QPushButton* k = m_pe.Teile.Kopiermodus.Uebernehmen)
         connect(k, &QPushButton::clicked, this, [this] { cmdVorlageUebernehmen_Click(); });
 }

@@ -169,7 +169,8 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
         zl->addWidget(p);
     }
     pl->addWidget(zwei);
-    pl->addWidget(Bild(pfeile, 3, Bilder::Thema("go-next"), 32));
+    QLabel* einweg = Bild(pfeile, 3, Bilder::Thema("go-next"), 32);
+    pl->addWidget(einweg);
     zwei->hide();
     g->addWidget(pfeile, 0, 1);
     auto* q = a.Beschriftung(richtung, "Label1(48)", 2572, "Quelle");
@@ -205,6 +206,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     vl->addWidget(knopf);
     Anordnung::L(vorlage)->addLayout(vl);
     Anordnung::L(vorlage)->addWidget(vb);
+    pe.Teile.Kopiermodus = {zwei, einweg, text, wahl, vb, knopf};
     (void)s;
     return a.Fertig();
 }
@@ -257,8 +259,9 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     timeout->setContentsMargins(20, 0, 0, 0);
     d->addLayout(timeout);
     qxFrame* f72 = a.Rahmen(72, 3486, "Timeout", timeout);
+    QLabel* sekunden = a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden");
     a.Paar(Anordnung::L(f72), a.Nimm(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden)),
-           a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden"));
+           sekunden);
     a.Paar(d,
            a.Nimm(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), 3487,
                   "Dateikonflikt-Dialog nicht mehr anzeigen nach"),
@@ -307,12 +310,15 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
         a.Nimm(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), 2863, "Löschen von Dateien und Ordnern"));
     auto* mg = new QGridLayout;
     mg->setContentsMargins(20, 0, 0, 0);
-    mg->addWidget(a.Beschriftung(master, "Label1(70)", 2271, "Masterverzeichnis:"), 0, 0);
+    QLabel* verzeichnis = a.Beschriftung(master, "Label1(70)", 2271, "Masterverzeichnis:");
+    QLabel* anwenden = a.Beschriftung(master, "Label1(71)", 2270, "Anwenden bei:");
+    mg->addWidget(verzeichnis, 0, 0);
     mg->addWidget(a.Nimm(PE_FELD(Strukturkonflikt.Master)), 0, 1);
-    mg->addWidget(a.Beschriftung(master, "Label1(71)", 2270, "Anwenden bei:"), 1, 0);
+    mg->addWidget(anwenden, 1, 0);
     mg->addWidget(a.Nimm(PE_FELD(Strukturkonflikt.MasterDateiOrdner)), 1, 1);
     mg->setColumnStretch(2, 1);
     m->addLayout(mg);
+    pe.Teile.Konflikte = {{datei, struktur, master}, zurueck, {verzeichnis, anwenden}, sekunden};
     (void)s;
     return a.Fertig();
 }
@@ -452,15 +458,18 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
                      int einzug = 0) {
         auto* h = new QHBoxLayout;
         h->setContentsMargins(einzug, 0, 0, 0);
-        if (l1) h->addWidget(a.Beschriftung(eltern, l1, n1, t1));
+        std::array<QLabel*, 2> labels{};
+        if (l1) h->addWidget(labels[0] = a.Beschriftung(eltern, l1, n1, t1));
         if (QWidget* w = a.Nimm(feld)) {
             w->setMinimumWidth(w->fontMetrics().horizontalAdvance("99999999") + 30);
             h->addWidget(w);
         }
-        if (l2) h->addWidget(a.Beschriftung(eltern, l2, n2, t2));
+        if (l2) h->addWidget(labels[1] = a.Beschriftung(eltern, l2, n2, t2));
         h->addStretch(1);
         in->addLayout(h);
+        return labels;
     };
+    auto& teile = pe.Teile.Dateioptionen;
     QVBoxLayout* oben = a.Haupt();
     qxFrame* methode = a.Rahmen(31, 853, "Kopiermethode", oben);
     QVBoxLayout* m = Anordnung::L(methode);
@@ -474,14 +483,14 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
         a.Einzug(m, d);
     }
     m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
-    zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:", "Label1(75)",
-         3792, "Bytes pro Sekunde");
+    teile.Grenze = zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:",
+                        "Label1(75)", 3792, "Bytes pro Sekunde");
     // Enabled when the window that opened the editor offers the speed test.
-    QPushButton* test = a.Knopf(methode, "cmdTesttool", 3547, "Speed-Test");
+    QPushButton* test = teile.Speedtest = a.Knopf(methode, "cmdTesttool", 3547, "Speed-Test");
     test->setEnabled(false);
     a.Paar(m, test, nullptr);
 
-    qxFrame* c = a.Rahmen(40, 3546, "Kopiermethode C und Inhaltsvergleich", oben);
+    qxFrame* c = teile.MethodeC = a.Rahmen(40, 3546, "Kopiermethode C und Inhaltsvergleich", oben);
     zahl(Anordnung::L(c), c, "stbAlle(4)", "Label1(60)", 1742, "Datenpaket:", "Label1(57)", 1745, "Bytes");
     zahl(Anordnung::L(c), c, "stbAlle(5)", "Label1(59)", 1743, "Pause:", "Label1(58)", 1744, "ms");
     Anordnung::L(c)->addStretch(1);
@@ -493,10 +502,10 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     grenze->setContentsMargins(20, 0, 0, 0);
     grenze->addWidget(std_(11, 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
     if (QWidget* w = a.Nimm(PE_FELD(Binaervergleich.MaxSizeValue))) grenze->addWidget(w);
-    grenze->addWidget(a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
+    grenze->addWidget(teile.Megabyte = a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
     grenze->addStretch(1);
     s->addLayout(grenze);
-    qxFrame* vergleich = a.Rahmen(7, 2835, "Methode für den inhaltlichen Vergleich", s);
+    qxFrame* vergleich = teile.Vergleich = a.Rahmen(7, 2835, "Methode für den inhaltlichen Vergleich", s);
     auto* vz = new QHBoxLayout;
     Anordnung::L(vergleich)->addLayout(vz);
     a.Optionen(vz, "optVergleichsmethodeRegel",
@@ -508,7 +517,8 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     o->addWidget(
         std_(18, 3554, "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
     o->addWidget(std_(17, 3138, "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
-    zahl(o, opt, "stbAlle(2)", "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
+    teile.Zeitabstand =
+        zahl(o, opt, "stbAlle(2)", "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
     o->addWidget(std_(16, 2240, "Dateidatum nach dem Kopieren übertragen"));
     o->addWidget(std_(14, 2892, "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
     o->addWidget(

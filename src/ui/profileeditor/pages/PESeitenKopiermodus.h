@@ -70,6 +70,9 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
     std::array<qxFrame*, 3> m_Konfliktrahmen;
     QWidget* m_Referenzlistenknopf;
     std::array<QWidget*, 2> m_Masterbeschriftungen;
+    QWidget* m_Sekunden; // the caption after the timeout's seconds
+    QButtonGroup* m_Behandeln; // what becomes of a conflicting file
+    std::array<QComboBox*, 2> m_Master; // the master side and what it applies to
 
     void Verbinden_Datumskonflikt();
     void Verbinden_Strukturkonflikt();
@@ -107,7 +110,8 @@ class PESeiteSicherung : public PEKopiermodus::Seite {
 // Page 4: the copy method, the comparison, the retries and the attributes of copied files.
 class PESeiteDateioptionen : public PEKopiermodus::Seite {
   public:
-    PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 4, alle) {}
+    PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle)
+        : Seite(pe, 4, alle), m_Teile(pe.Teile.Dateioptionen) {}
     void Erstellen() override;
     void Geladen() override;
     // Retry rules typed since the load are checked (the page shown on refusal).
@@ -123,6 +127,8 @@ class PESeiteDateioptionen : public PEKopiermodus::Seite {
   private:
     void Verbinden_Methode();
     void Verbinden_Anzeigen();
+    // The captions, frames and the button the arrangement made.
+    const decltype(PESeiten::Teile::Dateioptionen)& m_Teile;
 };
 
 // Page 10: the folder options; the reachability check never runs with neither side to test.

@@ -37,6 +37,17 @@ struct Teile {
         QLabel* Sekunden = nullptr;
     } Konflikte;
 
+    // Page 4: the captions of the comparison's size limit (MB), of the size watch's interval
+    // and of the speed limit; the frames of method C and of the comparison method; the speed test.
+    struct {
+        QLabel* Megabyte = nullptr;
+        std::array<QLabel*, 2> Zeitabstand{};
+        std::array<QLabel*, 2> Grenze{};
+        qxFrame* MethodeC = nullptr;
+        qxFrame* Vergleich = nullptr;
+        QPushButton* Speedtest = nullptr;
+    } Dateioptionen;
+
     // Page 5: the pair preview, the splitters (grids | preview, sources | targets) and the bar
     // hosts of the source and target grids.
     struct {
