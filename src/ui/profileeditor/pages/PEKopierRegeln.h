@@ -32,6 +32,8 @@ inline constexpr const char* kModul = "frmPE";
 
 // Several fields of the record, for a rule that treats them alike.
 using Feldliste = std::initializer_list<PEBindung::Feld>;
+// Several controls, for a rule that treats them alike.
+using Steuerliste = std::initializer_list<QWidget*>;
 
 // The rule table's view of the window: a missing control is skipped.
 class Regeln {

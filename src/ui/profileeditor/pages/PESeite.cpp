@@ -137,16 +137,15 @@ void PESeite::Seitengroesse() const {
     m_pe.Seitengroesse();
 }
 
-void PESeite::Klartextschalter(const QString& schalter, const QString& feld) {
-    auto* c = m_pe.findChild<QCheckBox*>(schalter);
+void PESeite::Klartextschalter(QCheckBox* c, PEBindung::Feld feld) {
+    auto* t = Steuer<QLineEdit>(feld);
     if (!c) return;
-    connect(c, &QCheckBox::toggled, this, [this, c, feld](bool an) {
+    connect(c, &QCheckBox::toggled, this, [c, t](bool an) {
         if (Ctx().Options.Passwortschutz.SPWD == 1) {
             const QSignalBlocker b(c);
             c->setChecked(false);
             return;
         }
-        if (auto* t = m_pe.Steuer<QLineEdit>(feld))
-            t->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
+        if (t) t->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
     });
 }

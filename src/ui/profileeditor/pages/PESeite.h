@@ -15,6 +15,7 @@
 
 class frmPE;
 class QButtonGroup;
+class QCheckBox;
 class QWidget;
 
 class PESeite : public QObject {
@@ -64,10 +65,10 @@ class PESeite : public QObject {
     bool Laedt() const;
     // The pages take their size anew after the page's content changed its height.
     void Seitengroesse() const;
-    // The box `schalter` ("Passwort im Klartext anzeigen") shows the password of field `feld`
-    // plain or hidden; where the program forbids plain passwords it stays unticked. The profile
-    // does not change.
-    void Klartextschalter(const QString& schalter, const QString& feld);
+    // The box `schalter` ("Passwort im Klartext anzeigen") shows the password of the page's field
+    // `feld` plain or hidden; where the program forbids plain passwords it stays unticked. The
+    // profile does not change.
+    void Klartextschalter(QCheckBox* schalter, PEBindung::Feld feld);
 
     frmPE& m_pe;
     int m_nummer;

@@ -163,7 +163,7 @@ void PESeiteDatensicherheit::Erstellen() {
     klartext->setObjectName("chkPasswortKlartext(2)");
     klartext->setProperty("Index", 2);
     al->addRow(QString(), klartext);
-    Klartextschalter("chkPasswortKlartext(2)", "txtPW");
+    Klartextschalter(klartext, PE_FELD(Backup.OrdnerPW));
     f39->layout()->addWidget(anmeldung);
     auto* vorschau = new QLabel("-", f39);
     vorschau->setObjectName("Label1(82)");

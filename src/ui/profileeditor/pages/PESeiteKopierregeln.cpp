@@ -34,7 +34,7 @@ PESeiteKopierregeln::PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle)
 void PESeiteKopierregeln::Erstellen() {
     Verbinden_Loeschen();
     Verbinden_Rechte();
-    Klartextschalter("chkPasswortKlartext(1)", "txtSicherungZipPW(1)");
+    Klartextschalter(qobject_cast<QCheckBox*>(m_ZipKlartext), PE_FELD(DateiZippen.PW));
     // The overwrite rule: its additions, and the comparison method it may need.
     for (Regeln::Feld g : Feldliste{PE_FELD(ZieldateiBehandeln.Art), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt)})
         Gruppe(g, [this](int) {

@@ -25,37 +25,37 @@
 using PEKopiermodus::Feldliste;
 using PEKopiermodus::Fokusverlust;
 using PEKopiermodus::Regeln;
+using PEKopiermodus::Steuerliste;
 using z_Translate::TL;
 
 PESeiteSicherung::PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle)
-    : Seite(pe, 3, alle), m_OptionenRahmen(qobject_cast<qxFrame*>(R().W("qxFrame1(48)"))),
-      m_Vollsicherungswahl{R().W("Label1(94)"), R().W("cmdSicherungPfadVollsicherung")} {}
+    : Seite(pe, 3, alle), m_Teile(pe.Teile.Sicherung), m_OptionenRahmen(m_Teile.Optionen),
+      m_Vollsicherungswahl{m_Teile.Vollsicherung, m_Teile.Vollsicherungsordner},
+      m_Namen{{{Steuer<QComboBox>(PE_FELD(Sicherung.Name)), m_Teile.Ordnervorschau},
+               {Steuer<QComboBox>(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau}}} {}
 
 void PESeiteSicherung::NamenZeigen() {
-    for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
-                               std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
-        if (auto* c = m_pe.Steuer<QComboBox>(name))
-            if (auto* l = qobject_cast<QLabel*>(m_pe.Steuerelement(label))) m_pe.ShowSicherungName(c, l);
+    for (auto [c, l] : m_Namen)
+        if (c && l) m_pe.ShowSicherungName(c, l);
 }
 
 void PESeiteSicherung::Erstellen() {
     Verbinden_Namen();
     Verbinden_Rahmen();
     Verbinden_Ordnerknoepfe();
-    Klartextschalter("chkPasswortKlartext(0)", "txtSicherungZipPW(0)");
+    Klartextschalter(m_Teile.Klartext, PE_FELD(Zip.SichernPW));
 }
 
 void PESeiteSicherung::Verbinden_Namen() {
     // The backup names: their previews follow the text; a result that cannot be a name is
     // refused when the box is left.
-    for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
-                               std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
-        if (auto* c = m_pe.Steuer<QComboBox>(name)) {
-            connect(c, &QComboBox::editTextChanged, this, [this, c, label = QString(label)] {
-                if (auto* l = qobject_cast<QLabel*>(m_pe.Steuerelement(label))) m_pe.ShowSicherungName(c, l);
+    for (auto [c, l] : m_Namen)
+        if (c) {
+            connect(c, &QComboBox::editTextChanged, this, [this, c, l] {
+                if (l) m_pe.ShowSicherungName(c, l);
             });
-            new Fokusverlust(c, [this, c, label = QString(label)] {
-                if (!CheckSicherungsname(c, label)) c->setFocus();
+            new Fokusverlust(c, [this, c, l] {
+                if (!CheckSicherungsname(c, l)) c->setFocus();
             });
         }
     // The split size: digits only, as many as the unit allows.
@@ -79,11 +79,11 @@ void PESeiteSicherung::Verbinden_Namen() {
 
 void PESeiteSicherung::Verbinden_Rahmen() {
     // The backup frames: the page's enabling, then their own rules and warnings.
-    Rahmen(73, [this](qxFrame*) {
+    Rahmen(Steuer<qxFrame>(PE_FELD(Sicherung.Ordner)), [this](qxFrame*) {
         SetOptionSicherungsordnerErstellen();
         SetSicherungsoptionen();
     });
-    Rahmen(74, [this](qxFrame* f74) {
+    Rahmen(Steuer<qxFrame>(PE_FELD(Sicherung.Generationen.Aktiv)), [this](qxFrame* f74) {
         if (Laedt()) return;
         SetSicherungsoptionen();
         if (f74->Value() == 1)
@@ -94,13 +94,13 @@ void PESeiteSicherung::Verbinden_Rahmen() {
                          "gelöscht werden."),
                 Unicode::vbInformation, TL(3238, "WICHTIGER HINWEIS"));
     });
-    Rahmen(75, [this](qxFrame*) {
+    Rahmen(Steuer<qxFrame>(PE_FELD(Zip.Sichern)), [this](qxFrame*) {
         SetSicherungsoptionen();
         const Regeln r = R();
         if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)))
             r.An(PE_FELD(Zip.Splitten), false), r.Frei(PE_FELD(Zip.Splitten), false);
     });
-    Rahmen(76, [this](qxFrame* f76) {
+    Rahmen(Steuer<qxFrame>(PE_FELD(Zip.Splitten)), [this](qxFrame* f76) {
         const Regeln r = R();
         if (f76->Value() == 1)
             r.Aus(PE_FELD(Zip.AlleQuellenInEineZipdatei), false);
@@ -108,19 +108,18 @@ void PESeiteSicherung::Verbinden_Rahmen() {
             r.Frei(PE_FELD(Zip.AlleQuellenInEineZipdatei), true);
     });
     // The ZIP password: shown plain only where the program allows it.
-    Rahmen(77, [this](qxFrame* f77) {
+    Rahmen(Steuer<qxFrame>(PE_FELD(Zip.SichernPWaktiv)), [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
-        for (QWidget* n : {r.W(PE_FELD(Zip.SichernPW)), r.W("Label1(73)"), r.W(PE_FELD(Zip.SichernPWcrypt)),
-                           r.W("Label1(85)")})
+        for (QWidget* n : Steuerliste{r.W(PE_FELD(Zip.SichernPW)), static_cast<QWidget*>(m_Teile.Passwort[0]),
+                           r.W(PE_FELD(Zip.SichernPWcrypt)), static_cast<QWidget*>(m_Teile.Passwort[1])})
             r.Frei(n, frei);
-        r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.Passwortschutz.SPWD != 1);
+        r.Frei(m_Teile.Klartext, frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
-    Box(PE_FELD(Sicherung.Differenziell.Aktiv), [](const Regeln& r, bool an) {
-        for (QWidget* n :
-             {r.W("Label1(94)"), r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
-              r.W("cmdSicherungPfadVollsicherung"), r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
+    Box(PE_FELD(Sicherung.Differenziell.Aktiv), [this](const Regeln& r, bool an) {
+        for (QWidget* n : Steuerliste{m_Vollsicherungswahl[0], r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
+                           m_Vollsicherungswahl[1], r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
             r.Frei(n, an);
         if (!an) r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
     });
@@ -130,11 +129,11 @@ void PESeiteSicherung::Verbinden_Ordnerknoepfe() {
     // The folder buttons of the page choose a folder for their field, starting at the field's
     // folder with its placeholders expanded; the ZIP files' temporary folder takes no path over
     // 255 characters.
-    for (auto [knopf, feld] : {std::pair{"cmdSicherungPfadVollsicherung", "txtSicherungPfadVollsicherung"},
-                               std::pair{"cmdZipTempordner", "txtZipTempordner"}})
-        if (auto* k = m_pe.findChild<QPushButton*>(knopf))
-            connect(k, &QPushButton::clicked, this, [this, feld = QString(feld)] {
-                auto* t = m_pe.Steuer<QLineEdit>(feld);
+    for (auto [k, t, kurz] :
+         {std::tuple{m_Teile.Vollsicherungsordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Differenziell.Pfad)), false},
+          std::tuple{m_Teile.Tempordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Tempordner)), true}})
+        if (k)
+            connect(k, &QPushButton::clicked, this, [this, t, kurz] {
                 if (!t) return;
                 frmFileFolderDialog d(&m_pe);
                 d.m_IniDatei = Ctx().IniDatei;
@@ -142,7 +141,7 @@ void PESeiteSicherung::Verbinden_Ordnerknoepfe() {
                 if (d.exec() != QDialog::Accepted || d.m_Items.Count() < 1) return;
                 const std::string pfad = d.m_Items.Item(1);
                 if (pfad.empty()) return;
-                if (feld == "txtZipTempordner" && QString::fromStdString(pfad).size() > 255) {
+                if (kurz && QString::fromStdString(pfad).size() > 255) {
                     Unicode::MsgBoxW(TL(2625, "Der Pfad darf nicht länger als 255 Zeichen sein!"),
                                      Unicode::vbInformation, {}, &m_pe);
                     return;
@@ -157,8 +156,7 @@ int PESeiteSicherung::SplitStellen(int einheit) {
     return einheit >= 0 && einheit < 4 ? kStellen[einheit] : 10;
 }
 
-bool PESeiteSicherung::CheckSicherungsname(QComboBox* box, const QString& label) {
-    auto* l = qobject_cast<QLabel*>(m_pe.Steuerelement(label));
+bool PESeiteSicherung::CheckSicherungsname(QComboBox* box, QLabel* l) {
     if (!box || !l) return true;
     m_pe.ShowSicherungName(box, l);
     if (z_Filesystem::xFileNameOK(l->text().toStdString())) return true;
@@ -177,10 +175,8 @@ bool PESeiteSicherung::CheckSicherungsname(QComboBox* box, const QString& label)
 }
 
 bool PESeiteSicherung::Pruefen() {
-    for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
-                               std::pair{"cboSicherungNameZipdatei", "Label1(64)"}}) {
-        auto* c = m_pe.Steuer<QComboBox>(name);
-        if (CheckSicherungsname(c, label)) continue;
+    for (auto [c, l] : m_Namen) {
+        if (CheckSicherungsname(c, l)) continue;
         R().Zeigen(m_nummer);
         c->setFocus();
         return false;
@@ -210,8 +206,8 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     const bool frei =
         f73 && f73->Enabled() && f73->Value() == 1 && r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
     for (QWidget* n :
-         {r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0), r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1),
-          r.W("Label1(22)"), r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
+         Steuerliste{r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0), r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1),
+          m_Teile.Reihenfolge, r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
         r.Frei(n, frei);
     if (!frei) r.An(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), false);
 }
@@ -219,14 +215,14 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
 void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
     const bool ordner = r.Ist(PE_FELD(Sicherung.Ordner));
-    for (QWidget* n : {r.W("qxFrame1(8)"), r.W(PE_FELD(Sicherung.Name)), r.W("Label1(63)"),
+    for (QWidget* n : Steuerliste{m_Teile.Ordnername, r.W(PE_FELD(Sicherung.Name)), m_Teile.Ordnervorschau,
                        r.W(PE_FELD(Sicherung.LogdateiKopieren))})
         r.Frei(n, ordner);
     const bool zip = r.Ist(PE_FELD(Zip.Sichern));
     for (QWidget* n :
-         {r.W("qxFrame1(35)"), r.W(PE_FELD(Zip.DateiName)), r.W("Label1(64)"), r.W("qxFrame1(44)"),
-          r.W("Label1(47)"), r.W(PE_FELD(Zip.SichernKompression)), r.W("Label1(84)"),
-          r.W(PE_FELD(Zip.SichernKompressionVerfahren)), r.W("Label1(68)"), r.W(PE_FELD(Zip.PfadSichern)),
+         Steuerliste{m_Teile.Zipname, r.W(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau, m_Teile.Zipoptionen,
+          m_Teile.Ziplisten[0], r.W(PE_FELD(Zip.SichernKompression)), m_Teile.Ziplisten[1],
+          r.W(PE_FELD(Zip.SichernKompressionVerfahren)), m_Teile.Ziplisten[2], r.W(PE_FELD(Zip.PfadSichern)),
           r.W(PE_FELD(Zip.DateiLoeschen)), r.W(PE_FELD(Sicherung.DateiberechtigungenSpeichern)),
           r.W(PE_FELD(Zip.SichernPWaktiv)), r.W(PE_FELD(Sicherung.TempordnerAktiv))})
         r.Frei(n, zip);
@@ -255,8 +251,8 @@ void PESeiteSicherung::SetSicherungsoptionen() {
     } else
         r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
     for (QWidget* n :
-         {r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
-          r.W(PE_FELD(Sicherung.Generationen.Anzahl)), r.W("Label1(37)"),
-          r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), r.W("Label1(54)")})
+         Steuerliste{r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
+          r.W(PE_FELD(Sicherung.Generationen.Anzahl)), m_Teile.Generationen[0],
+          r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), m_Teile.Generationen[1]})
         r.Frei(n, generationen);
 }

@@ -325,6 +325,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
 
 QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     Anordnung a(3, pe, eltern);
+    auto& teile = pe.Teile.Sicherung;
     auto zeile = [](QBoxLayout* in) {
         auto* h = new QHBoxLayout;
         in->addLayout(h);
@@ -335,7 +336,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         k->setFixedWidth(k->fontMetrics().horizontalAdvance("...") + 24);
         return k;
     };
-    qxFrame* optionen = a.Rahmen(48, 2841, "Optionen", a.Haupt());
+    qxFrame* optionen = teile.Optionen = a.Rahmen(48, 2841, "Optionen", a.Haupt());
     QVBoxLayout* o = Anordnung::L(optionen);
     o->addWidget(
         a.Nimm(PE_FELD(Sicherung.NurBeiArchivAttr), 1960,
@@ -345,9 +346,9 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
                         "Differenzielle Sicherung anhand einer Vollsicherung erstellen"));
     QHBoxLayout* voll = zeile(o);
     voll->setContentsMargins(20, 0, 0, 0);
-    voll->addWidget(a.Beschriftung(optionen, "Label1(94)", 2780, "Vollsicherung:"));
+    voll->addWidget(teile.Vollsicherung = a.Beschriftung(optionen, "Label1(94)", 2780, "Vollsicherung:"));
     voll->addWidget(a.Nimm(PE_FELD(Sicherung.Differenziell.Pfad)), 1);
-    voll->addWidget(knopf(optionen, "cmdSicherungPfadVollsicherung"));
+    voll->addWidget(teile.Vollsicherungsordner = knopf(optionen, "cmdSicherungPfadVollsicherung"));
     a.Einzug(o, a.Nimm(PE_FELD(Sicherung.Differenziell.Hardlink), 2778, "Hardlinks erstellen"));
     o->addWidget(
         a.Nimm(PE_FELD(Sicherung.LogdateiKopieren), 2606, "Protokolldatei in den Sicherungsordner kopieren"));
@@ -357,7 +358,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     so->addWidget(a.Nimm(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), 3953,
                          "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
     QHBoxLayout* folge = zeile(so);
-    folge->addWidget(a.Beschriftung(ordner, "Label1(22)", 1557, "Reihenfolge:"));
+    folge->addWidget(teile.Reihenfolge = a.Beschriftung(ordner, "Label1(22)", 1557, "Reihenfolge:"));
     const std::pair<int, const char*> folgen[] = {{799, "Quellordner › Sicherungsordner"},
                                                   {800, "Sicherungsordner › Quellordner"}};
     for (int i = 0; i < 2; ++i) {
@@ -366,12 +367,12 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
             folge->addWidget(w);
     }
     folge->addStretch(1);
-    qxFrame* name = a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
+    qxFrame* name = teile.Ordnername = a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
     // Frames inside a switch frame follow it with what they hold.
     name->SetDisableAllControls(true);
     QHBoxLayout* nz = zeile(Anordnung::L(name));
     nz->addWidget(a.Nimm(PE_FELD(Sicherung.Name)), 1);
-    nz->addWidget(a.Nimm("Label1(63)"), 1);
+    nz->addWidget(teile.Ordnervorschau = a.Nimm<QLabel>("Label1(63)"), 1);
 
     qxFrame* gen = a.Rahmen(74, 805, "Generationen", a.Haupt());
     QVBoxLayout* g = Anordnung::L(gen);
@@ -387,7 +388,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         if (auto* b = a.Nimm<QAbstractButton>(opt)) b->setText({}), h->addWidget(b);
         if (QWidget* w = a.Nimm(feld))
             w->setFixedWidth(w->fontMetrics().horizontalAdvance("99999") + 24), h->addWidget(w);
-        h->addWidget(a.Beschriftung(gen, anzahl[i].label, anzahl[i].nr, anzahl[i].text));
+        h->addWidget(teile.Generationen[static_cast<size_t>(i)] =
+                         a.Beschriftung(gen, anzahl[i].label, anzahl[i].nr, anzahl[i].text));
         h->addStretch(1);
     }
     g->addWidget(
@@ -396,7 +398,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
 
     qxFrame* zip = a.Rahmen(75, 803, "Dateien komprimieren", a.Haupt());
     QVBoxLayout* z = Anordnung::L(zip);
-    qxFrame* zo = a.Rahmen(44, 1767, "Optionen", z);
+    qxFrame* zo = teile.Zipoptionen = a.Rahmen(44, 1767, "Optionen", z);
     zo->SetDisableAllControls(true);
     auto* zg = new QGridLayout;
     Anordnung::L(zo)->addLayout(zg);
@@ -410,7 +412,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
                   {"Label1(68)", 1949, "Dateipfade:", PE_FELD(Zip.PfadSichern)}};
     int r = 0;
     for (const auto& l : listen) {
-        zg->addWidget(a.Beschriftung(zo, l.label, l.nr, l.text), r, 0);
+        zg->addWidget(teile.Ziplisten[static_cast<size_t>(r)] = a.Beschriftung(zo, l.label, l.nr, l.text), r, 0);
         zg->addWidget(a.Nimm(l.feld), r++, 1);
     }
     zg->setColumnStretch(2, 1);
@@ -419,28 +421,28 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         a.Nimm(PE_FELD(Sicherung.DateiberechtigungenSpeichern), 3627, "Dateiberechtigungen speichern"));
     Anordnung::L(zo)->addWidget(a.Nimm(PE_FELD(Zip.AlleQuellenInEineZipdatei), 3790,
                                        "Dateien von allen Quellordnern in eine Zipdatei sichern"));
-    qxFrame* zn = a.Rahmen(35, 2860, "Formatausdruck für den Namen der Zipdatei", z);
+    qxFrame* zn = teile.Zipname = a.Rahmen(35, 2860, "Formatausdruck für den Namen der Zipdatei", z);
     zn->SetDisableAllControls(true);
     QHBoxLayout* znz = zeile(Anordnung::L(zn));
     znz->addWidget(a.Nimm(PE_FELD(Zip.DateiName)), 1);
-    znz->addWidget(a.Nimm("Label1(64)"), 1);
+    znz->addWidget(teile.Zipvorschau = a.Nimm<QLabel>("Label1(64)"), 1);
     qxFrame* temp =
         a.Rahmen(78, 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
     QHBoxLayout* tz = zeile(Anordnung::L(temp));
     tz->addWidget(a.Nimm(PE_FELD(Sicherung.Tempordner)), 1);
-    tz->addWidget(knopf(temp, "cmdZipTempordner"));
+    tz->addWidget(teile.Tempordner = knopf(temp, "cmdZipTempordner"));
     qxFrame* pw = a.Rahmen(77, 802, "Zipdatei verschlüsseln", z);
     auto* pg = new QGridLayout;
     Anordnung::L(pw)->addLayout(pg);
-    pg->addWidget(a.Beschriftung(pw, "Label1(73)", 2287, "Passwort:"), 0, 0);
+    pg->addWidget(teile.Passwort[0] = a.Beschriftung(pw, "Label1(73)", 2287, "Passwort:"), 0, 0);
     if (auto* t = a.Nimm<QLineEdit>(PE_FELD(Zip.SichernPW))) t->setMaxLength(79), pg->addWidget(t, 0, 1);
-    pg->addWidget(a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
+    pg->addWidget(teile.Passwort[1] = a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
     pg->addWidget(a.Nimm(PE_FELD(Zip.SichernPWcrypt)), 1, 1);
-    pg->addWidget(Klartext(a.Bau(), 0), 2, 1);
+    pg->addWidget(teile.Klartext = Klartext(a.Bau(), 0), 2, 1);
     pg->setColumnStretch(2, 1);
-    qxFrame* teile = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
-    QHBoxLayout* tl = zeile(Anordnung::L(teile));
-    tl->addWidget(a.Beschriftung(teile, "Label1(65)", 1880, "Größe:"));
+    qxFrame* archive = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
+    QHBoxLayout* tl = zeile(Anordnung::L(archive));
+    tl->addWidget(a.Beschriftung(archive, "Label1(65)", 1880, "Größe:"));
     if (auto* t = a.Nimm<QLineEdit>(PE_FELD(Zip.SplittenGroesse))) t->setMaxLength(10), tl->addWidget(t);
     tl->addWidget(a.Nimm(PE_FELD(Zip.SplittenEinheit)));
     tl->addStretch(1);

@@ -85,7 +85,7 @@ class PESeiteSicherung : public PEKopiermodus::Seite {
     void Erstellen() override;
     // The names and the split size (the page shown on refusal).
     bool Pruefen() override;
-    bool CheckSicherungsname(QComboBox* box, const QString& label);
+    bool CheckSicherungsname(QComboBox* box, QLabel* vorschau);
     // The backup folder's order options need the folder and the source folder in the target.
     void SetOptionSicherungsordnerErstellen();
     // The enabling that follows the folder, generations and ZIP frames.
@@ -100,8 +100,12 @@ class PESeiteSicherung : public PEKopiermodus::Seite {
     const std::array<QWidget*, 2>& Vollsicherungswahl() const { return m_Vollsicherungswahl; }
 
   private:
+    // The captions, frames and buttons the arrangement made.
+    const decltype(PESeiten::Teile::Sicherung)& m_Teile;
     qxFrame* m_OptionenRahmen;
     std::array<QWidget*, 2> m_Vollsicherungswahl;
+    // The backup folder's and the ZIP file's name with its preview.
+    std::array<std::pair<QComboBox*, QLabel*>, 2> m_Namen;
     void Verbinden_Namen();
     void Verbinden_Rahmen();
     void Verbinden_Ordnerknoepfe();

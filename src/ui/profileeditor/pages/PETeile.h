@@ -4,6 +4,7 @@
 // arrangement fills its part while the editor is built; the page takes it when it is made.
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMainWindow;
@@ -36,6 +37,27 @@ struct Teile {
         std::array<QLabel*, 2> Master{};
         QLabel* Sekunden = nullptr;
     } Konflikte;
+
+    // Page 3: the options frame with the full backup's caption and folder button; the order's
+    // caption; the frames of the backup folder's name, of the ZIP options and of the ZIP name with
+    // the names' previews; the captions of the generations, of the ZIP lists and of the password;
+    // the temporary folder's button and the box that shows the password.
+    struct {
+        qxFrame* Optionen = nullptr;
+        QLabel* Vollsicherung = nullptr;
+        QPushButton* Vollsicherungsordner = nullptr;
+        QLabel* Reihenfolge = nullptr;
+        qxFrame* Ordnername = nullptr;
+        QLabel* Ordnervorschau = nullptr;
+        std::array<QLabel*, 2> Generationen{};
+        qxFrame* Zipoptionen = nullptr;
+        std::array<QLabel*, 3> Ziplisten{};
+        qxFrame* Zipname = nullptr;
+        QLabel* Zipvorschau = nullptr;
+        QPushButton* Tempordner = nullptr;
+        std::array<QLabel*, 2> Passwort{};
+        QCheckBox* Klartext = nullptr;
+    } Sicherung;
 
     // Page 4: the captions of the comparison's size limit (MB), of the size watch's interval
     // and of the speed limit; the frames of method C and of the comparison method; the speed test.
