@@ -1,7 +1,8 @@
 #pragma once
 // What the pages of the copy mode share: the rule table's view of the editor (`Regeln`: ticks,
-// frees and locks controls by name, a missing control skipped), the base of these pages with its
-// rule boxes, the switch frames' own rule and the check run when a field is left.
+// frees and locks controls given by field or as they are, a missing control skipped), the base of
+// these pages with its rule boxes, the switch frames' own rule and the check run when a field is
+// left.
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
 #include "ui/profileeditor/PEBindung.h"
@@ -42,10 +43,6 @@ class Regeln {
 
     using Feld = PEBindung::Feld;
 
-    QWidget* W(const QString& name) const {
-        if (QWidget* w = m_pe.Steuerelement(name)) return w;
-        return m_pe.findChild<QWidget*>(name);
-    }
     // The control of a field of the record; of an option group, its option `option`.
     QWidget* W(Feld f, int option = 0) const { return m_pe.Steuerelement(f, option); }
 
@@ -88,12 +85,6 @@ class Regeln {
     bool Ist(Feld f, int option) const { return Ist(W(f, option)); }
     void Waehle(Feld f, int option) const { Waehle(W(f, option)); }
 
-    // The same for a control of no field (captions, buttons, frames), by its name.
-    void An(const QString& name, bool an) const { An(W(name), an); }
-    bool Ist(const QString& name) const { return Ist(W(name)); }
-    void Frei(const QString& name, bool frei) const { Frei(W(name), frei); }
-    void Aus(const QString& name, bool frei) const { Aus(W(name), frei); }
-    void Waehle(const QString& option) const { Waehle(W(option)); }
     // No option of the group chosen.
     void Keine(Feld f) const {
         auto* b = qobject_cast<QAbstractButton*>(W(f, 0));
@@ -104,9 +95,6 @@ class Regeln {
             o->setChecked(false);
         g->setExclusive(true);
     }
-    static QString R(int i) { return QString("chkOptKopierregeln(%1)").arg(i); }
-    static QString F(int i) { return QString("qxFrame1(%1)").arg(i); }
-    static QString N(const char* basis, int i) { return QString("%1(%2)").arg(basis).arg(i); }
 
     // ---- The editor's state the rules follow ----
     // A profile is being loaded (handlers then only follow the values); the flag itself for a
@@ -170,8 +158,8 @@ class Fokusverlust : public QObject {
     std::function<void()> m_pruefen;
 };
 
-// A page of the copy mode: its rules reach the editor's controls by name and the other pages of
-// the copy mode through their group.
+// A page of the copy mode: its rules reach the editor's controls through the fields of the record
+// (or the controls it holds) and the other pages of the copy mode through their group.
 class Seite : public PESeite {
   public:
     Seite(frmPE& pe, int nummer, PESeitenKopiermodus& alle) : PESeite(pe, nummer), m_alle(alle) {}
@@ -180,16 +168,6 @@ class Seite : public PESeite {
     Regeln R() const { return Regeln(m_pe); }
     // The rule of a box, run whenever its tick changes (from code as from a click); an error is
     // reported, the window stays.
-    template <class F> void Box(const QString& name, F regel) {
-        if (auto* c = m_pe.Steuer<QCheckBox>(name))
-            connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
-                try {
-                    regel(R(), an);
-                } catch (const std::exception& e) {
-                    modMain::FehlerReport("chkOpt_Click", kModul, e);
-                }
-            });
-    }
     template <class F> void Box(PEBindung::Feld feld, F regel) {
         if (auto* c = m_pe.Steuer<QCheckBox>(feld))
             connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
@@ -211,10 +189,6 @@ class Seite : public PESeite {
             });
     }
     // The handler of a frame's box.
-    template <class F> void Rahmen(int index, F f) {
-        if (auto* r = m_pe.Steuer<qxFrame>(Regeln::F(index)))
-            connect(r, &qxFrame::Click, this, [r, f] { f(r); });
-    }
     template <class F> void Rahmen(qxFrame* r, F f) {
         if (r) connect(r, &qxFrame::Click, this, [r, f] { f(r); });
     }

@@ -44,11 +44,7 @@ class Groessenfilter : public QObject {
 } // namespace
 
 PESeiteEigenschaften::PESeiteEigenschaften(frmPE& pe) : PESeite(pe, 17) {
-    // The period's caption between its two dates, made by the page's arrangement.
-    auto beschriftung = [&pe](const char* name) {
-        QWidget* w = pe.Steuerelement(name);
-        return w ? w : pe.findChild<QWidget*>(name);
-    };
+    // The period's caption between its two dates is made by the page's arrangement.
     m_Seite[0] = {
         Steuer<QCheckBox>(PE_FELD(FilterDateien.AttributeFiltern.Aktiv)),
         {},
@@ -58,7 +54,7 @@ PESeiteEigenschaften::PESeiteEigenschaften(frmPE& pe) : PESeite(pe, 17) {
          FeldSteuer(PE_FELD(FilterDateien.Tage.Vergleichsdatum))},
         Steuer<QCheckBox>(PE_FELD(FilterDateien.Zeitraum.Aktiv)),
         {FeldSteuer(PE_FELD(FilterDateien.Zeitraum.Art)), FeldSteuer(PE_FELD(FilterDateien.Zeitraum.Datum1)),
-         FeldSteuer(PE_FELD(FilterDateien.Zeitraum.Datum2)), beschriftung("Label1(5)"),
+         FeldSteuer(PE_FELD(FilterDateien.Zeitraum.Datum2)), pe.Teile.Zeitraumstriche[0],
          FeldSteuer(PE_FELD(FilterDateien.Zeitraum.Vergleichsdatum))}};
     m_Seite[1] = {
         Steuer<QCheckBox>(PE_FELD(FilterOrdner.AttributeFiltern.Aktiv)),
@@ -69,7 +65,7 @@ PESeiteEigenschaften::PESeiteEigenschaften(frmPE& pe) : PESeite(pe, 17) {
          FeldSteuer(PE_FELD(FilterOrdner.Tage.Vergleichsdatum))},
         Steuer<QCheckBox>(PE_FELD(FilterOrdner.Zeitraum.Aktiv)),
         {FeldSteuer(PE_FELD(FilterOrdner.Zeitraum.Art)), FeldSteuer(PE_FELD(FilterOrdner.Zeitraum.Datum1)),
-         FeldSteuer(PE_FELD(FilterOrdner.Zeitraum.Datum2)), beschriftung("Label1(72)"),
+         FeldSteuer(PE_FELD(FilterOrdner.Zeitraum.Datum2)), pe.Teile.Zeitraumstriche[1],
          FeldSteuer(PE_FELD(FilterOrdner.Zeitraum.Vergleichsdatum))}};
     // The attributes' boxes: the bits of each side's mask, then how they combine.
     const PEBindung::Zeile* maske[2] = {PEBindung::ZeileVon(PE_FELD(FilterDateien.AttributeFiltern.Set), 128),

@@ -18,9 +18,8 @@ PESeiteKopierregeln::PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle)
       m_Zip(Steuer<QCheckBox>(PE_FELD(DateiZippen.Aktiv))),
       m_Welche(FeldSteuer(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche))),
       m_GefiltertWelche(FeldSteuer(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche))),
-      m_WelcheLabel(R().W("Label1(32)")), m_GefiltertWelcheLabel(R().W("Label1(36)")),
-      m_ZipEinstellungen(qobject_cast<qxFrame*>(R().W("qxFrame1(82)"))),
-      m_ZipKlartext(R().W("chkPasswortKlartext(1)")),
+      m_WelcheLabel(pe.Teile.Kopierregeln.Welche[0]), m_GefiltertWelcheLabel(pe.Teile.Kopierregeln.Welche[1]),
+      m_ZipEinstellungen(pe.Teile.Kopierregeln.Zip), m_ZipKlartext(pe.Teile.Kopierregeln.Klartext),
       m_Rechte(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.Aktiv))),
       m_RechteNeu(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.Neuanlegen))),
       m_Besitzer(Steuer<QCheckBox>(PE_FELD(Dateiberechtigungen.Besitzer))),
@@ -29,12 +28,12 @@ PESeiteKopierregeln::PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle)
       m_Zusatz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv))),
       m_Toleranz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorieren))),
       m_Zeitdifferenz(Steuer<qxFrame>(PE_FELD(ZieldateiBehandeln.Zeitdifferenz))),
-      m_Hauptregel(qobject_cast<qxFrame*>(R().W("qxFrame1(6)"))) {}
+      m_Hauptregel(pe.Teile.Kopierregeln.Hauptregel) {}
 
 void PESeiteKopierregeln::Erstellen() {
     Verbinden_Loeschen();
     Verbinden_Rechte();
-    Klartextschalter(qobject_cast<QCheckBox*>(m_ZipKlartext), PE_FELD(DateiZippen.PW));
+    Klartextschalter(m_ZipKlartext, PE_FELD(DateiZippen.PW));
     // The overwrite rule: its additions, and the comparison method it may need.
     for (Regeln::Feld g : Feldliste{PE_FELD(ZieldateiBehandeln.Art), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt)})
         Gruppe(g, [this](int) {

@@ -597,7 +597,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     };
     qxFrame* ueber = a.Rahmen(1, 782, "Regeln für das Überschreiben von Dateien", a.Haupt());
     QVBoxLayout* zeile = Anordnung::L(ueber);
-    qxFrame* haupt = a.Rahmen(6, 2833, "Hauptregel", zeile);
+    qxFrame* haupt = pe.Teile.Kopierregeln.Hauptregel = a.Rahmen(6, 2833, "Hauptregel", zeile);
     a.Optionen(Anordnung::L(haupt), "optKopierregel",
                {{779, "1. niemals überschreiben"},
                 {780, "2. immer überschreiben"},
@@ -641,7 +641,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
               "Keine Ordner (Verknüpfungen auf Ordner) durchsuchen, welche auf den Inhalt eines anderen "
               "Ordners verweisen"));
     k->addWidget(regel(2, 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
-    auto* zip = new qxFrame(kopieren);
+    auto* zip = pe.Teile.Kopierregeln.Zip = new qxFrame(kopieren);
     zip->setObjectName("qxFrame1(82)");
     zip->setProperty("Index", 82);
     zip->SetShowFrame(false);
@@ -661,7 +661,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
             zg->addWidget(a.Bau().Text(zip, QString(), z.nr, z.text), r, 0);
             zg->addWidget(w, r++, 1);
         }
-    zg->addWidget(Klartext(a.Bau(), 1), r, 1);
+    zg->addWidget(pe.Teile.Kopierregeln.Klartext = Klartext(a.Bau(), 1), r, 1);
     zg->setColumnStretch(2, 1);
     k->addWidget(zip);
     k->addWidget(regel(3, 790, "Quelldateien in den Zielordner verschieben"));
@@ -684,10 +684,10 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* l = Anordnung::L(loeschen);
     l->addWidget(regel(9, 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
-    a.Paar(l, a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"),
+    a.Paar(l, pe.Teile.Kopierregeln.Welche[0] = a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"),
            a.Nimm(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche)), 20);
     l->addWidget(regel(10, 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
-    a.Paar(l, a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"),
+    a.Paar(l, pe.Teile.Kopierregeln.Welche[1] = a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"),
            a.Nimm(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche)), 20);
     return a.Fertig();
 }
@@ -801,7 +801,8 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
               {a.Nimm(Indexname("cboFilterAlter", i)), a.Nimm(Indexname("stbAlle", 11 + i)),
                a.Nimm(Indexname("cboFilterAlterArt", i)),
                a.Nimm(Indexname("cboFilterVergeichsdatum", i == 0 ? 3 : 1))});
-        QLabel* strich = a.Beschriftung(f, i == 0 ? "Label1(5)" : "Label1(72)", 0, "-");
+        QLabel* strich = pe.Teile.Zeitraumstriche[static_cast<size_t>(i)] =
+            a.Beschriftung(f, i == 0 ? "Label1(5)" : "Label1(72)", 0, "-");
         regel(a.Nimm(Indexname("chkOptFilterZeitraum", i), i == 0 ? 841 : 2277, "Zeitraum:"),
               {a.Nimm(Indexname("cboFilterZeitraum", i)), a.Nimm(Indexname("dtpAlle", i == 0 ? 2 : 4)),
                strich, a.Nimm(Indexname("dtpAlle", i == 0 ? 3 : 5)),

@@ -168,7 +168,7 @@ class PESeiteKopierregeln : public PEKopiermodus::Seite {
     QCheckBox *m_ZielLoeschen, *m_GefiltertLoeschen, *m_Verschieben, *m_OhneStruktur, *m_Zip;
     QWidget *m_Welche, *m_GefiltertWelche, *m_WelcheLabel, *m_GefiltertWelcheLabel;
     qxFrame* m_ZipEinstellungen;
-    QWidget* m_ZipKlartext;
+    QCheckBox* m_ZipKlartext;
     QCheckBox *m_Rechte, *m_RechteNeu, *m_Besitzer, *m_BesitzerOhneFehler, *m_NtfsSichern;
     qxFrame *m_Zusatz, *m_Toleranz, *m_Zeitdifferenz; // the overwrite rule's addition and time frames
     qxFrame* m_Hauptregel;

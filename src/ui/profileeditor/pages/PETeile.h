@@ -70,6 +70,18 @@ struct Teile {
         QPushButton* Speedtest = nullptr;
     } Dateioptionen;
 
+    // Page 16: the captions beside the two deleting rules' lists, the frame of the ZIP copies'
+    // settings with its box that shows the password, the main rule's frame.
+    struct {
+        std::array<QLabel*, 2> Welche{};
+        qxFrame* Zip = nullptr;
+        QCheckBox* Klartext = nullptr;
+        qxFrame* Hauptregel = nullptr;
+    } Kopierregeln;
+
+    // Page 17: the captions between the two dates of the files' and of the folders' period.
+    std::array<QLabel*, 2> Zeitraumstriche{};
+
     // Page 5: the pair preview, the splitters (grids | preview, sources | targets) and the bar
     // hosts of the source and target grids.
     struct {
