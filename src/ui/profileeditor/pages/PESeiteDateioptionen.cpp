@@ -79,8 +79,9 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     });
     Box(PE_FELD(Binaervergleich.AUTO), [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
     Box(PE_FELD(Dateioptionen.DateigroesseUeberwachen), [this](const Regeln& r, bool an) {
-        for (QWidget* n : {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
-                           r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
+        for (QWidget* n :
+             {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
+              r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, an);
     });
     // The two boxes of an attribute pair exclude each other.
@@ -89,7 +90,8 @@ void PESeiteDateioptionen::Verbinden_Methode() {
                                                                           PE_FELD(Dateiattribute.QuelleDel)},
                                     {PE_FELD(Dateiattribute.ZielSet), PE_FELD(Dateiattribute.ZielDel)}})
         for (int bit : {1, 2, 32}) {
-            const std::array<QCheckBox*, 2> paar = {Steuer<QCheckBox>(setzen, bit), Steuer<QCheckBox>(loeschen, bit)};
+            const std::array<QCheckBox*, 2> paar = {Steuer<QCheckBox>(setzen, bit),
+                                                    Steuer<QCheckBox>(loeschen, bit)};
             for (size_t i = 0; i < 2; ++i)
                 Box(paar[i], [paar, i](const Regeln& r, bool an) {
                     if (an) r.An(paar[1 - i], false);
@@ -127,8 +129,9 @@ void PESeiteDateioptionen::Geladen() {
         optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
     if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Dateioptionen.DateigroesseUeberwachen)))
-        for (QWidget* n : {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
-                           r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
+        for (QWidget* n :
+             {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
+              r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
             r.Frei(n, c->isChecked());
 }
 
@@ -189,7 +192,7 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
 void PESeiteDateioptionen::EnableDisable_DatentranferParameter() {
     const Regeln r = R();
     r.Frei(m_Teile.MethodeC, r.Ist(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), 0) ||
-                               r.Ist(PE_FELD(Kopierroutine.Art), 2) || r.Ist(PE_FELD(Kopierroutine.AUTO)));
+                                 r.Ist(PE_FELD(Kopierroutine.Art), 2) || r.Ist(PE_FELD(Kopierroutine.AUTO)));
 }
 
 void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {

@@ -125,7 +125,6 @@ QListWidget* Liste(const frmPE& pe, int liste) {
     return pe.Steuer<QListWidget>(liste == 0 ? "lstFilterDateien" : "lstFilterOrdner");
 }
 
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------

@@ -65,7 +65,8 @@ PESeiteKonflikte::PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle)
                Steuer<QComboBox>(PE_FELD(Strukturkonflikt.MasterDateiOrdner))} {}
 
 void PESeiteKonflikte::Gebunden() {
-    for (PEBindung::Feld feld : Feldliste{PE_FELD(Strukturkonflikt.Master), PE_FELD(Strukturkonflikt.MasterDateiOrdner)})
+    for (PEBindung::Feld feld :
+         Feldliste{PE_FELD(Strukturkonflikt.Master), PE_FELD(Strukturkonflikt.MasterDateiOrdner)})
         if (PEFeld* f = Bindung(feld))
             f->LadenWenn = [](const profiles::ProfilEinstellungen& p) {
                 return p.Strukturkonflikt.MasterDatenLoeschen == 1;

@@ -21,7 +21,8 @@ PESeiteKopiermodus::PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle)
       m_Beschreibung(pe.Teile.Kopiermodus.Beschreibung) {}
 
 void PESeiteKopiermodus::Gebunden() {
-    if (PEFeld* f = Bindung(PE_FELD(Kopiermodus))) f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
+    if (PEFeld* f = Bindung(PE_FELD(Kopiermodus)))
+        f->SchonGewaehlt = [this](int modus) { Init_Kopiermodus(modus); };
 }
 
 void PESeiteKopiermodus::optKopierModus_Click(int index) {

@@ -35,7 +35,8 @@ void PESeiteKopierregeln::Erstellen() {
     Verbinden_Rechte();
     Klartextschalter(m_ZipKlartext, PE_FELD(DateiZippen.PW));
     // The overwrite rule: its additions, and the comparison method it may need.
-    for (Regeln::Feld g : Feldliste{PE_FELD(ZieldateiBehandeln.Art), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt)})
+    for (Regeln::Feld g :
+         Feldliste{PE_FELD(ZieldateiBehandeln.Art), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt)})
         Gruppe(g, [this](int) {
             Set_Kopierregeln();
             m_alle.Dateioptionen().EnableDisable_Methode_Inhaltsvergleich();

@@ -29,8 +29,9 @@ using PEKopiermodus::Steuerliste;
 using z_Translate::TL;
 
 PESeiteSicherung::PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle)
-    : Seite(pe, 3, alle), m_Teile(pe.Teile.Sicherung), m_OptionenRahmen(m_Teile.Optionen),
-      m_Vollsicherungswahl{m_Teile.Vollsicherung, m_Teile.Vollsicherungsordner},
+    : Seite(pe, 3, alle), m_Teile(pe.Teile.Sicherung),
+      m_OptionenRahmen(m_Teile.Optionen), m_Vollsicherungswahl{m_Teile.Vollsicherung,
+                                                               m_Teile.Vollsicherungsordner},
       m_Namen{{{Steuer<QComboBox>(PE_FELD(Sicherung.Name)), m_Teile.Ordnervorschau},
                {Steuer<QComboBox>(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau}}} {}
 
@@ -111,15 +112,17 @@ void PESeiteSicherung::Verbinden_Rahmen() {
     Rahmen(Steuer<qxFrame>(PE_FELD(Zip.SichernPWaktiv)), [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
-        for (QWidget* n : Steuerliste{r.W(PE_FELD(Zip.SichernPW)), static_cast<QWidget*>(m_Teile.Passwort[0]),
-                           r.W(PE_FELD(Zip.SichernPWcrypt)), static_cast<QWidget*>(m_Teile.Passwort[1])})
+        for (QWidget* n :
+             Steuerliste{r.W(PE_FELD(Zip.SichernPW)), static_cast<QWidget*>(m_Teile.Passwort[0]),
+                         r.W(PE_FELD(Zip.SichernPWcrypt)), static_cast<QWidget*>(m_Teile.Passwort[1])})
             r.Frei(n, frei);
         r.Frei(m_Teile.Klartext, frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
     Box(PE_FELD(Sicherung.Differenziell.Aktiv), [this](const Regeln& r, bool an) {
-        for (QWidget* n : Steuerliste{m_Vollsicherungswahl[0], r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
-                           m_Vollsicherungswahl[1], r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
+        for (QWidget* n :
+             Steuerliste{m_Vollsicherungswahl[0], r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
+                         m_Vollsicherungswahl[1], r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
             r.Frei(n, an);
         if (!an) r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
     });
@@ -130,7 +133,8 @@ void PESeiteSicherung::Verbinden_Ordnerknoepfe() {
     // folder with its placeholders expanded; the ZIP files' temporary folder takes no path over
     // 255 characters.
     for (auto [k, t, kurz] :
-         {std::tuple{m_Teile.Vollsicherungsordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Differenziell.Pfad)), false},
+         {std::tuple{m_Teile.Vollsicherungsordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Differenziell.Pfad)),
+                     false},
           std::tuple{m_Teile.Tempordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Tempordner)), true}})
         if (k)
             connect(k, &QPushButton::clicked, this, [this, t, kurz] {
@@ -205,9 +209,9 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     auto* f73 = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
     const bool frei =
         f73 && f73->Enabled() && f73->Value() == 1 && r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
-    for (QWidget* n :
-         Steuerliste{r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0), r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1),
-          m_Teile.Reihenfolge, r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
+    for (QWidget* n : Steuerliste{r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0),
+                                  r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1), m_Teile.Reihenfolge,
+                                  r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
         r.Frei(n, frei);
     if (!frei) r.An(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), false);
 }
@@ -216,15 +220,16 @@ void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
     const bool ordner = r.Ist(PE_FELD(Sicherung.Ordner));
     for (QWidget* n : Steuerliste{m_Teile.Ordnername, r.W(PE_FELD(Sicherung.Name)), m_Teile.Ordnervorschau,
-                       r.W(PE_FELD(Sicherung.LogdateiKopieren))})
+                                  r.W(PE_FELD(Sicherung.LogdateiKopieren))})
         r.Frei(n, ordner);
     const bool zip = r.Ist(PE_FELD(Zip.Sichern));
     for (QWidget* n :
          Steuerliste{m_Teile.Zipname, r.W(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau, m_Teile.Zipoptionen,
-          m_Teile.Ziplisten[0], r.W(PE_FELD(Zip.SichernKompression)), m_Teile.Ziplisten[1],
-          r.W(PE_FELD(Zip.SichernKompressionVerfahren)), m_Teile.Ziplisten[2], r.W(PE_FELD(Zip.PfadSichern)),
-          r.W(PE_FELD(Zip.DateiLoeschen)), r.W(PE_FELD(Sicherung.DateiberechtigungenSpeichern)),
-          r.W(PE_FELD(Zip.SichernPWaktiv)), r.W(PE_FELD(Sicherung.TempordnerAktiv))})
+                     m_Teile.Ziplisten[0], r.W(PE_FELD(Zip.SichernKompression)), m_Teile.Ziplisten[1],
+                     r.W(PE_FELD(Zip.SichernKompressionVerfahren)), m_Teile.Ziplisten[2],
+                     r.W(PE_FELD(Zip.PfadSichern)), r.W(PE_FELD(Zip.DateiLoeschen)),
+                     r.W(PE_FELD(Sicherung.DateiberechtigungenSpeichern)), r.W(PE_FELD(Zip.SichernPWaktiv)),
+                     r.W(PE_FELD(Sicherung.TempordnerAktiv))})
         r.Frei(n, zip);
     // Splitting into parts and one ZIP for all sources exclude each other.
     r.Frei(PE_FELD(Zip.Splitten), zip && !r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)));
@@ -252,7 +257,7 @@ void PESeiteSicherung::SetSicherungsoptionen() {
         r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
     for (QWidget* n :
          Steuerliste{r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
-          r.W(PE_FELD(Sicherung.Generationen.Anzahl)), m_Teile.Generationen[0],
-          r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), m_Teile.Generationen[1]})
+                     r.W(PE_FELD(Sicherung.Generationen.Anzahl)), m_Teile.Generationen[0],
+                     r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), m_Teile.Generationen[1]})
         r.Frei(n, generationen);
 }

@@ -367,7 +367,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
             folge->addWidget(w);
     }
     folge->addStretch(1);
-    qxFrame* name = teile.Ordnername = a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
+    qxFrame* name = teile.Ordnername =
+        a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
     // Frames inside a switch frame follow it with what they hold.
     name->SetDisableAllControls(true);
     QHBoxLayout* nz = zeile(Anordnung::L(name));
@@ -412,7 +413,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
                   {"Label1(68)", 1949, "Dateipfade:", PE_FELD(Zip.PfadSichern)}};
     int r = 0;
     for (const auto& l : listen) {
-        zg->addWidget(teile.Ziplisten[static_cast<size_t>(r)] = a.Beschriftung(zo, l.label, l.nr, l.text), r, 0);
+        zg->addWidget(teile.Ziplisten[static_cast<size_t>(r)] = a.Beschriftung(zo, l.label, l.nr, l.text), r,
+                      0);
         zg->addWidget(a.Nimm(l.feld), r++, 1);
     }
     zg->setColumnStretch(2, 1);
@@ -485,8 +487,8 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
         a.Einzug(m, d);
     }
     m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
-    teile.Grenze = zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:",
-                        "Label1(75)", 3792, "Bytes pro Sekunde");
+    teile.Grenze = zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091,
+                        "Kopiergeschwindigkeit begrenzen:", "Label1(75)", 3792, "Bytes pro Sekunde");
     // Enabled when the window that opened the editor offers the speed test.
     QPushButton* test = teile.Speedtest = a.Knopf(methode, "cmdTesttool", 3547, "Speed-Test");
     test->setEnabled(false);

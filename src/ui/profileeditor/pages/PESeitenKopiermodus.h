@@ -70,8 +70,8 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
     std::array<qxFrame*, 3> m_Konfliktrahmen;
     QWidget* m_Referenzlistenknopf;
     std::array<QWidget*, 2> m_Masterbeschriftungen;
-    QWidget* m_Sekunden; // the caption after the timeout's seconds
-    QButtonGroup* m_Behandeln; // what becomes of a conflicting file
+    QWidget* m_Sekunden;                // the caption after the timeout's seconds
+    QButtonGroup* m_Behandeln;          // what becomes of a conflicting file
     std::array<QComboBox*, 2> m_Master; // the master side and what it applies to
 
     void Verbinden_Datumskonflikt();
