@@ -70,10 +70,30 @@ qxFrame* Rahmen(QWidget* seite, int index, int text, const char* deutsch) {
 
 } // namespace
 
+PESeiteDatensicherheit::PESeiteDatensicherheit(frmPE& pe)
+    : PESeite(pe, 9), m_Loeschen{Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 0),
+                                 Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 1),
+                                 Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 2)},
+      m_Welche{Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 1),
+               Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 2),
+               Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 4),
+               Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 8)},
+      m_Ordner(Steuer<QLineEdit>(PE_FELD(Backup.Ordner))), m_Login(Steuer<QLineEdit>(PE_FELD(Backup.OrdnerLogin))),
+      m_Passwort(Steuer<QLineEdit>(PE_FELD(Backup.OrdnerPW))),
+      m_Unterordner(Steuer<qxFrame>(PE_FELD(Backup.OrdnerUnterordner))),
+      m_Zip(Steuer<qxFrame>(PE_FELD(Backup.Zippen))),
+      m_Generationen(Steuer<qxFrame>(PE_FELD(Backup.Generationen.Aktiv))),
+      m_Unterordnername(Steuer<QComboBox>(PE_FELD(Backup.OrdnerUnterordnerText))),
+      m_Zipname(Steuer<QComboBox>(PE_FELD(Backup.ZippenDateiname))),
+      m_GenerationenArt{Steuer<QRadioButton>(PE_FELD(Backup.Generationen.Typ), 0),
+                        Steuer<QRadioButton>(PE_FELD(Backup.Generationen.Typ), 1)},
+      m_GenerationenZahl{FeldSteuer(PE_FELD(Backup.Generationen.Anzahl)),
+                         FeldSteuer(PE_FELD(Backup.Generationen.AnzahlTage))} {}
+
 void PESeiteDatensicherheit::Erstellen() {
     QWidget* seite = m_pe.picPE[9];
     auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
-    auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
+    QLineEdit* txt = m_Ordner;
     if (!form || !txt) return;
 
     // Captions of the page's own controls.
@@ -81,59 +101,56 @@ void PESeiteDatensicherheit::Erstellen() {
         {913, "Daten löschen"},
         {912, "lokale Daten in den Papierkorb verschieben"},
         {911, "Daten in einen Backupordner verschieben"}};
-    for (int i = 0; i < 3; ++i)
-        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
-            o->setText(Q(TL(optionen[i].first, optionen[i].second)));
+    for (size_t i = 0; i < 3; ++i)
+        if (QRadioButton* o = m_Loeschen[i]) o->setText(Q(TL(optionen[i].first, optionen[i].second)));
     const std::pair<int, const char*> welche[] = {{2613, "Daten die gelöscht werden"},
                                                   {2614, "Daten die überschrieben werden"},
                                                   {2615, "Daten die verschoben werden"},
                                                   {3159, "Sicherungsgenerationen"}};
-    auto* f23 = Rahmen(seite, 23, 2616, "Welche Daten sollen gesichert werden?");
-    for (int i = 0; i < 4; ++i)
-        if (auto* c = m_pe.Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i))) {
+    auto* f23 = m_Welcherahmen = Rahmen(seite, 23, 2616, "Welche Daten sollen gesichert werden?");
+    for (size_t i = 0; i < 4; ++i)
+        if (QCheckBox* c = m_Welche[i]) {
             c->setText(Q(TL(welche[i].first, welche[i].second)));
             f23->layout()->addWidget(AusFormNehmen(form, c));
         }
-    const std::tuple<int, int, const char*> rahmen[] = {
-        {68, 2848, "Unterordner im Backupordner erstellen"},
-        {69, 908, "gesicherte Dateien in eine Zipdatei komprimieren"},
-        {70, 909, "Generationen"}};
-    for (const auto& [r, t, d] : rahmen)
-        if (auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) {
+    const std::tuple<qxFrame*, int, const char*> rahmen[] = {
+        {m_Unterordner, 2848, "Unterordner im Backupordner erstellen"},
+        {m_Zip, 908, "gesicherte Dateien in eine Zipdatei komprimieren"},
+        {m_Generationen, 909, "Generationen"}};
+    for (const auto& [f, t, d] : rahmen)
+        if (f) {
             f->SetCaption(Q(TL(t, d)));
             auto* l = new QGridLayout(f);
             l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
         }
     // Each frame holds its own controls.
-    auto inRahmen = [&](int r, const char* name, int zeile, int spalte) {
-        auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r));
-        QWidget* w = m_pe.Steuerelement(name);
+    auto inRahmen = [&](qxFrame* f, QWidget* w, int zeile, int spalte) {
         if (f && w) static_cast<QGridLayout*>(f->layout())->addWidget(AusFormNehmen(form, w), zeile, spalte);
     };
-    inRahmen(68, "cboBackupordnerUnterordner", 0, 0);
-    inRahmen(69, "cboBackupordnerZipdatei", 0, 0);
-    inRahmen(70, "optBackupGenerationen(0)", 0, 0);
-    inRahmen(70, "stbAlle(0)", 0, 1);
-    inRahmen(70, "optBackupGenerationen(1)", 1, 0);
-    inRahmen(70, "stbAlle(1)", 1, 1);
-    if (auto* f70 = m_pe.Steuer<qxFrame>(PE_FELD(Backup.Generationen.Aktiv))) {
+    inRahmen(m_Unterordner, m_Unterordnername, 0, 0);
+    inRahmen(m_Zip, m_Zipname, 0, 0);
+    inRahmen(m_Generationen, m_GenerationenArt[0], 0, 0);
+    inRahmen(m_Generationen, m_GenerationenZahl[0], 0, 1);
+    inRahmen(m_Generationen, m_GenerationenArt[1], 1, 0);
+    inRahmen(m_Generationen, m_GenerationenZahl[1], 1, 1);
+    if (qxFrame* f70 = m_Generationen) {
         const std::tuple<int, int, const char*> einheiten[] = {{0, 2784, "Backups"}, {14, 3649, "Tage"}};
         int z = 0;
         for (const auto& [i, t, d] : einheiten) {
-            auto* l = new QLabel(Q(TL(t, d)), f70);
+            auto* l = m_Einheiten[static_cast<size_t>(z)] = new QLabel(Q(TL(t, d)), f70);
             l->setObjectName(QString("Label1(%1)").arg(i));
             l->setProperty("Index", i);
             static_cast<QGridLayout*>(f70->layout())->addWidget(l, z++, 2);
             m_pe.Registrieren(l);
         }
-        for (int i = 0; i < 2; ++i)
-            if (auto* o = m_pe.Steuer<QRadioButton>(QString("optBackupGenerationen(%1)").arg(i))) {
+        for (QRadioButton* o : m_GenerationenArt)
+            if (o) {
                 o->setText({});
                 Seitenbau::Fokusmarke(o);
             }
         static_cast<QGridLayout*>(f70->layout())->setColumnStretch(1, 1);
     }
-    auto* f39 = Rahmen(seite, 39, 2847, "Backupordner");
+    auto* f39 = m_Ordnerrahmen = Rahmen(seite, 39, 2847, "Backupordner");
     m_pe.Registrieren(f23);
     m_pe.Registrieren(f39);
 
@@ -142,10 +159,10 @@ void PESeiteDatensicherheit::Erstellen() {
     auto* zl = new QHBoxLayout(zeile);
     zl->setContentsMargins(0, 0, 0, 0);
     zl->addWidget(AusFormNehmen(form, txt), 1);
-    auto* waehlen = new QPushButton("...", zeile);
+    auto* waehlen = m_Waehlen = new QPushButton("...", zeile);
     waehlen->setObjectName("cmdBackupOrdner");
     waehlen->setToolTip(Q(TL(1568, "Ordner auswählen")));
-    auto* oeffnen = new QPushButton(zeile);
+    auto* oeffnen = m_Oeffnen = new QPushButton(zeile);
     oeffnen->setObjectName("cmdBackupordnerExplorer");
     oeffnen->setIcon(QIcon::fromTheme("folder-open"));
     oeffnen->setToolTip(Q(TL(1569, "Ordner öffnen")));
@@ -155,22 +172,20 @@ void PESeiteDatensicherheit::Erstellen() {
     auto* anmeldung = new QWidget(f39);
     auto* al = new QFormLayout(anmeldung);
     al->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* w = m_pe.Steuerelement(PE_FELD(Backup.OrdnerLogin)))
-        al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, w));
-    if (QWidget* w = m_pe.Steuerelement(PE_FELD(Backup.OrdnerPW)))
-        al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, w));
+    if (m_Login) al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, m_Login));
+    if (m_Passwort) al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, m_Passwort));
     auto* klartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), f39);
     klartext->setObjectName("chkPasswortKlartext(2)");
     klartext->setProperty("Index", 2);
     al->addRow(QString(), klartext);
     Klartextschalter(klartext, PE_FELD(Backup.OrdnerPW));
     f39->layout()->addWidget(anmeldung);
-    auto* vorschau = new QLabel("-", f39);
+    auto* vorschau = m_Vorschau = new QLabel("-", f39);
     vorschau->setObjectName("Label1(82)");
     vorschau->setProperty("Index", 82);
     vorschau->setTextInteractionFlags(Qt::TextSelectableByMouse);
     f39->layout()->addWidget(vorschau);
-    auto* papierkorb = new QPushButton(Q(TL(1689, "&Eigenschaften")), seite);
+    auto* papierkorb = m_Papierkorb = new QPushButton(Q(TL(1689, "&Eigenschaften")), seite);
     papierkorb->setObjectName("cmdPapierkorbEigenschaften");
     // Heading, the three choices with the Trash's button, then the two frames.
     auto* kopf =
@@ -181,14 +196,13 @@ void PESeiteDatensicherheit::Erstellen() {
     kopf->setWordWrap(true);
     int n = 0;
     form->insertRow(n++, kopf);
-    for (int i = 0; i < 3; ++i)
-        if (QWidget* o = m_pe.Steuerelement(QString("optDatenLoeschen(%1)").arg(i)))
-            form->insertRow(n++, AusFormNehmen(form, o));
+    for (QRadioButton* o : m_Loeschen)
+        if (o) form->insertRow(n++, AusFormNehmen(form, o));
     form->insertRow(n++, papierkorb);
     form->insertRow(n++, f23);
     form->insertRow(n++, f39);
-    for (int r : {68, 69, 70})
-        if (QWidget* f = m_pe.Steuerelement(QString("qxFrame1(%1)").arg(r))) form->insertRow(n++, AusFormNehmen(form, f));
+    for (qxFrame* f : {m_Unterordner, m_Zip, m_Generationen})
+        if (f) form->insertRow(n++, AusFormNehmen(form, f));
     m_pe.Registrieren(waehlen);
     m_pe.Registrieren(oeffnen);
     m_pe.Registrieren(vorschau);
@@ -198,31 +212,32 @@ void PESeiteDatensicherheit::Erstellen() {
 }
 
 void PESeiteDatensicherheit::Verbinden() {
-    auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
-    auto* waehlen = m_pe.Steuer<QPushButton>("cmdBackupOrdner");
-    auto* oeffnen = m_pe.Steuer<QPushButton>("cmdBackupordnerExplorer");
-    auto* papierkorb = m_pe.Steuer<QPushButton>("cmdPapierkorbEigenschaften");
+    QLineEdit* txt = m_Ordner;
+    QPushButton* waehlen = m_Waehlen;
+    QPushButton* oeffnen = m_Oeffnen;
+    QPushButton* papierkorb = m_Papierkorb;
     if (!txt || !waehlen || !oeffnen || !papierkorb) return;
     // A folder path: no wildcard, redirection or quote characters.
     txt->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^*?<>|"]*)"), txt));
-    for (const char* name : {"cboBackupordnerUnterordner", "cboBackupordnerZipdatei"})
-        if (auto* c = m_pe.Steuer<QComboBox>(name)) {
+    for (QComboBox* c : {m_Unterordnername, m_Zipname})
+        if (c) {
             c->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^\\/:*?<>|]*)"), c));
             QObject::connect(c, &QComboBox::currentTextChanged, this, [this] { ShowBackupordner(); });
         }
 
     for (int i = 0; i < 3; ++i)
-        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
+        if (QRadioButton* o = m_Loeschen[static_cast<size_t>(i)])
             QObject::connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
                 if (an) optDatenLoeschen_Click(i);
             });
-    for (int r : {68, 69, 70})
-        if (auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)))
-            QObject::connect(f, &qxFrame::Click, this, [this, f, r] {
+    for (qxFrame* f : {m_Unterordner, m_Zip, m_Generationen})
+        if (f)
+            QObject::connect(f, &qxFrame::Click, this, [this, f] {
+                const bool generationen = f == m_Generationen;
                 SetBackupordnerOptionen();
-                if (r != 70) ShowBackupordner();
+                if (!generationen) ShowBackupordner();
                 // Generations delete old backups: only the program's own data may lie there.
-                if (r == 70 && f->Value() == 1 && !Laedt())
+                if (generationen && f->Value() == 1 && !Laedt())
                     Unicode::MsgBoxW(TL(3235,
                                         "Achten Sie darauf, dass sich innerhalb des festgelegten Backupordners nur "
                                         "Sicherungsdaten von Tolvane befinden,%!da andere Daten ansonsten gelöscht "
@@ -284,17 +299,14 @@ void PESeiteDatensicherheit::Verbinden() {
 
 void PESeiteDatensicherheit::optDatenLoeschen_Click(int index) {
     try {
-        auto an = [this](const QString& name, bool wert) {
-            if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(wert);
-        };
-        auto haken = [this](int i) {
-            return m_pe.Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i));
+        auto an = [](QWidget* w, bool wert) {
+            if (w) w->setEnabled(wert);
         };
         // While loading, the values come from the file; only the enabling follows them.
         const bool laden = Laedt();
-        an("qxFrame1(23)", index != 0);
+        an(m_Welcherahmen, index != 0);
         for (int i = 0; i < 4; ++i) {
-            QCheckBox* c = haken(i);
+            QCheckBox* c = m_Welche[static_cast<size_t>(i)];
             if (!c) continue;
             c->setEnabled(index == 2 || (index == 1 && i != 2));
             if (laden) continue;
@@ -302,15 +314,14 @@ void PESeiteDatensicherheit::optDatenLoeschen_Click(int index) {
             if (index != 0 && i < 2) c->setChecked(true);
         }
         const bool b = index == 2;
-        for (const char* name :
-             {"txtBackupordner", "txtLogin", "txtPW", "chkPasswortKlartext(2)", "Label1(67)", "Label1(69)",
-              "cmdBackupOrdner", "cmdBackupordnerExplorer", "qxFrame1(68)", "Label1(82)", "qxFrame1(39)",
-              "qxFrame1(70)", "qxFrame1(69)"})
-            an(name, b);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 m_Ordner, m_Login, m_Passwort, m_Waehlen, m_Oeffnen, m_Unterordner, m_Vorschau,
+                 m_Ordnerrahmen, m_Generationen, m_Zip})
+            an(w, b);
         if (!b && !laden)
-            for (int r : {68, 69, 70})
-                if (auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) f->SetValue(0);
-        an("cmdPapierkorbEigenschaften", index == 1);
+            for (qxFrame* f : {m_Unterordner, m_Zip, m_Generationen})
+                if (f) f->SetValue(0);
+        an(m_Papierkorb, index == 1);
         SetBackupordnerOptionen();
         if (laden) return;
         m_pe.Controls_Ueberpruefen();
@@ -322,29 +333,25 @@ void PESeiteDatensicherheit::optDatenLoeschen_Click(int index) {
 
 void PESeiteDatensicherheit::SetBackupordnerOptionen() {
     try {
-        auto rahmen = [this](int r) { return m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)); };
-        auto gesetzt = [&](int r) { return rahmen(r) && rahmen(r)->Value() != 0; };
-        auto frei = [&](int r) { return rahmen(r) && rahmen(r)->isEnabled(); };
-        auto an = [this](const QString& name, bool wert) {
-            if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(wert);
+        auto gesetzt = [](const qxFrame* f) { return f && f->Value() != 0; };
+        auto frei = [](const qxFrame* f) { return f && f->isEnabled(); };
+        auto an = [](QWidget* w, bool wert) {
+            if (w) w->setEnabled(wert);
         };
-        auto* backup = m_pe.Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 2);
-        an("cboBackupordnerUnterordner", frei(68) && gesetzt(68) && backup && backup->isChecked());
-        an("cboBackupordnerZipdatei", frei(69) && gesetzt(69));
-        const QStringList generationen = {"stbAlle(0)",
-                                          "stbAlle(1)",
-                                          "Label1(0)",
-                                          "Label1(14)",
-                                          "optBackupGenerationen(0)",
-                                          "optBackupGenerationen(1)"};
-        const bool g = gesetzt(70);
-        for (const QString& n : generationen)
-            an(n, g);
-        if (g && !gesetzt(69) && !gesetzt(68)) {
+        QRadioButton* backup = m_Loeschen[2];
+        an(m_Unterordnername, frei(m_Unterordner) && gesetzt(m_Unterordner) && backup && backup->isChecked());
+        an(m_Zipname, frei(m_Zip) && gesetzt(m_Zip));
+        const bool g = gesetzt(m_Generationen);
+        for (QWidget* w : {m_GenerationenZahl[0], m_GenerationenZahl[1], static_cast<QWidget*>(m_Einheiten[0]),
+                           static_cast<QWidget*>(m_Einheiten[1]), static_cast<QWidget*>(m_GenerationenArt[0]),
+                           static_cast<QWidget*>(m_GenerationenArt[1])})
+            an(w, g);
+        if (g && !gesetzt(m_Zip) && !gesetzt(m_Unterordner)) {
             // Generations by age need a folder or a ZIP file per run.
-            if (auto* o = m_pe.Steuer<QRadioButton>(PE_FELD(Backup.Generationen.Typ), 0)) o->setChecked(true);
-            for (const char* n : {"optBackupGenerationen(1)", "Label1(14)", "stbAlle(1)"})
-                an(n, false);
+            if (QRadioButton* o = m_GenerationenArt[0]) o->setChecked(true);
+            for (QWidget* w : {static_cast<QWidget*>(m_GenerationenArt[1]), static_cast<QWidget*>(m_Einheiten[1]),
+                               m_GenerationenZahl[1]})
+                an(w, false);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("SetBackupordnerOptionen", kModul, e);
@@ -353,13 +360,13 @@ void PESeiteDatensicherheit::SetBackupordnerOptionen() {
 
 void PESeiteDatensicherheit::ShowBackupordner() {
     try {
-        auto* l = m_pe.Steuer<QLabel>("Label1(82)");
-        auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
+        QLabel* l = m_Vorschau;
+        QLineEdit* txt = m_Ordner;
         if (!l || !txt) return;
-        auto* f68 = m_pe.Steuer<qxFrame>(PE_FELD(Backup.OrdnerUnterordner));
-        auto* f69 = m_pe.Steuer<qxFrame>(PE_FELD(Backup.Zippen));
-        auto* unter = m_pe.Steuer<QComboBox>(PE_FELD(Backup.OrdnerUnterordnerText));
-        auto* zip = m_pe.Steuer<QComboBox>(PE_FELD(Backup.ZippenDateiname));
+        qxFrame* f68 = m_Unterordner;
+        qxFrame* f69 = m_Zip;
+        QComboBox* unter = m_Unterordnername;
+        QComboBox* zip = m_Zipname;
         const std::string zipMuster = f69 && f69->Value() != 0 && zip ? S(zip->currentText()) : std::string();
         l->setText(Q(modGlobalFunctions::BuildBackupordner(
             m_pe.m_sProfilname, S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
@@ -405,8 +412,8 @@ bool PESeiteDatensicherheit::IsBackupordnerOK(const std::string& pfad) {
 }
 
 bool PESeiteDatensicherheit::Backupordner_Pruefen() {
-    auto* backup = m_pe.Steuer<QRadioButton>(PE_FELD(Backup.DatenLoeschen), 2);
-    auto* txt = m_pe.Steuer<QLineEdit>(PE_FELD(Backup.Ordner));
+    QRadioButton* backup = m_Loeschen[2];
+    QLineEdit* txt = m_Ordner;
     if (!backup || !txt || !backup->isChecked()) return true;
     const bool gemeldet =
         txt->property("Abgelehnt").toString() == txt->text() &&
@@ -420,6 +427,5 @@ bool PESeiteDatensicherheit::Backupordner_Pruefen() {
 
 void PESeiteDatensicherheit::Geladen() {
     for (int i = 0; i < 3; ++i)
-        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
-            optDatenLoeschen_Click(i);
+        if (QRadioButton* o = m_Loeschen[static_cast<size_t>(i)]; o && o->isChecked()) optDatenLoeschen_Click(i);
 }

@@ -3,11 +3,20 @@
 // backup folder with its sub-folder, ZIP file and generations, and the folder's preview.
 #include "ui/profileeditor/pages/PESeite.h"
 
+#include <array>
 #include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class qxFrame;
 
 class PESeiteDatensicherheit : public PESeite {
   public:
-    explicit PESeiteDatensicherheit(frmPE& pe) : PESeite(pe, 9) {}
+    explicit PESeiteDatensicherheit(frmPE& pe);
 
     void Erstellen() override;
     void Geladen() override;
@@ -24,4 +33,25 @@ class PESeiteDatensicherheit : public PESeite {
   private:
     void Verbinden();
     bool Backupordner_Pruefen();
+
+    // The page's controls, from its rows: what becomes of removed data (delete, the Trash, a
+    // backup folder), which data is kept, the backup folder with its login, the frames of the
+    // sub-folder, the ZIP file and the generations with what they hold.
+    std::array<QRadioButton*, 3> m_Loeschen;
+    std::array<QCheckBox*, 4> m_Welche; // deleted, overwritten, moved data, backup generations
+    QLineEdit *m_Ordner, *m_Login, *m_Passwort;
+    qxFrame *m_Unterordner, *m_Zip, *m_Generationen;
+    QComboBox *m_Unterordnername, *m_Zipname;
+    std::array<QRadioButton*, 2> m_GenerationenArt; // by number, by age
+    std::array<QWidget*, 2> m_GenerationenZahl;
+    // What the page makes itself: the units after the generations' numbers, the frames of which
+    // data is kept and of the backup folder, the folder's buttons, its preview and the Trash's
+    // button.
+    std::array<QLabel*, 2> m_Einheiten{};
+    qxFrame* m_Welcherahmen = nullptr;
+    qxFrame* m_Ordnerrahmen = nullptr;
+    QPushButton* m_Waehlen = nullptr;
+    QPushButton* m_Oeffnen = nullptr;
+    QLabel* m_Vorschau = nullptr;
+    QPushButton* m_Papierkorb = nullptr;
 };
