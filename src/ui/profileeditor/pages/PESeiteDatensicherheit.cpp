@@ -78,7 +78,8 @@ PESeiteDatensicherheit::PESeiteDatensicherheit(frmPE& pe)
                Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 2),
                Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 4),
                Steuer<QCheckBox>(PE_FELD(Backup.OrdnerWasSichern), 8)},
-      m_Ordner(Steuer<QLineEdit>(PE_FELD(Backup.Ordner))), m_Login(Steuer<QLineEdit>(PE_FELD(Backup.OrdnerLogin))),
+      m_Ordner(Steuer<QLineEdit>(PE_FELD(Backup.Ordner))),
+      m_Login(Steuer<QLineEdit>(PE_FELD(Backup.OrdnerLogin))),
       m_Passwort(Steuer<QLineEdit>(PE_FELD(Backup.OrdnerPW))),
       m_Unterordner(Steuer<qxFrame>(PE_FELD(Backup.OrdnerUnterordner))),
       m_Zip(Steuer<qxFrame>(PE_FELD(Backup.Zippen))),
@@ -314,9 +315,9 @@ void PESeiteDatensicherheit::optDatenLoeschen_Click(int index) {
             if (index != 0 && i < 2) c->setChecked(true);
         }
         const bool b = index == 2;
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 m_Ordner, m_Login, m_Passwort, m_Waehlen, m_Oeffnen, m_Unterordner, m_Vorschau,
-                 m_Ordnerrahmen, m_Generationen, m_Zip})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_Ordner, m_Login, m_Passwort, m_Waehlen, m_Oeffnen,
+                                                          m_Unterordner, m_Vorschau, m_Ordnerrahmen,
+                                                          m_Generationen, m_Zip})
             an(w, b);
         if (!b && !laden)
             for (qxFrame* f : {m_Unterordner, m_Zip, m_Generationen})
@@ -342,15 +343,16 @@ void PESeiteDatensicherheit::SetBackupordnerOptionen() {
         an(m_Unterordnername, frei(m_Unterordner) && gesetzt(m_Unterordner) && backup && backup->isChecked());
         an(m_Zipname, frei(m_Zip) && gesetzt(m_Zip));
         const bool g = gesetzt(m_Generationen);
-        for (QWidget* w : {m_GenerationenZahl[0], m_GenerationenZahl[1], static_cast<QWidget*>(m_Einheiten[0]),
-                           static_cast<QWidget*>(m_Einheiten[1]), static_cast<QWidget*>(m_GenerationenArt[0]),
-                           static_cast<QWidget*>(m_GenerationenArt[1])})
+        for (QWidget* w :
+             {m_GenerationenZahl[0], m_GenerationenZahl[1], static_cast<QWidget*>(m_Einheiten[0]),
+              static_cast<QWidget*>(m_Einheiten[1]), static_cast<QWidget*>(m_GenerationenArt[0]),
+              static_cast<QWidget*>(m_GenerationenArt[1])})
             an(w, g);
         if (g && !gesetzt(m_Zip) && !gesetzt(m_Unterordner)) {
             // Generations by age need a folder or a ZIP file per run.
             if (QRadioButton* o = m_GenerationenArt[0]) o->setChecked(true);
-            for (QWidget* w : {static_cast<QWidget*>(m_GenerationenArt[1]), static_cast<QWidget*>(m_Einheiten[1]),
-                               m_GenerationenZahl[1]})
+            for (QWidget* w : {static_cast<QWidget*>(m_GenerationenArt[1]),
+                               static_cast<QWidget*>(m_Einheiten[1]), m_GenerationenZahl[1]})
                 an(w, false);
         }
     } catch (const std::exception& e) {
@@ -427,5 +429,6 @@ bool PESeiteDatensicherheit::Backupordner_Pruefen() {
 
 void PESeiteDatensicherheit::Geladen() {
     for (int i = 0; i < 3; ++i)
-        if (QRadioButton* o = m_Loeschen[static_cast<size_t>(i)]; o && o->isChecked()) optDatenLoeschen_Click(i);
+        if (QRadioButton* o = m_Loeschen[static_cast<size_t>(i)]; o && o->isChecked())
+            optDatenLoeschen_Click(i);
 }
