@@ -757,9 +757,12 @@ void frmPA::cmdSave_Click() {
     QTreeWidgetItem* vorlage = tvwKopiermodus[0]->currentItem();
     const QString schluessel = vorlage ? vorlage->data(0, Qt::UserRole).toString() : QString();
     try {
-        auto waehle = [&](const QString& name) {
-            if (auto* o = m_PE.Steuer<QRadioButton>(name)) o->setChecked(true);
+        // Option `i` of the editor's option group of field `f`.
+        auto waehle = [&](PEBindung::Feld f, int i) {
+            if (auto* o = m_PE.Steuer<QRadioButton>(f, i)) o->setChecked(true);
         };
+        const PEBindung::Feld ordnerfilter = PE_FELD(FilterOrdner.OrdnerInkEx);
+        const PEBindung::Feld dateifilter = PE_FELD(FilterDateien.DateiInkEx);
         bool experte = false;
         // 1. The copy template.
         m_PE.Kopiervorlage_Einstellen(schluessel.mid(1).toInt());
@@ -772,7 +775,7 @@ void frmPA::cmdSave_Click() {
         }
         // 4. Folders to leave out.
         if (optOrdnerInkEx[1]->isChecked()) {
-            waehle("optOrdnerInkEx(1)");
+            waehle(ordnerfilter, 1);
             for (int r = 0; r < lvwFO->count(); ++r)
                 if (lvwFO->item(r)->checkState() == Qt::Checked) {
                     m_PE.FiltertextHinzufügen(1, S(lvwFO->item(r)->text()));
@@ -782,7 +785,7 @@ void frmPA::cmdSave_Click() {
         // 5. Files to leave out, or the only files to process.
         const bool nurAusgewaehlte = optDateiInkEx[2]->isChecked();
         if (!optDateiInkEx[0]->isChecked()) {
-            waehle(nurAusgewaehlte ? "optDateiInkEx(0)" : "optDateiInkEx(1)");
+            waehle(dateifilter, nurAusgewaehlte ? 0 : 1);
             for (int r = 0; r < lvwFD->count(); ++r)
                 if (lvwFD->item(r)->checkState() == Qt::Checked) {
                     m_PE.FiltertextHinzufügen(0, S(lvwFD->item(r)->text()));
@@ -790,26 +793,26 @@ void frmPA::cmdSave_Click() {
                 }
         }
         // 6. The fastest copy method is found by itself.
-        if (auto* c = m_PE.Steuer<QCheckBox>("chkOptStandard(9)")) c->setChecked(true);
+        if (auto* c = m_PE.Steuer<QCheckBox>(PE_FELD(Kopierroutine.AUTO))) c->setChecked(true);
         // 7. The reachability check only switched on.
         if (chkPassiOptionen[1]->isChecked())
-            if (auto* f = m_PE.Steuer<qxFrame>("qxFrame1(81)")) f->SetValue(1);
+            if (auto* f = m_PE.Steuer<qxFrame>(PE_FELD(QuelleZielUeberpruefen.Aktiv))) f->SetValue(1);
         // 8. System data. Files chosen as the only ones to process stay so: turning them into
         // files to leave out would process everything else instead.
         if (chkPassiOptionen[2]->isChecked()) {
-            waehle("optOrdnerInkEx(1)");
+            waehle(ordnerfilter, 1);
             for (const char* t : {".Trash-*", ".Trash", "lost+found"}) m_PE.FiltertextHinzufügen(1, t);
             if (!nurAusgewaehlte) {
-                waehle("optDateiInkEx(1)");
+                waehle(dateifilter, 1);
                 m_PE.FiltertextHinzufügen(0, "swapfile");
             }
             experte = true;
         }
         // 9. Data safety.
         if (chkPassiOptionen[3]->isChecked())
-            waehle(optDatenLoeschen[0]->isChecked() ? "optDatenLoeschen(1)" : "optDatenLoeschen(2)");
+            waehle(PE_FELD(Backup.DatenLoeschen), optDatenLoeschen[0]->isChecked() ? 1 : 2);
         else
-            waehle("optDatenLoeschen(0)");
+            waehle(PE_FELD(Backup.DatenLoeschen), 0);
         // 10. Expert mode shows the filter pages that now hold the filters.
         if (experte && m_PE.chkExpertenmodus && !m_PE.chkExpertenmodus->isChecked())
             m_PE.chkExpertenmodus->setChecked(true); // runs chkExpertenmodus_Click

@@ -523,6 +523,11 @@ QWidget* frmPE::Steuerelement(PEBindung::Feld f, int64_t bit) const {
     return Steuerelement(Q(z->Steuerelement));
 }
 
+QWidget* frmPE::Partner(PEBindung::Feld f) const {
+    const auto it = m_Felder.find(PEBindung::ZeileVon(f));
+    return it == m_Felder.end() ? nullptr : it->second->Zweites();
+}
+
 void frmPE::Seitengroesse() {
     // Page 5 follows the container; the others take at least its size and scroll beyond it.
     const QSize c = picMain->size();

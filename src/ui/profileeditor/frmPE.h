@@ -206,6 +206,9 @@ class frmPE : public QDialog {
     template <class W> W* Steuer(PEBindung::Feld f, int64_t bit = 0) const {
         return qobject_cast<W*>(Steuerelement(f, bit));
     }
+    // The partner of field `f`'s control (the end box of a run rule, a size's unit list), as its
+    // page bound it; nullptr when no page has bound the field yet.
+    QWidget* Partner(PEBindung::Feld f) const;
     void Registrieren(QWidget* w);
 
     std::array<QWidget*, 22> picPE{};

@@ -49,6 +49,10 @@ QWidget* Seitenanordnung::NimmFeld(PEBindung::Feld f, int64_t i, int textnr, con
     return Platzieren(m_pe.Steuerelement(f, i), textnr, text);
 }
 
+QWidget* Seitenanordnung::NimmPartnerWidget(PEBindung::Feld f, int textnr, const char* text) {
+    return Platzieren(m_pe.Partner(f), textnr, text);
+}
+
 QWidget* Seitenanordnung::Platzieren(QWidget* w, int textnr, const char* text) {
     if (!w) return nullptr;
     m_platziert.insert(w);

@@ -43,6 +43,10 @@ class Seitenanordnung {
     W* NimmOption(PEBindung::Feld f, int64_t i, int textnr = 0, const char* text = nullptr) {
         return qobject_cast<W*>(NimmFeld(f, i, textnr, text));
     }
+    // The partner of a field's control (the end box of a run rule), from the page that bound it.
+    template <class W = QWidget> W* NimmPartner(PEBindung::Feld f, int textnr = 0, const char* text = nullptr) {
+        return qobject_cast<W*>(NimmPartnerWidget(f, textnr, text));
+    }
     // A control the caller made or took itself, now placed.
     void Platziert(QWidget* w) { m_platziert.insert(w); }
 
@@ -61,6 +65,7 @@ class Seitenanordnung {
   private:
     QWidget* NimmWidget(const QString& name, int textnr, const char* text);
     QWidget* NimmFeld(PEBindung::Feld f, int64_t i, int textnr, const char* text);
+    QWidget* NimmPartnerWidget(PEBindung::Feld f, int textnr, const char* text);
     QWidget* Platzieren(QWidget* w, int textnr, const char* text);
     std::vector<QWidget*> m_offen;
     std::set<QWidget*> m_platziert;

@@ -245,7 +245,8 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
                 return (void)Unicode::MsgBoxW("87 - " +
                                                   TL(360, "Das Anführungszeichen wurde nicht geschlossen."),
                                               Unicode::vbOKOnly, "", &m_pe);
-            auto* fenster = m_pe.Steuer<QComboBox>(QString("cboStandard(%1)").arg(4 + i));
+            auto* fenster = m_pe.Steuer<QComboBox>(i == 0 ? PEBindung::Feld(PE_FELD(Prg.AusfuehrenStartFF))
+                                                          : PE_FELD(Prg.AusfuehrenEndeFF));
             const std::string f =
                 modExtern::Programme().Starten(argumente, fenster ? std::max(0, fenster->currentIndex()) : 1);
             if (!f.empty()) Unicode::MsgBoxW(f, Unicode::vbOKOnly, "", &m_pe);
@@ -312,6 +313,11 @@ void PESeiteProgramme::Erstellen() {
     const std::pair<int, const char*> rahmen[2] = {{896, "Programm Profilstart"},
                                                    {898, "Programm Profilende"}};
     const int knopfNr[2][3] = {{2783, 1953, 1951}, {1955, 2781, 2782}};
+    const PEBindung::Feld fenster[2] = {PE_FELD(Prg.AusfuehrenStartFF), PE_FELD(Prg.AusfuehrenEndeFF)};
+    // The runs a program starts with, each a rule of a start and an end box.
+    const PEBindung::Feld laeufe[5] = {PE_FELD(Prg.AusfuehrenKopiervorgang), PE_FELD(Prg.AusfuehrenVorschau),
+                                       PE_FELD(Prg.AusfuehrenVorschauAbarbeiten),
+                                       PE_FELD(Prg.AusfuehrenFilterwizard), PE_FELD(Prg.AusfuehrenKZ)};
     const std::pair<int, const char*> bei[2][5] = {{{2094, "Kopiervorgang"},
                                                     {2095, "Kopiervorschau"},
                                                     {2096, "Kopiervorschau abarbeiten"},
@@ -339,14 +345,14 @@ void PESeiteProgramme::Erstellen() {
         Anordnung::Zeile(Anordnung::L(f), {waehlen, entfernen, testen});
         auto* unten = new QHBoxLayout;
         qxFrame* fokus = b.Rahmen(-1, i == 0 ? 3484 : 3485, "Fensterfokus");
-        Anordnung::L(fokus)->addWidget(b.Nimm(QString("cboStandard(%1)").arg(4 + i)));
+        Anordnung::L(fokus)->addWidget(b.Nimm(fenster[i]));
         Anordnung::L(fokus)->addStretch(1);
         qxFrame* starten = b.Rahmen(-1, i == 0 ? 1957 : 1956, "Programm starten bei:");
         auto* g = new QGridLayout;
         for (int k = 0; k < 5; ++k)
-            g->addWidget(
-                b.Nimm(QString("chkOptPrgStartenBei(%1)").arg(2 * k + i), bei[i][k].first, bei[i][k].second),
-                k / 2, k % 2);
+            g->addWidget(i == 0 ? b.Nimm(laeufe[k], bei[i][k].first, bei[i][k].second)
+                                : b.NimmPartner(laeufe[k], bei[i][k].first, bei[i][k].second),
+                         k / 2, k % 2);
         Anordnung::L(starten)->addLayout(g);
         unten->addWidget(fokus);
         unten->addWidget(starten, 1);
@@ -445,6 +451,9 @@ void PESeiteSkripte::Erstellen() {
                     {2218, 2217, 2216, 2215, 2941}}};
     const char* beiText[5] = {"Kopiervorgang", "Kopiervorschau", "Kopiervorschau abarbeiten", "Filterwizard",
                               "Kommandozeile"};
+    const PEBindung::Feld laeufe[5] = {PE_FELD(Script.AusfuehrenKopiervorgang), PE_FELD(Script.AusfuehrenVorschau),
+                                       PE_FELD(Script.AusfuehrenVorschauAbarbeiten),
+                                       PE_FELD(Script.AusfuehrenFilterwizard), PE_FELD(Script.AusfuehrenKZ)};
     for (int i = 0; i < 2; ++i) {
         const auto& s = seiten[i];
         qxFrame* f = b.Rahmen(-1, s.rahmen, s.text);
@@ -458,7 +467,8 @@ void PESeiteSkripte::Erstellen() {
         qxFrame* starten = b.Rahmen(-1, s.bei, "Skript starten bei:");
         auto* g = new QGridLayout;
         for (int k = 0; k < 5; ++k)
-            g->addWidget(b.Nimm(QString("chkOptScriptStartenBei(%1)").arg(2 * k + i), s.beiNr[k], beiText[k]),
+            g->addWidget(i == 0 ? b.Nimm(laeufe[k], s.beiNr[k], beiText[k])
+                                : b.NimmPartner(laeufe[k], s.beiNr[k], beiText[k]),
                          k / 3, k % 3);
         Anordnung::L(starten)->addLayout(g);
         Anordnung::L(f)->addWidget(starten);
