@@ -44,7 +44,8 @@ class Seitenanordnung {
         return qobject_cast<W*>(NimmFeld(f, i, textnr, text));
     }
     // The partner of a field's control (the end box of a run rule), from the page that bound it.
-    template <class W = QWidget> W* NimmPartner(PEBindung::Feld f, int textnr = 0, const char* text = nullptr) {
+    template <class W = QWidget>
+    W* NimmPartner(PEBindung::Feld f, int textnr = 0, const char* text = nullptr) {
         return qobject_cast<W*>(NimmPartnerWidget(f, textnr, text));
     }
     // A control the caller made or took itself, now placed.

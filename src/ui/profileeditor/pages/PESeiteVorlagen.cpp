@@ -36,9 +36,10 @@ void PESeiteVorlagen::Erstellen() {
     if (QComboBox* liste = m_pe.Teile.Kopiermodus.Vorlagen)
         connect(liste, &QComboBox::currentIndexChanged, this, [this] { cboStandard_Click(0); });
     // The value lists of the deleting rules, the dial-up entry and the programs' windows.
-    const PEBindung::Feld listen[] = {
-        PE_FELD(Kopierregeln.DatenImZielLoeschenWelche), PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche),
-        PE_FELD(RAS.Eintrag), PE_FELD(Prg.AusfuehrenStartFF), PE_FELD(Prg.AusfuehrenEndeFF)};
+    const PEBindung::Feld listen[] = {PE_FELD(Kopierregeln.DatenImZielLoeschenWelche),
+                                      PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche),
+                                      PE_FELD(RAS.Eintrag), PE_FELD(Prg.AusfuehrenStartFF),
+                                      PE_FELD(Prg.AusfuehrenEndeFF)};
     for (int i = 1; i <= 5; ++i)
         if (auto* c = m_pe.Steuer<QComboBox>(listen[i - 1]))
             connect(c, &QComboBox::activated, this, [this, i] { cboStandard_Click(i); });

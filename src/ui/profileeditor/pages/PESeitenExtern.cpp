@@ -451,7 +451,8 @@ void PESeiteSkripte::Erstellen() {
                     {2218, 2217, 2216, 2215, 2941}}};
     const char* beiText[5] = {"Kopiervorgang", "Kopiervorschau", "Kopiervorschau abarbeiten", "Filterwizard",
                               "Kommandozeile"};
-    const PEBindung::Feld laeufe[5] = {PE_FELD(Script.AusfuehrenKopiervorgang), PE_FELD(Script.AusfuehrenVorschau),
+    const PEBindung::Feld laeufe[5] = {PE_FELD(Script.AusfuehrenKopiervorgang),
+                                       PE_FELD(Script.AusfuehrenVorschau),
                                        PE_FELD(Script.AusfuehrenVorschauAbarbeiten),
                                        PE_FELD(Script.AusfuehrenFilterwizard), PE_FELD(Script.AusfuehrenKZ)};
     for (int i = 0; i < 2; ++i) {
