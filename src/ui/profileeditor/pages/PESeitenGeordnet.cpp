@@ -32,11 +32,6 @@ namespace PESeiten {
 
 namespace {
 
-// The name of control `index` of the group `basis`: "basis(index)".
-QString Indexname(const char* basis, int index) {
-    return QString("%1(%2)").arg(basis).arg(index);
-}
-
 // Arranges one page made by the plain builder (Seitenanordnung), with this file's ways of placing.
 class Anordnung : public Seitenanordnung {
   public:
@@ -96,12 +91,11 @@ class Anordnung : public Seitenanordnung {
     }
 
     // The options of a group with their captions, one below the other.
-    void Optionen(QBoxLayout* in, const char* gruppe,
+    void Optionen(QBoxLayout* in, PEBindung::Feld gruppe,
                   std::initializer_list<std::pair<int, const char*>> texte, int einzug = 0) {
         int i = 0;
         for (auto [nr, text] : texte) {
-            const QString name = QString("%1(%2)").arg(gruppe).arg(i++);
-            QWidget* w = m_pe.Steuerelement(name);
+            QWidget* w = m_pe.Steuerelement(gruppe, i++);
             if (!w) continue;
             Platziert(w);
             static_cast<QAbstractButton*>(w)->setText(Q(TL(nr, text)));
@@ -138,7 +132,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     auto* oben = new QHBoxLayout;
     a.Haupt()->addLayout(oben);
     qxFrame* modi = a.Rahmen(54, 2837, "Kopiermodus", oben);
-    a.Optionen(Anordnung::L(modi), "optKopierModus",
+    a.Optionen(Anordnung::L(modi), PE_FELD(Kopiermodus),
                {{791, "1:1 Kopie"},
                 {792, "Aktualisieren"},
                 {794, "Benutzerdefiniert"},
@@ -219,7 +213,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     d->addWidget(a.Nimm(PE_FELD(Dateikonflikt.DateiDatumskonflikt), 826,
                         "Bei einem Dateikonflikt folgende Aktion durchführen:"));
     a.Optionen(
-        d, "optQuelleZielBehandeln",
+        d, PE_FELD(Dateikonflikt.QuelleZielBehandeln),
         {{823, "Keine Aktion durchführen"},
          {822, "Die Quelldatei über die Zieldatei kopieren"},
          {821, "Die Zieldatei über die Quelldatei kopieren"},
@@ -273,8 +267,8 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
                                                      {3492, "Scheduler"},
                                                      {3493, "Kommandozeile"}};
     for (int i = 0; i < 4; ++i) {
-        if (QWidget* w = a.Nimm(Indexname("chkDateikonfliktDialogAnzeigen", i), wanntexte[i].first,
-                                wanntexte[i].second))
+        if (QWidget* w = a.NimmOption(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenWann), int64_t(1) << i,
+                                      wanntexte[i].first, wanntexte[i].second))
             wann->addWidget(w);
     }
     wann->addStretch(1);
@@ -363,7 +357,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
                                                   {800, "Sicherungsordner › Quellordner"}};
     for (int i = 0; i < 2; ++i) {
         if (QWidget* w =
-                a.Nimm(Indexname("optReihenfolgeSicherungsordner", i), folgen[i].first, folgen[i].second))
+                a.NimmOption(PE_FELD(Sicherung.OrdnerReihenfolge), i, folgen[i].first, folgen[i].second))
             folge->addWidget(w);
     }
     folge->addStretch(1);
@@ -384,10 +378,10 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     } anzahl[] = {{1858, "Sicherungen", "Label1(37)"}, {3648, "Tage", "Label1(54)"}};
     for (int i = 0; i < 2; ++i) {
         QHBoxLayout* h = zeile(g);
-        const QString opt = Indexname("optSicherungGenerationen", i);
-        const QString feld = Indexname("txtSicherungGenerationen", i);
-        if (auto* b = a.Nimm<QAbstractButton>(opt)) b->setText({}), h->addWidget(b);
-        if (QWidget* w = a.Nimm(feld))
+        if (auto* b = a.NimmOption<QAbstractButton>(PE_FELD(Sicherung.Generationen.Typ), i))
+            b->setText({}), h->addWidget(b);
+        if (QWidget* w = a.Nimm(i == 0 ? PEBindung::Feld(PE_FELD(Sicherung.Generationen.Anzahl))
+                                       : PE_FELD(Sicherung.Generationen.AnzahlTage)))
             w->setFixedWidth(w->fontMetrics().horizontalAdvance("99999") + 24), h->addWidget(w);
         h->addWidget(teile.Generationen[static_cast<size_t>(i)] =
                          a.Beschriftung(gen, anzahl[i].label, anzahl[i].nr, anzahl[i].text));
@@ -453,11 +447,9 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
 
 QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     Anordnung a(4, pe, eltern);
-    auto std_ = [&a](int i, int nr, const char* text) {
-        return a.Nimm(Indexname("chkOptStandard", i), nr, text);
-    };
+    auto std_ = [&a](PEBindung::Feld f, int nr, const char* text) { return a.Nimm(f, nr, text); };
     // A spin box with its labels before and after it.
-    auto zahl = [&a](QBoxLayout* in, QWidget* eltern, const char* feld, const char* l1, int n1,
+    auto zahl = [&a](QBoxLayout* in, QWidget* eltern, PEBindung::Feld feld, const char* l1, int n1,
                      const char* t1, const char* l2 = nullptr, int n2 = 0, const char* t2 = nullptr,
                      int einzug = 0) {
         auto* h = new QHBoxLayout;
@@ -477,7 +469,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     QVBoxLayout* oben = a.Haupt();
     qxFrame* methode = a.Rahmen(31, 853, "Kopiermethode", oben);
     QVBoxLayout* m = Anordnung::L(methode);
-    a.Optionen(m, "optKopierroutine",
+    a.Optionen(m, PE_FELD(Kopierroutine.Art),
                {{856, "Kopiermethode A"},
                 {855, "Kopiermethode B"},
                 {854, "Kopiermethode C"},
@@ -486,8 +478,8 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
         d->setToolTip(QString::fromStdString(TL(20073, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
         a.Einzug(m, d);
     }
-    m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
-    teile.Grenze = zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091,
+    m->addWidget(std_(PE_FELD(Kopierroutine.AUTO), 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
+    teile.Grenze = zahl(m, methode, PE_FELD(Kopierroutine.CLimitKBs), "Label1(79)", 4091,
                         "Kopiergeschwindigkeit begrenzen:", "Label1(75)", 3792, "Bytes pro Sekunde");
     // Enabled when the window that opened the editor offers the speed test.
     QPushButton* test = teile.Speedtest = a.Knopf(methode, "cmdTesttool", 3547, "Speed-Test");
@@ -495,16 +487,16 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     a.Paar(m, test, nullptr);
 
     qxFrame* c = teile.MethodeC = a.Rahmen(40, 3546, "Kopiermethode C und Inhaltsvergleich", oben);
-    zahl(Anordnung::L(c), c, "stbAlle(4)", "Label1(60)", 1742, "Datenpaket:", "Label1(57)", 1745, "Bytes");
-    zahl(Anordnung::L(c), c, "stbAlle(5)", "Label1(59)", 1743, "Pause:", "Label1(58)", 1744, "ms");
+    zahl(Anordnung::L(c), c, PE_FELD(Kopierroutine.Cbytes), "Label1(60)", 1742, "Datenpaket:", "Label1(57)", 1745, "Bytes");
+    zahl(Anordnung::L(c), c, PE_FELD(Kopierroutine.Cpause), "Label1(59)", 1743, "Pause:", "Label1(58)", 1744, "ms");
     Anordnung::L(c)->addStretch(1);
 
     qxFrame* sicher = a.Rahmen(33, 860, "Sicherheitsüberprüfung", a.Haupt());
     QVBoxLayout* s = Anordnung::L(sicher);
-    s->addWidget(std_(10, 861, "Nach dem Kopieren den Inhalt der Dateien vergleichen"));
+    s->addWidget(std_(PE_FELD(Binaervergleich.Aktiv), 861, "Nach dem Kopieren den Inhalt der Dateien vergleichen"));
     auto* grenze = new QHBoxLayout;
     grenze->setContentsMargins(20, 0, 0, 0);
-    grenze->addWidget(std_(11, 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
+    grenze->addWidget(std_(PE_FELD(Binaervergleich.MaxSize), 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
     if (QWidget* w = a.Nimm(PE_FELD(Binaervergleich.MaxSizeValue))) grenze->addWidget(w);
     grenze->addWidget(teile.Megabyte = a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
     grenze->addStretch(1);
@@ -512,27 +504,27 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     qxFrame* vergleich = teile.Vergleich = a.Rahmen(7, 2835, "Methode für den inhaltlichen Vergleich", s);
     auto* vz = new QHBoxLayout;
     Anordnung::L(vergleich)->addLayout(vz);
-    a.Optionen(vz, "optVergleichsmethodeRegel",
+    a.Optionen(vz, PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode),
                {{2567, "Byte für Byte"}, {0, "CRC32 (32-Bit)"}, {0, "MD5 (128-Bit)"}, {0, "SHA (160-Bit)"}});
-    Anordnung::L(vergleich)->addWidget(std_(12, 3483, "Automatisch die optimale Methode ermitteln"));
+    Anordnung::L(vergleich)->addWidget(std_(PE_FELD(Binaervergleich.AUTO), 3483, "Automatisch die optimale Methode ermitteln"));
 
     qxFrame* opt = a.Rahmen(53, 2891, "Optionen", a.Haupt());
     QVBoxLayout* o = Anordnung::L(opt);
     o->addWidget(
-        std_(18, 3554, "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
-    o->addWidget(std_(17, 3138, "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
+        std_(PE_FELD(Dateioptionen.ZieldateiLoeschenBeiFehlermeldungen), 3554, "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
+    o->addWidget(std_(PE_FELD(Dateioptionen.DateigroesseUeberwachen), 3138, "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
     teile.Zeitabstand =
-        zahl(o, opt, "stbAlle(2)", "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
-    o->addWidget(std_(16, 2240, "Dateidatum nach dem Kopieren übertragen"));
-    o->addWidget(std_(14, 2892, "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
+        zahl(o, opt, PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand), "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
+    o->addWidget(std_(PE_FELD(Dateioptionen.DatumUbertragenDatei), 2240, "Dateidatum nach dem Kopieren übertragen"));
+    o->addWidget(std_(PE_FELD(Dateioptionen.DateiAttributeKopieren), 2892, "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
     o->addWidget(
-        std_(15, 2893, "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
+        std_(PE_FELD(Dateioptionen.DateiSchreibweiseKopieren), 2893, "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
     o->addWidget(
-        std_(13, 3677, "Schnappschuss des Laufwerks zum Kopieren von geöffneten Dateien verwenden"));
+        std_(PE_FELD(Dateioptionen.VSS), 3677, "Schnappschuss des Laufwerks zum Kopieren von geöffneten Dateien verwenden"));
 
     qxFrame* versuche = a.Rahmen(32, 2295, "Kopierversuche", a.Haupt());
     QVBoxLayout* v = Anordnung::L(versuche);
-    v->addWidget(std_(19, 3151, "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
+    v->addWidget(std_(PE_FELD(Kopierversuche.VorgangFortsetzen), 3151, "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
     auto* vz2 = new QHBoxLayout;
     vz2->addWidget(a.Beschriftung(versuche, "Label1(76)", 2298, "Anzahl:"));
     if (QWidget* w = a.Nimm(PE_FELD(Kopierversuche.Anzahl))) vz2->addWidget(w);
@@ -594,13 +586,11 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
 
 QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     Anordnung a(16, pe, eltern);
-    auto regel = [&a](int i, int nr, const char* text) {
-        return a.Nimm(Indexname("chkOptKopierregeln", i), nr, text);
-    };
+    auto regel = [&a](PEBindung::Feld f, int nr, const char* text) { return a.Nimm(f, nr, text); };
     qxFrame* ueber = a.Rahmen(1, 782, "Regeln für das Überschreiben von Dateien", a.Haupt());
     QVBoxLayout* zeile = Anordnung::L(ueber);
     qxFrame* haupt = pe.Teile.Kopierregeln.Hauptregel = a.Rahmen(6, 2833, "Hauptregel", zeile);
-    a.Optionen(Anordnung::L(haupt), "optKopierregel",
+    a.Optionen(Anordnung::L(haupt), PE_FELD(ZieldateiBehandeln.Art),
                {{779, "1. niemals überschreiben"},
                 {780, "2. immer überschreiben"},
                 {781, "3. wenn das Änderungsdatum der zu kopierenden Datei aktueller ist"},
@@ -608,7 +598,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
                 {2170, "5. wenn die Größe der beiden Dateien unterschiedlich ist"},
                 {2171, "6. wenn der Inhalt der beiden Dateien unterschiedlich ist"}});
     qxFrame* zusatz = a.Rahmen(65, 2834, "Zusatzregel", zeile);
-    a.Optionen(Anordnung::L(zusatz), "optKopierregelZusatz",
+    a.Optionen(Anordnung::L(zusatz), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt),
                {{2172, "oder der Inhalt der Dateien unterschiedlich ist"},
                 {2173, "und der Inhalt der Dateien unterschiedlich ist"},
                 {2174, "oder die Größe der Dateien unterschiedlich ist"},
@@ -617,13 +607,13 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     const struct {
         int rahmen, nr;
         const char* text;
-        const char* picker;
+        PEBindung::Feld picker;
         const char* label;
         int labelnr;
-    } toleranz[] = {{66, 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt", "dtpAlle(0)",
-                     "Label1(52)", 2245},
-                    {67, 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu", "dtpAlle(1)",
-                     "Label1(1)", 1576}};
+    } toleranz[] = {{66, 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt",
+                     PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit), "Label1(52)", 2245},
+                    {67, 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu",
+                     PE_FELD(ZieldateiBehandeln.ZeitdifferenzSekunden), "Label1(1)", 1576}};
     for (const auto& t : toleranz) {
         qxFrame* f = a.Rahmen(t.rahmen, t.nr, t.text, Anordnung::L(ueber));
         auto* p = a.Nimm<DateTimerPicker>(t.picker);
@@ -637,12 +627,12 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
 
     qxFrame* kopieren = a.Rahmen(0, 2859, "Regeln für das Kopieren von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* k = Anordnung::L(kopieren);
-    k->addWidget(regel(0, 787, "Nicht vorhandene Dateien und Ordner kopieren"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren), 787, "Nicht vorhandene Dateien und Ordner kopieren"));
     k->addWidget(
-        regel(1, 2972,
+        regel(PE_FELD(Kopierregeln.NTFSabzweigungspunkte), 2972,
               "Keine Ordner (Verknüpfungen auf Ordner) durchsuchen, welche auf den Inhalt eines anderen "
               "Ordners verweisen"));
-    k->addWidget(regel(2, 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
+    k->addWidget(regel(PE_FELD(DateiZippen.Aktiv), 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
     auto* zip = pe.Teile.Kopierregeln.Zip = new qxFrame(kopieren);
     zip->setObjectName("qxFrame1(82)");
     zip->setProperty("Index", 82);
@@ -666,29 +656,29 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     zg->addWidget(pe.Teile.Kopierregeln.Klartext = Klartext(a.Bau(), 1), r, 1);
     zg->setColumnStretch(2, 1);
     k->addWidget(zip);
-    k->addWidget(regel(3, 790, "Quelldateien in den Zielordner verschieben"));
-    a.Einzug(k, regel(4, 2243, "Alle Quellordner löschen, die nach dem Verschieben leer sind"));
-    a.Einzug(k, regel(5, 3337, "Alle Quellordner löschen, die schon vor dem Verschieben leer waren"));
-    k->addWidget(regel(6, 784, "Nur Dateien mit vorhandenem Archivattribut kopieren"));
-    a.Einzug(k, regel(14, 3940, "Dateien ohne Archivattribut filtern"));
-    k->addWidget(regel(7, 863, "Zugriffsberechtigungen von Dateien und Ordnern übertragen"));
-    a.Einzug(k, regel(8, 864, "nur beim Neuanlegen und Kopieren von Dateien und Ordnern"));
-    a.Einzug(k, regel(12, 3924, "Dateibesitzer übertragen"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.DatenInQuelleLoeschen), 790, "Quelldateien in den Zielordner verschieben"));
+    a.Einzug(k, regel(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), 2243, "Alle Quellordner löschen, die nach dem Verschieben leer sind"));
+    a.Einzug(k, regel(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), 3337, "Alle Quellordner löschen, die schon vor dem Verschieben leer waren"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.DateiArchivKopieren), 784, "Nur Dateien mit vorhandenem Archivattribut kopieren"));
+    a.Einzug(k, regel(PE_FELD(Kopierregeln.DateiArchivKopierenFiltern), 3940, "Dateien ohne Archivattribut filtern"));
+    k->addWidget(regel(PE_FELD(Dateiberechtigungen.Aktiv), 863, "Zugriffsberechtigungen von Dateien und Ordnern übertragen"));
+    a.Einzug(k, regel(PE_FELD(Dateiberechtigungen.Neuanlegen), 864, "nur beim Neuanlegen und Kopieren von Dateien und Ordnern"));
+    a.Einzug(k, regel(PE_FELD(Dateiberechtigungen.Besitzer), 3924, "Dateibesitzer übertragen"));
     a.Einzug(
         k,
-        regel(13, 3928, "Keine Fehlermeldung anzeigen, wenn der Dateibesitzer nicht ermittelt werden konnte"),
+        regel(PE_FELD(Dateiberechtigungen.BesitzerShowNoError), 3928, "Keine Fehlermeldung anzeigen, wenn der Dateibesitzer nicht ermittelt werden konnte"),
         2);
     k->addWidget(
-        regel(15, 3941, "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
-    k->addWidget(regel(11, 4084, "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
-    k->addWidget(regel(16, 4108, "64-Bit-Dateisystemweiterleitung deaktivieren (unter Linux ohne Wirkung)"));
+        regel(PE_FELD(Backup.OrdnerCopyNTFS), 3941, "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz), 4084, "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.WOW64deactivate), 4108, "64-Bit-Dateisystemweiterleitung deaktivieren (unter Linux ohne Wirkung)"));
 
     qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* l = Anordnung::L(loeschen);
-    l->addWidget(regel(9, 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
+    l->addWidget(regel(PE_FELD(Kopierregeln.DatenImZielLoeschen), 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
     a.Paar(l, pe.Teile.Kopierregeln.Welche[0] = a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"),
            a.Nimm(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche)), 20);
-    l->addWidget(regel(10, 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
+    l->addWidget(regel(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
     a.Paar(l, pe.Teile.Kopierregeln.Welche[1] = a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"),
            a.Nimm(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche)), 20);
     return a.Fertig();
@@ -697,16 +687,14 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
 QWidget* Seite8(frmPE& pe, QWidget* eltern) {
     Anordnung a(8, pe, eltern);
     QVBoxLayout* h = a.Haupt();
-    auto box = [&a](int i, int nr, const char* text) {
-        return a.Nimm(Indexname("chkOptStandard", i), nr, text);
-    };
-    h->addWidget(box(3, 901, "Fortschritt zwischen einem Quell- und Zielordner in Prozent anzeigen"));
-    h->addWidget(box(4, 899, "Keine Aktionen nach einem direkten Kopiervorgang im Reportfenster anzeigen"));
-    h->addWidget(box(5, 903, "Ordnerstatistik von Quelle und Ziel nach einem Kopiervorgang ermitteln"));
-    a.Einzug(h, box(6, 3342, "Fehler im Protokoll ausgeben wenn Ordnerstatistik unterschiedlich ist"));
-    a.Einzug(h, box(34, 4105, "Datei- und Ordnerfilter beim Ermitteln der Ordnerstatistik verwenden"));
-    h->addWidget(box(7, 2197, "Freien Speicherplatz von Quell- und Ziellaufwerk nach einem Vorgang ermitteln"));
-    h->addWidget(box(8, 2895, "Hardware nach dem Kopiervorgang sicher entfernen"));
+    auto box = [&a](PEBindung::Feld f, int nr, const char* text) { return a.Nimm(f, nr, text); };
+    h->addWidget(box(PE_FELD(Fortschritt.Fortschrittsanzeige), 901, "Fortschritt zwischen einem Quell- und Zielordner in Prozent anzeigen"));
+    h->addWidget(box(PE_FELD(Fortschritt.KeineAktionenReportfenster), 899, "Keine Aktionen nach einem direkten Kopiervorgang im Reportfenster anzeigen"));
+    h->addWidget(box(PE_FELD(Fortschritt.OrdnergroesseErmitteln), 903, "Ordnerstatistik von Quelle und Ziel nach einem Kopiervorgang ermitteln"));
+    a.Einzug(h, box(PE_FELD(Fortschritt.OrdnergroesseErmittelnFehlerAusgeben), 3342, "Fehler im Protokoll ausgeben wenn Ordnerstatistik unterschiedlich ist"));
+    a.Einzug(h, box(PE_FELD(Fortschritt.Opt_OrdnergroesseErmittelnFilterVerwenden), 4105, "Datei- und Ordnerfilter beim Ermitteln der Ordnerstatistik verwenden"));
+    h->addWidget(box(PE_FELD(Fortschritt.FreienSpeicherplatzErmitteln), 2197, "Freien Speicherplatz von Quell- und Ziellaufwerk nach einem Vorgang ermitteln"));
+    h->addWidget(box(PE_FELD(Ordneroptionen.OrdnerHardware), 2895, "Hardware nach dem Kopiervorgang sicher entfernen"));
     return a.Fertig();
 }
 
@@ -725,11 +713,14 @@ QWidget* Seite10(frmPE& pe, QWidget* eltern) {
 
     qxFrame* pruefen = a.Rahmen(81, 900, "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
     QVBoxLayout* p = Anordnung::L(pruefen);
-    a.Optionen(p, "chkOptQuelleZielUeberpruefen",
-               {{2617, "Quellordner überprüfen"},
-                {2618, "Zielordner überprüfen"},
-                {3942, "Keine Überprüfung bei der Kopiervorschau durchführen"},
-                {4111, "Überprüfung beim Start des Kopiervorgangs durchführen"}});
+    const std::tuple<PEBindung::Feld, int, const char*> pruefungen[] = {
+        {PE_FELD(QuelleZielUeberpruefen.QUeberpruefen), 2617, "Quellordner überprüfen"},
+        {PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen), 2618, "Zielordner überprüfen"},
+        {PE_FELD(QuelleZielUeberpruefen.OhneKVS), 3942, "Keine Überprüfung bei der Kopiervorschau durchführen"},
+        {PE_FELD(QuelleZielUeberpruefen.BeimProfilstart), 4111,
+         "Überprüfung beim Start des Kopiervorgangs durchführen"}};
+    for (const auto& [feld, nr, text] : pruefungen)
+        a.Einzug(p, a.Nimm(feld, nr, text), 0);
     auto* g = new QGridLayout;
     p->addLayout(g);
     auto* versuche = a.Nimm<QLineEdit>(PE_FELD(QuelleZielUeberpruefen.Versuche));
@@ -758,18 +749,37 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
         s, "Label1(80)", 2317, "Ermöglicht das Ausschließen von Ordnern und Dateien anhand Ihrer Eigenschaften");
     hinweis->setWordWrap(true);
     a.Haupt()->addWidget(hinweis);
+    // An attribute: its bit in the mask, the texts for files and folders (0: files only).
     struct Attribut {
-        int datei, ordner, nrDatei, nrOrdner;
+        int64_t bit;
+        int nrDatei, nrOrdner;
         const char* text;
     };
     const Attribut attribute[] = {
-        {2, 9, 835, 1825, "Keine"},      {3, 10, 836, 1824, "Schreibgeschützt"},
-        {4, 11, 837, 1823, "Versteckt"}, {5, 12, 838, 1822, "Archiv"},
-        {6, 13, 839, 1821, "System"},    {7, 14, 2600, 2593, "Symbolischer Link"},
-        {8, 15, 2601, 2594, "Temporär"}, {16, 17, 2599, 2592, "Komprimiert"},
-        {18, 21, 2598, 2591, "Offline"}, {19, 22, 2597, 2590, "Verschlüsselt"},
-        {20, -1, 2596, 0, "Sparse"},     {23, -1, 2595, 0, "Index"},
+        {128, 835, 1825, "Keine"},      {1, 836, 1824, "Schreibgeschützt"},
+        {2, 837, 1823, "Versteckt"},    {32, 838, 1822, "Archiv"},
+        {4, 839, 1821, "System"},       {1024, 2600, 2593, "Symbolischer Link"},
+        {256, 2601, 2594, "Temporär"},  {2048, 2599, 2592, "Komprimiert"},
+        {4096, 2598, 2591, "Offline"},  {16384, 2597, 2590, "Verschlüsselt"},
+        {512, 2596, 0, "Sparse"},       {8192, 2595, 0, "Index"},
     };
+    // The fields of the files' (0) and the folders' (1) rules.
+    using F = PEBindung::Feld;
+    const F schalter[2] = {PE_FELD(FilterDateien.AttributeFiltern.Aktiv), PE_FELD(FilterOrdner.AttributeFiltern.Aktiv)};
+    const F pruefung[2] = {PE_FELD(FilterDateien.AttributeFiltern.CheckType),
+                           PE_FELD(FilterOrdner.AttributeFiltern.CheckType)};
+    const F maske[2] = {PE_FELD(FilterDateien.AttributeFiltern.Set), PE_FELD(FilterOrdner.AttributeFiltern.Set)};
+    const F alter[2] = {PE_FELD(FilterDateien.Tage.Filtern), PE_FELD(FilterOrdner.Tage.Filtern)};
+    const F alterArt[2] = {PE_FELD(FilterDateien.Tage.FilternArt), PE_FELD(FilterOrdner.Tage.FilternArt)};
+    const F alterAnzahl[2] = {PE_FELD(FilterDateien.Tage.Anzahl), PE_FELD(FilterOrdner.Tage.Anzahl)};
+    const F alterZeitart[2] = {PE_FELD(FilterDateien.Tage.FilternZeitart), PE_FELD(FilterOrdner.Tage.FilternZeitart)};
+    const F alterDatum[2] = {PE_FELD(FilterDateien.Tage.Vergleichsdatum), PE_FELD(FilterOrdner.Tage.Vergleichsdatum)};
+    const F zeitraum[2] = {PE_FELD(FilterDateien.Zeitraum.Aktiv), PE_FELD(FilterOrdner.Zeitraum.Aktiv)};
+    const F zeitraumArt[2] = {PE_FELD(FilterDateien.Zeitraum.Art), PE_FELD(FilterOrdner.Zeitraum.Art)};
+    const F von[2] = {PE_FELD(FilterDateien.Zeitraum.Datum1), PE_FELD(FilterOrdner.Zeitraum.Datum1)};
+    const F bis[2] = {PE_FELD(FilterDateien.Zeitraum.Datum2), PE_FELD(FilterOrdner.Zeitraum.Datum2)};
+    const F zeitraumDatum[2] = {PE_FELD(FilterDateien.Zeitraum.Vergleichsdatum),
+                                PE_FELD(FilterOrdner.Zeitraum.Vergleichsdatum)};
     for (int i = 0; i < 2; ++i) {
         qxFrame* f = i == 0 ? a.Rahmen(9, 1670, "Filter für Dateieigenschaften", a.Haupt())
                             : a.Rahmen(10, 931, "Filter für Ordnereigenschaften", a.Haupt());
@@ -786,29 +796,22 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
             h->addStretch(1);
             g->addLayout(h, zeile++, 1);
         };
-        regel(a.Nimm(Indexname("chkOptFilterAttribute", i), i == 0 ? 840 : 1820, "Attribute:"),
-              {a.Nimm(Indexname("cboFilterAttribute", i))});
+        regel(a.Nimm(schalter[i], i == 0 ? 840 : 1820, "Attribute:"), {a.Nimm(pruefung[i])});
         auto* boxen = new QGridLayout;
         int k = 0;
         for (const Attribut& at : attribute) {
-            const int index = i == 0 ? at.datei : at.ordner;
-            if (index < 0) continue;
-            if (QWidget* b = a.Nimm(Indexname("chkOptFilterAttribute", index),
-                                    i == 0 ? at.nrDatei : at.nrOrdner, at.text))
+            if (i == 1 && at.nrOrdner == 0) continue;
+            if (QWidget* b = a.NimmOption(maske[i], at.bit, i == 0 ? at.nrDatei : at.nrOrdner, at.text))
                 boxen->addWidget(b, k / 4, k % 4), ++k;
         }
         boxen->setColumnStretch(4, 1);
         g->addLayout(boxen, zeile++, 1);
-        regel(a.Nimm(Indexname("chkOptFilterDatum", i), i == 0 ? 842 : 2278, "Alter:"),
-              {a.Nimm(Indexname("cboFilterAlter", i)), a.Nimm(Indexname("stbAlle", 11 + i)),
-               a.Nimm(Indexname("cboFilterAlterArt", i)),
-               a.Nimm(Indexname("cboFilterVergeichsdatum", i == 0 ? 3 : 1))});
+        regel(a.Nimm(alter[i], i == 0 ? 842 : 2278, "Alter:"),
+              {a.Nimm(alterArt[i]), a.Nimm(alterAnzahl[i]), a.Nimm(alterZeitart[i]), a.Nimm(alterDatum[i])});
         QLabel* strich = pe.Teile.Zeitraumstriche[static_cast<size_t>(i)] =
             a.Beschriftung(f, i == 0 ? "Label1(5)" : "Label1(72)", 0, "-");
-        regel(a.Nimm(Indexname("chkOptFilterZeitraum", i), i == 0 ? 841 : 2277, "Zeitraum:"),
-              {a.Nimm(Indexname("cboFilterZeitraum", i)), a.Nimm(Indexname("dtpAlle", i == 0 ? 2 : 4)),
-               strich, a.Nimm(Indexname("dtpAlle", i == 0 ? 3 : 5)),
-               a.Nimm(Indexname("cboFilterVergeichsdatum", i == 0 ? 2 : 0))});
+        regel(a.Nimm(zeitraum[i], i == 0 ? 841 : 2277, "Zeitraum:"),
+              {a.Nimm(zeitraumArt[i]), a.Nimm(von[i]), strich, a.Nimm(bis[i]), a.Nimm(zeitraumDatum[i])});
         if (i == 0) {
             auto* groesse = a.Nimm<QLineEdit>(PE_FELD(FilterDateien.Dateigroesse));
             if (groesse) groesse->setFixedWidth(groesse->fontMetrics().horizontalAdvance("999999,9999") + 16);
