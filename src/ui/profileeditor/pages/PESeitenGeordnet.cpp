@@ -267,8 +267,8 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
                                                      {3492, "Scheduler"},
                                                      {3493, "Kommandozeile"}};
     for (int i = 0; i < 4; ++i) {
-        if (QWidget* w = a.NimmOption(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenWann), int64_t(1) << i,
-                                      wanntexte[i].first, wanntexte[i].second))
+        if (QWidget* w = a.NimmOption(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenWann),
+                                      int64_t(1) << i, wanntexte[i].first, wanntexte[i].second))
             wann->addWidget(w);
     }
     wann->addStretch(1);
@@ -478,7 +478,8 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
         d->setToolTip(QString::fromStdString(TL(20073, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
         a.Einzug(m, d);
     }
-    m->addWidget(std_(PE_FELD(Kopierroutine.AUTO), 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
+    m->addWidget(
+        std_(PE_FELD(Kopierroutine.AUTO), 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
     teile.Grenze = zahl(m, methode, PE_FELD(Kopierroutine.CLimitKBs), "Label1(79)", 4091,
                         "Kopiergeschwindigkeit begrenzen:", "Label1(75)", 3792, "Bytes pro Sekunde");
     // Enabled when the window that opened the editor offers the speed test.
@@ -487,16 +488,20 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     a.Paar(m, test, nullptr);
 
     qxFrame* c = teile.MethodeC = a.Rahmen(40, 3546, "Kopiermethode C und Inhaltsvergleich", oben);
-    zahl(Anordnung::L(c), c, PE_FELD(Kopierroutine.Cbytes), "Label1(60)", 1742, "Datenpaket:", "Label1(57)", 1745, "Bytes");
-    zahl(Anordnung::L(c), c, PE_FELD(Kopierroutine.Cpause), "Label1(59)", 1743, "Pause:", "Label1(58)", 1744, "ms");
+    zahl(Anordnung::L(c), c, PE_FELD(Kopierroutine.Cbytes), "Label1(60)", 1742, "Datenpaket:", "Label1(57)",
+         1745, "Bytes");
+    zahl(Anordnung::L(c), c, PE_FELD(Kopierroutine.Cpause), "Label1(59)", 1743, "Pause:", "Label1(58)", 1744,
+         "ms");
     Anordnung::L(c)->addStretch(1);
 
     qxFrame* sicher = a.Rahmen(33, 860, "Sicherheitsüberprüfung", a.Haupt());
     QVBoxLayout* s = Anordnung::L(sicher);
-    s->addWidget(std_(PE_FELD(Binaervergleich.Aktiv), 861, "Nach dem Kopieren den Inhalt der Dateien vergleichen"));
+    s->addWidget(
+        std_(PE_FELD(Binaervergleich.Aktiv), 861, "Nach dem Kopieren den Inhalt der Dateien vergleichen"));
     auto* grenze = new QHBoxLayout;
     grenze->setContentsMargins(20, 0, 0, 0);
-    grenze->addWidget(std_(PE_FELD(Binaervergleich.MaxSize), 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
+    grenze->addWidget(
+        std_(PE_FELD(Binaervergleich.MaxSize), 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
     if (QWidget* w = a.Nimm(PE_FELD(Binaervergleich.MaxSizeValue))) grenze->addWidget(w);
     grenze->addWidget(teile.Megabyte = a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
     grenze->addStretch(1);
@@ -506,25 +511,30 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     Anordnung::L(vergleich)->addLayout(vz);
     a.Optionen(vz, PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode),
                {{2567, "Byte für Byte"}, {0, "CRC32 (32-Bit)"}, {0, "MD5 (128-Bit)"}, {0, "SHA (160-Bit)"}});
-    Anordnung::L(vergleich)->addWidget(std_(PE_FELD(Binaervergleich.AUTO), 3483, "Automatisch die optimale Methode ermitteln"));
+    Anordnung::L(vergleich)->addWidget(
+        std_(PE_FELD(Binaervergleich.AUTO), 3483, "Automatisch die optimale Methode ermitteln"));
 
     qxFrame* opt = a.Rahmen(53, 2891, "Optionen", a.Haupt());
     QVBoxLayout* o = Anordnung::L(opt);
+    o->addWidget(std_(PE_FELD(Dateioptionen.ZieldateiLoeschenBeiFehlermeldungen), 3554,
+                      "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
+    o->addWidget(std_(PE_FELD(Dateioptionen.DateigroesseUeberwachen), 3138,
+                      "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
+    teile.Zeitabstand = zahl(o, opt, PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand), "Label1(19)",
+                             3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
     o->addWidget(
-        std_(PE_FELD(Dateioptionen.ZieldateiLoeschenBeiFehlermeldungen), 3554, "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
-    o->addWidget(std_(PE_FELD(Dateioptionen.DateigroesseUeberwachen), 3138, "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
-    teile.Zeitabstand =
-        zahl(o, opt, PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand), "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
-    o->addWidget(std_(PE_FELD(Dateioptionen.DatumUbertragenDatei), 2240, "Dateidatum nach dem Kopieren übertragen"));
-    o->addWidget(std_(PE_FELD(Dateioptionen.DateiAttributeKopieren), 2892, "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
-    o->addWidget(
-        std_(PE_FELD(Dateioptionen.DateiSchreibweiseKopieren), 2893, "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
-    o->addWidget(
-        std_(PE_FELD(Dateioptionen.VSS), 3677, "Schnappschuss des Laufwerks zum Kopieren von geöffneten Dateien verwenden"));
+        std_(PE_FELD(Dateioptionen.DatumUbertragenDatei), 2240, "Dateidatum nach dem Kopieren übertragen"));
+    o->addWidget(std_(PE_FELD(Dateioptionen.DateiAttributeKopieren), 2892,
+                      "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
+    o->addWidget(std_(PE_FELD(Dateioptionen.DateiSchreibweiseKopieren), 2893,
+                      "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
+    o->addWidget(std_(PE_FELD(Dateioptionen.VSS), 3677,
+                      "Schnappschuss des Laufwerks zum Kopieren von geöffneten Dateien verwenden"));
 
     qxFrame* versuche = a.Rahmen(32, 2295, "Kopierversuche", a.Haupt());
     QVBoxLayout* v = Anordnung::L(versuche);
-    v->addWidget(std_(PE_FELD(Kopierversuche.VorgangFortsetzen), 3151, "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
+    v->addWidget(std_(PE_FELD(Kopierversuche.VorgangFortsetzen), 3151,
+                      "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
     auto* vz2 = new QHBoxLayout;
     vz2->addWidget(a.Beschriftung(versuche, "Label1(76)", 2298, "Anzahl:"));
     if (QWidget* w = a.Nimm(PE_FELD(Kopierversuche.Anzahl))) vz2->addWidget(w);
@@ -627,12 +637,14 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
 
     qxFrame* kopieren = a.Rahmen(0, 2859, "Regeln für das Kopieren von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* k = Anordnung::L(kopieren);
-    k->addWidget(regel(PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren), 787, "Nicht vorhandene Dateien und Ordner kopieren"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.NichtvorhandeneDatenKopieren), 787,
+                       "Nicht vorhandene Dateien und Ordner kopieren"));
     k->addWidget(
         regel(PE_FELD(Kopierregeln.NTFSabzweigungspunkte), 2972,
               "Keine Ordner (Verknüpfungen auf Ordner) durchsuchen, welche auf den Inhalt eines anderen "
               "Ordners verweisen"));
-    k->addWidget(regel(PE_FELD(DateiZippen.Aktiv), 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
+    k->addWidget(
+        regel(PE_FELD(DateiZippen.Aktiv), 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
     auto* zip = pe.Teile.Kopierregeln.Zip = new qxFrame(kopieren);
     zip->setObjectName("qxFrame1(82)");
     zip->setProperty("Index", 82);
@@ -656,29 +668,40 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     zg->addWidget(pe.Teile.Kopierregeln.Klartext = Klartext(a.Bau(), 1), r, 1);
     zg->setColumnStretch(2, 1);
     k->addWidget(zip);
-    k->addWidget(regel(PE_FELD(Kopierregeln.DatenInQuelleLoeschen), 790, "Quelldateien in den Zielordner verschieben"));
-    a.Einzug(k, regel(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), 2243, "Alle Quellordner löschen, die nach dem Verschieben leer sind"));
-    a.Einzug(k, regel(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), 3337, "Alle Quellordner löschen, die schon vor dem Verschieben leer waren"));
-    k->addWidget(regel(PE_FELD(Kopierregeln.DateiArchivKopieren), 784, "Nur Dateien mit vorhandenem Archivattribut kopieren"));
-    a.Einzug(k, regel(PE_FELD(Kopierregeln.DateiArchivKopierenFiltern), 3940, "Dateien ohne Archivattribut filtern"));
-    k->addWidget(regel(PE_FELD(Dateiberechtigungen.Aktiv), 863, "Zugriffsberechtigungen von Dateien und Ordnern übertragen"));
-    a.Einzug(k, regel(PE_FELD(Dateiberechtigungen.Neuanlegen), 864, "nur beim Neuanlegen und Kopieren von Dateien und Ordnern"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.DatenInQuelleLoeschen), 790,
+                       "Quelldateien in den Zielordner verschieben"));
+    a.Einzug(k, regel(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschen), 2243,
+                      "Alle Quellordner löschen, die nach dem Verschieben leer sind"));
+    a.Einzug(k, regel(PE_FELD(Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle), 3337,
+                      "Alle Quellordner löschen, die schon vor dem Verschieben leer waren"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.DateiArchivKopieren), 784,
+                       "Nur Dateien mit vorhandenem Archivattribut kopieren"));
+    a.Einzug(k, regel(PE_FELD(Kopierregeln.DateiArchivKopierenFiltern), 3940,
+                      "Dateien ohne Archivattribut filtern"));
+    k->addWidget(regel(PE_FELD(Dateiberechtigungen.Aktiv), 863,
+                       "Zugriffsberechtigungen von Dateien und Ordnern übertragen"));
+    a.Einzug(k, regel(PE_FELD(Dateiberechtigungen.Neuanlegen), 864,
+                      "nur beim Neuanlegen und Kopieren von Dateien und Ordnern"));
     a.Einzug(k, regel(PE_FELD(Dateiberechtigungen.Besitzer), 3924, "Dateibesitzer übertragen"));
-    a.Einzug(
-        k,
-        regel(PE_FELD(Dateiberechtigungen.BesitzerShowNoError), 3928, "Keine Fehlermeldung anzeigen, wenn der Dateibesitzer nicht ermittelt werden konnte"),
-        2);
-    k->addWidget(
-        regel(PE_FELD(Backup.OrdnerCopyNTFS), 3941, "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
-    k->addWidget(regel(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz), 4084, "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
-    k->addWidget(regel(PE_FELD(Kopierregeln.WOW64deactivate), 4108, "64-Bit-Dateisystemweiterleitung deaktivieren (unter Linux ohne Wirkung)"));
+    a.Einzug(k,
+             regel(PE_FELD(Dateiberechtigungen.BesitzerShowNoError), 3928,
+                   "Keine Fehlermeldung anzeigen, wenn der Dateibesitzer nicht ermittelt werden konnte"),
+             2);
+    k->addWidget(regel(PE_FELD(Backup.OrdnerCopyNTFS), 3941,
+                       "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.DateiInZielKopierenOhneUntVerz), 4084,
+                       "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
+    k->addWidget(regel(PE_FELD(Kopierregeln.WOW64deactivate), 4108,
+                       "64-Bit-Dateisystemweiterleitung deaktivieren (unter Linux ohne Wirkung)"));
 
     qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* l = Anordnung::L(loeschen);
-    l->addWidget(regel(PE_FELD(Kopierregeln.DatenImZielLoeschen), 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
+    l->addWidget(regel(PE_FELD(Kopierregeln.DatenImZielLoeschen), 786,
+                       "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
     a.Paar(l, pe.Teile.Kopierregeln.Welche[0] = a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"),
            a.Nimm(PE_FELD(Kopierregeln.DatenImZielLoeschenWelche)), 20);
-    l->addWidget(regel(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
+    l->addWidget(regel(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschen), 785,
+                       "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
     a.Paar(l, pe.Teile.Kopierregeln.Welche[1] = a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"),
            a.Nimm(PE_FELD(Kopierregeln.GefilterteDatenImZielLoeschenWelche)), 20);
     return a.Fertig();
@@ -688,13 +711,20 @@ QWidget* Seite8(frmPE& pe, QWidget* eltern) {
     Anordnung a(8, pe, eltern);
     QVBoxLayout* h = a.Haupt();
     auto box = [&a](PEBindung::Feld f, int nr, const char* text) { return a.Nimm(f, nr, text); };
-    h->addWidget(box(PE_FELD(Fortschritt.Fortschrittsanzeige), 901, "Fortschritt zwischen einem Quell- und Zielordner in Prozent anzeigen"));
-    h->addWidget(box(PE_FELD(Fortschritt.KeineAktionenReportfenster), 899, "Keine Aktionen nach einem direkten Kopiervorgang im Reportfenster anzeigen"));
-    h->addWidget(box(PE_FELD(Fortschritt.OrdnergroesseErmitteln), 903, "Ordnerstatistik von Quelle und Ziel nach einem Kopiervorgang ermitteln"));
-    a.Einzug(h, box(PE_FELD(Fortschritt.OrdnergroesseErmittelnFehlerAusgeben), 3342, "Fehler im Protokoll ausgeben wenn Ordnerstatistik unterschiedlich ist"));
-    a.Einzug(h, box(PE_FELD(Fortschritt.Opt_OrdnergroesseErmittelnFilterVerwenden), 4105, "Datei- und Ordnerfilter beim Ermitteln der Ordnerstatistik verwenden"));
-    h->addWidget(box(PE_FELD(Fortschritt.FreienSpeicherplatzErmitteln), 2197, "Freien Speicherplatz von Quell- und Ziellaufwerk nach einem Vorgang ermitteln"));
-    h->addWidget(box(PE_FELD(Ordneroptionen.OrdnerHardware), 2895, "Hardware nach dem Kopiervorgang sicher entfernen"));
+    h->addWidget(box(PE_FELD(Fortschritt.Fortschrittsanzeige), 901,
+                     "Fortschritt zwischen einem Quell- und Zielordner in Prozent anzeigen"));
+    h->addWidget(box(PE_FELD(Fortschritt.KeineAktionenReportfenster), 899,
+                     "Keine Aktionen nach einem direkten Kopiervorgang im Reportfenster anzeigen"));
+    h->addWidget(box(PE_FELD(Fortschritt.OrdnergroesseErmitteln), 903,
+                     "Ordnerstatistik von Quelle und Ziel nach einem Kopiervorgang ermitteln"));
+    a.Einzug(h, box(PE_FELD(Fortschritt.OrdnergroesseErmittelnFehlerAusgeben), 3342,
+                    "Fehler im Protokoll ausgeben wenn Ordnerstatistik unterschiedlich ist"));
+    a.Einzug(h, box(PE_FELD(Fortschritt.Opt_OrdnergroesseErmittelnFilterVerwenden), 4105,
+                    "Datei- und Ordnerfilter beim Ermitteln der Ordnerstatistik verwenden"));
+    h->addWidget(box(PE_FELD(Fortschritt.FreienSpeicherplatzErmitteln), 2197,
+                     "Freien Speicherplatz von Quell- und Ziellaufwerk nach einem Vorgang ermitteln"));
+    h->addWidget(box(PE_FELD(Ordneroptionen.OrdnerHardware), 2895,
+                     "Hardware nach dem Kopiervorgang sicher entfernen"));
     return a.Fertig();
 }
 
@@ -716,7 +746,8 @@ QWidget* Seite10(frmPE& pe, QWidget* eltern) {
     const std::tuple<PEBindung::Feld, int, const char*> pruefungen[] = {
         {PE_FELD(QuelleZielUeberpruefen.QUeberpruefen), 2617, "Quellordner überprüfen"},
         {PE_FELD(QuelleZielUeberpruefen.ZUeberpruefen), 2618, "Zielordner überprüfen"},
-        {PE_FELD(QuelleZielUeberpruefen.OhneKVS), 3942, "Keine Überprüfung bei der Kopiervorschau durchführen"},
+        {PE_FELD(QuelleZielUeberpruefen.OhneKVS), 3942,
+         "Keine Überprüfung bei der Kopiervorschau durchführen"},
         {PE_FELD(QuelleZielUeberpruefen.BeimProfilstart), 4111,
          "Überprüfung beim Start des Kopiervorgangs durchführen"}};
     for (const auto& [feld, nr, text] : pruefungen)
@@ -756,24 +787,28 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
         const char* text;
     };
     const Attribut attribute[] = {
-        {128, 835, 1825, "Keine"},      {1, 836, 1824, "Schreibgeschützt"},
-        {2, 837, 1823, "Versteckt"},    {32, 838, 1822, "Archiv"},
-        {4, 839, 1821, "System"},       {1024, 2600, 2593, "Symbolischer Link"},
-        {256, 2601, 2594, "Temporär"},  {2048, 2599, 2592, "Komprimiert"},
-        {4096, 2598, 2591, "Offline"},  {16384, 2597, 2590, "Verschlüsselt"},
-        {512, 2596, 0, "Sparse"},       {8192, 2595, 0, "Index"},
+        {128, 835, 1825, "Keine"},     {1, 836, 1824, "Schreibgeschützt"},
+        {2, 837, 1823, "Versteckt"},   {32, 838, 1822, "Archiv"},
+        {4, 839, 1821, "System"},      {1024, 2600, 2593, "Symbolischer Link"},
+        {256, 2601, 2594, "Temporär"}, {2048, 2599, 2592, "Komprimiert"},
+        {4096, 2598, 2591, "Offline"}, {16384, 2597, 2590, "Verschlüsselt"},
+        {512, 2596, 0, "Sparse"},      {8192, 2595, 0, "Index"},
     };
     // The fields of the files' (0) and the folders' (1) rules.
     using F = PEBindung::Feld;
-    const F schalter[2] = {PE_FELD(FilterDateien.AttributeFiltern.Aktiv), PE_FELD(FilterOrdner.AttributeFiltern.Aktiv)};
+    const F schalter[2] = {PE_FELD(FilterDateien.AttributeFiltern.Aktiv),
+                           PE_FELD(FilterOrdner.AttributeFiltern.Aktiv)};
     const F pruefung[2] = {PE_FELD(FilterDateien.AttributeFiltern.CheckType),
                            PE_FELD(FilterOrdner.AttributeFiltern.CheckType)};
-    const F maske[2] = {PE_FELD(FilterDateien.AttributeFiltern.Set), PE_FELD(FilterOrdner.AttributeFiltern.Set)};
+    const F maske[2] = {PE_FELD(FilterDateien.AttributeFiltern.Set),
+                        PE_FELD(FilterOrdner.AttributeFiltern.Set)};
     const F alter[2] = {PE_FELD(FilterDateien.Tage.Filtern), PE_FELD(FilterOrdner.Tage.Filtern)};
     const F alterArt[2] = {PE_FELD(FilterDateien.Tage.FilternArt), PE_FELD(FilterOrdner.Tage.FilternArt)};
     const F alterAnzahl[2] = {PE_FELD(FilterDateien.Tage.Anzahl), PE_FELD(FilterOrdner.Tage.Anzahl)};
-    const F alterZeitart[2] = {PE_FELD(FilterDateien.Tage.FilternZeitart), PE_FELD(FilterOrdner.Tage.FilternZeitart)};
-    const F alterDatum[2] = {PE_FELD(FilterDateien.Tage.Vergleichsdatum), PE_FELD(FilterOrdner.Tage.Vergleichsdatum)};
+    const F alterZeitart[2] = {PE_FELD(FilterDateien.Tage.FilternZeitart),
+                               PE_FELD(FilterOrdner.Tage.FilternZeitart)};
+    const F alterDatum[2] = {PE_FELD(FilterDateien.Tage.Vergleichsdatum),
+                             PE_FELD(FilterOrdner.Tage.Vergleichsdatum)};
     const F zeitraum[2] = {PE_FELD(FilterDateien.Zeitraum.Aktiv), PE_FELD(FilterOrdner.Zeitraum.Aktiv)};
     const F zeitraumArt[2] = {PE_FELD(FilterDateien.Zeitraum.Art), PE_FELD(FilterOrdner.Zeitraum.Art)};
     const F von[2] = {PE_FELD(FilterDateien.Zeitraum.Datum1), PE_FELD(FilterOrdner.Zeitraum.Datum1)};
