@@ -37,22 +37,25 @@ class Anordnung : public Seitenanordnung {
   public:
     Anordnung(int n, frmPE& pe, QWidget* eltern) : Seitenanordnung(pe, Einfach(n, pe, eltern)) {}
 
-    // A frame `qxFrame1(index)`: the table's one (with its caption box) or a new one without.
+    // The table's frame of field `feld`, with its caption box.
+    qxFrame* Rahmen(PEBindung::Feld feld, int textnr, const char* text, QLayout* in) {
+        auto* f = Nimm<qxFrame>(feld);
+        if (!f) return Einrichten(new qxFrame(m_seite), textnr, text, in);
+        // A switch frame passes its state on to what it holds.
+        f->SetDisableAllControls(true);
+        return Einrichten(f, textnr, text, in);
+    }
+    // A new frame `qxFrame1(index)` without a caption box.
     qxFrame* Rahmen(int index, int textnr, const char* text, QLayout* in) {
-        const QString name = QString("qxFrame1(%1)").arg(index);
-        auto* f = qobject_cast<qxFrame*>(m_pe.Steuerelement(name));
-        if (f) {
-            Platziert(f);
-            // A switch frame passes its state on to what it holds.
-            f->SetDisableAllControls(true);
-        } else {
-            f = new qxFrame(m_seite);
-            f->setObjectName(name);
-            f->setProperty("Index", index);
-            // A frame without a caption box greys its contents through the window, so each
-            // control keeps its own state.
-            f->SetDisableAllControls(false);
-        }
+        auto* f = new qxFrame(m_seite);
+        f->setObjectName(QString("qxFrame1(%1)").arg(index));
+        f->setProperty("Index", index);
+        // A frame without a caption box greys its contents through the window, so each
+        // control keeps its own state.
+        f->SetDisableAllControls(false);
+        return Einrichten(f, textnr, text, in);
+    }
+    qxFrame* Einrichten(qxFrame* f, int textnr, const char* text, QLayout* in) {
         f->SetCaption(Q(TL(textnr, text)));
         Seitenbau::Tag(f, textnr);
         Spalte(f);
@@ -252,7 +255,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     auto* timeout = new QHBoxLayout;
     timeout->setContentsMargins(20, 0, 0, 0);
     d->addLayout(timeout);
-    qxFrame* f72 = a.Rahmen(72, 3486, "Timeout", timeout);
+    qxFrame* f72 = a.Rahmen(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), 3486, "Timeout", timeout);
     QLabel* sekunden = a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden");
     a.Paar(Anordnung::L(f72), a.Nimm(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden)),
            sekunden);
@@ -347,7 +350,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     o->addWidget(
         a.Nimm(PE_FELD(Sicherung.LogdateiKopieren), 2606, "Protokolldatei in den Sicherungsordner kopieren"));
 
-    qxFrame* ordner = a.Rahmen(73, 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
+    qxFrame* ordner = a.Rahmen(PE_FELD(Sicherung.Ordner), 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
     QVBoxLayout* so = Anordnung::L(ordner);
     so->addWidget(a.Nimm(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), 3953,
                          "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
@@ -369,7 +372,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     nz->addWidget(a.Nimm(PE_FELD(Sicherung.Name)), 1);
     nz->addWidget(teile.Ordnervorschau = a.Nimm<QLabel>("Label1(63)"), 1);
 
-    qxFrame* gen = a.Rahmen(74, 805, "Generationen", a.Haupt());
+    qxFrame* gen = a.Rahmen(PE_FELD(Sicherung.Generationen.Aktiv), 805, "Generationen", a.Haupt());
     QVBoxLayout* g = Anordnung::L(gen);
     const struct {
         int nr;
@@ -391,7 +394,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         a.Nimm(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), 2370,
                "Beim Löschen von alten Sicherungen, den Datenbestand in die neue Sicherung übernehmen"));
 
-    qxFrame* zip = a.Rahmen(75, 803, "Dateien komprimieren", a.Haupt());
+    qxFrame* zip = a.Rahmen(PE_FELD(Zip.Sichern), 803, "Dateien komprimieren", a.Haupt());
     QVBoxLayout* z = Anordnung::L(zip);
     qxFrame* zo = teile.Zipoptionen = a.Rahmen(44, 1767, "Optionen", z);
     zo->SetDisableAllControls(true);
@@ -423,11 +426,11 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     znz->addWidget(a.Nimm(PE_FELD(Zip.DateiName)), 1);
     znz->addWidget(teile.Zipvorschau = a.Nimm<QLabel>("Label1(64)"), 1);
     qxFrame* temp =
-        a.Rahmen(78, 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
+        a.Rahmen(PE_FELD(Sicherung.TempordnerAktiv), 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
     QHBoxLayout* tz = zeile(Anordnung::L(temp));
     tz->addWidget(a.Nimm(PE_FELD(Sicherung.Tempordner)), 1);
     tz->addWidget(teile.Tempordner = knopf(temp, "cmdZipTempordner"));
-    qxFrame* pw = a.Rahmen(77, 802, "Zipdatei verschlüsseln", z);
+    qxFrame* pw = a.Rahmen(PE_FELD(Zip.SichernPWaktiv), 802, "Zipdatei verschlüsseln", z);
     auto* pg = new QGridLayout;
     Anordnung::L(pw)->addLayout(pg);
     pg->addWidget(teile.Passwort[0] = a.Beschriftung(pw, "Label1(73)", 2287, "Passwort:"), 0, 0);
@@ -436,7 +439,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     pg->addWidget(a.Nimm(PE_FELD(Zip.SichernPWcrypt)), 1, 1);
     pg->addWidget(teile.Klartext = Klartext(a.Bau(), 0), 2, 1);
     pg->setColumnStretch(2, 1);
-    qxFrame* archive = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
+    qxFrame* archive = a.Rahmen(PE_FELD(Zip.Splitten), 2861, "Zipdatei in mehrere Archive aufteilen", z);
     QHBoxLayout* tl = zeile(Anordnung::L(archive));
     tl->addWidget(a.Beschriftung(archive, "Label1(65)", 1880, "Größe:"));
     if (auto* t = a.Nimm<QLineEdit>(PE_FELD(Zip.SplittenGroesse))) t->setMaxLength(10), tl->addWidget(t);
@@ -554,21 +557,22 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     auto* az = new QHBoxLayout;
     Anordnung::L(attr)->addLayout(az);
     const struct {
-        int rahmen, nr;
+        PEBindung::Feld rahmen;
+        int nr;
         const char* text;
-        const char* basis;
-        const char* labels[5]; // Setzen, Löschen, Schreibgeschützt, Versteckt, Archiv
+        PEBindung::Feld masken[2]; // set, clear
+        const char* labels[5];     // Setzen, Löschen, Schreibgeschützt, Versteckt, Archiv
         int nummern[5];
-    } seiten[] = {{63,
+    } seiten[] = {{PE_FELD(Dateiattribute.Quelle),
                    866,
                    "Attribute der Quelldatei ändern",
-                   "chk_DateiattributeQuelle",
+                   {PE_FELD(Dateiattribute.QuelleSet), PE_FELD(Dateiattribute.QuelleDel)},
                    {"Label1(45)", "Label1(44)", "Label1(43)", "Label1(42)", "Label1(41)"},
                    {868, 869, 870, 871, 872}},
-                  {64,
+                  {PE_FELD(Dateiattribute.Ziel),
                    867,
                    "Attribute der Zieldatei ändern",
-                   "chk_DateiattributeZiel",
+                   {PE_FELD(Dateiattribute.ZielSet), PE_FELD(Dateiattribute.ZielDel)},
                    {"Label1(25)", "Label1(26)", "Label1(24)", "Label1(27)", "Label1(28)"},
                    {876, 875, 877, 874, 873}}};
     const char* texte[5] = {"Setzen", "Löschen", "Schreibgeschützt", "Versteckt", "Archiv"};
@@ -578,12 +582,11 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
         Anordnung::L(f)->addLayout(g);
         g->addWidget(a.Beschriftung(f, sd.labels[0], sd.nummern[0], texte[0]), 0, 1, Qt::AlignCenter);
         g->addWidget(a.Beschriftung(f, sd.labels[1], sd.nummern[1], texte[1]), 0, 2, Qt::AlignCenter);
-        const char* attribute[3] = {"ReadOnly", "Hidden", "Archiv"};
+        const int64_t attribute[3] = {1, 2, 32}; // read-only, hidden, archive
         for (int z = 0; z < 3; ++z) {
             g->addWidget(a.Beschriftung(f, sd.labels[2 + z], sd.nummern[2 + z], texte[2 + z]), z + 1, 0);
             for (int sp = 0; sp < 2; ++sp) {
-                const std::string n = std::string(sd.basis) + attribute[z] + "(" + std::to_string(sp) + ")";
-                if (auto* b = a.Nimm<QAbstractButton>(n.c_str())) {
+                if (auto* b = a.NimmOption<QAbstractButton>(sd.masken[sp], attribute[z])) {
                     b->setText({});
                     g->addWidget(b, z + 1, sp + 1, Qt::AlignCenter);
                 }
@@ -607,7 +610,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
                 {778, "4. wenn das Änderungsdatum der beiden Dateien unterschiedlich ist"},
                 {2170, "5. wenn die Größe der beiden Dateien unterschiedlich ist"},
                 {2171, "6. wenn der Inhalt der beiden Dateien unterschiedlich ist"}});
-    qxFrame* zusatz = a.Rahmen(65, 2834, "Zusatzregel", zeile);
+    qxFrame* zusatz = a.Rahmen(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv), 2834, "Zusatzregel", zeile);
     a.Optionen(Anordnung::L(zusatz), PE_FELD(ZieldateiBehandeln.ZusatzoptionArt),
                {{2172, "oder der Inhalt der Dateien unterschiedlich ist"},
                 {2173, "und der Inhalt der Dateien unterschiedlich ist"},
@@ -615,14 +618,15 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
                 {2175, "und die Größe der Dateien unterschiedlich ist"}});
     Anordnung::L(zusatz)->addStretch(1);
     const struct {
-        int rahmen, nr;
+        PEBindung::Feld rahmen;
+        int nr;
         const char* text;
         PEBindung::Feld picker;
         const char* label;
         int labelnr;
-    } toleranz[] = {{66, 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt",
+    } toleranz[] = {{PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorieren), 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt",
                      PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit), "Label1(52)", 2245},
-                    {67, 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu",
+                    {PE_FELD(ZieldateiBehandeln.Zeitdifferenz), 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu",
                      PE_FELD(ZieldateiBehandeln.ZeitdifferenzSekunden), "Label1(1)", 1576}};
     for (const auto& t : toleranz) {
         qxFrame* f = a.Rahmen(t.rahmen, t.nr, t.text, Anordnung::L(ueber));
@@ -741,7 +745,7 @@ QWidget* Seite10(frmPE& pe, QWidget* eltern) {
     o->addWidget(a.Nimm(PE_FELD(Ordneroptionen.OrdnerSchreibweiseKopieren), 2896,
                         "Groß- und Kleinschreibung der Quellordner auf vorhandene Zielordner übertragen"));
 
-    qxFrame* pruefen = a.Rahmen(81, 900, "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
+    qxFrame* pruefen = a.Rahmen(PE_FELD(QuelleZielUeberpruefen.Aktiv), 900, "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
     QVBoxLayout* p = Anordnung::L(pruefen);
     const std::tuple<PEBindung::Feld, int, const char*> pruefungen[] = {
         {PE_FELD(QuelleZielUeberpruefen.QUeberpruefen), 2617, "Quellordner überprüfen"},
