@@ -255,7 +255,8 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     auto* timeout = new QHBoxLayout;
     timeout->setContentsMargins(20, 0, 0, 0);
     d->addLayout(timeout);
-    qxFrame* f72 = a.Rahmen(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), 3486, "Timeout", timeout);
+    qxFrame* f72 =
+        a.Rahmen(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), 3486, "Timeout", timeout);
     QLabel* sekunden = a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden");
     a.Paar(Anordnung::L(f72), a.Nimm(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden)),
            sekunden);
@@ -350,7 +351,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     o->addWidget(
         a.Nimm(PE_FELD(Sicherung.LogdateiKopieren), 2606, "Protokolldatei in den Sicherungsordner kopieren"));
 
-    qxFrame* ordner = a.Rahmen(PE_FELD(Sicherung.Ordner), 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
+    qxFrame* ordner =
+        a.Rahmen(PE_FELD(Sicherung.Ordner), 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
     QVBoxLayout* so = Anordnung::L(ordner);
     so->addWidget(a.Nimm(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), 3953,
                          "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
@@ -425,8 +427,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     QHBoxLayout* znz = zeile(Anordnung::L(zn));
     znz->addWidget(a.Nimm(PE_FELD(Zip.DateiName)), 1);
     znz->addWidget(teile.Zipvorschau = a.Nimm<QLabel>("Label1(64)"), 1);
-    qxFrame* temp =
-        a.Rahmen(PE_FELD(Sicherung.TempordnerAktiv), 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
+    qxFrame* temp = a.Rahmen(PE_FELD(Sicherung.TempordnerAktiv), 1879,
+                             "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
     QHBoxLayout* tz = zeile(Anordnung::L(temp));
     tz->addWidget(a.Nimm(PE_FELD(Sicherung.Tempordner)), 1);
     tz->addWidget(teile.Tempordner = knopf(temp, "cmdZipTempordner"));
@@ -624,9 +626,11 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
         PEBindung::Feld picker;
         const char* label;
         int labelnr;
-    } toleranz[] = {{PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorieren), 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt",
+    } toleranz[] = {{PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorieren), 2244,
+                     "Dateien mit einem unterschiedlichen Änderungsdatum von exakt",
                      PE_FELD(ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit), "Label1(52)", 2245},
-                    {PE_FELD(ZieldateiBehandeln.Zeitdifferenz), 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu",
+                    {PE_FELD(ZieldateiBehandeln.Zeitdifferenz), 1573,
+                     "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu",
                      PE_FELD(ZieldateiBehandeln.ZeitdifferenzSekunden), "Label1(1)", 1576}};
     for (const auto& t : toleranz) {
         qxFrame* f = a.Rahmen(t.rahmen, t.nr, t.text, Anordnung::L(ueber));
@@ -745,7 +749,8 @@ QWidget* Seite10(frmPE& pe, QWidget* eltern) {
     o->addWidget(a.Nimm(PE_FELD(Ordneroptionen.OrdnerSchreibweiseKopieren), 2896,
                         "Groß- und Kleinschreibung der Quellordner auf vorhandene Zielordner übertragen"));
 
-    qxFrame* pruefen = a.Rahmen(PE_FELD(QuelleZielUeberpruefen.Aktiv), 900, "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
+    qxFrame* pruefen = a.Rahmen(PE_FELD(QuelleZielUeberpruefen.Aktiv), 900,
+                                "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
     QVBoxLayout* p = Anordnung::L(pruefen);
     const std::tuple<PEBindung::Feld, int, const char*> pruefungen[] = {
         {PE_FELD(QuelleZielUeberpruefen.QUeberpruefen), 2617, "Quellordner überprüfen"},
