@@ -89,8 +89,8 @@ class Anordnung : public PESeiten::Seitenanordnung {
     }
     // A number field of the pages: 0 to `max` seconds, a stored value shown as it is, 0 included,
     // so saving never changes it unasked.
-    SpinTextbox* Sekunden(const char* name, int max) {
-        auto* sek = Nimm<SpinTextbox>(name);
+    SpinTextbox* Sekunden(PEBindung::Feld feld, int max) {
+        auto* sek = Nimm<SpinTextbox>(feld);
         if (sek) sek->SetMin(0), sek->SetMax(max), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
         return sek;
     }
@@ -99,16 +99,18 @@ class Anordnung : public PESeiten::Seitenanordnung {
         if (index >= 0) Neu(l, "Label1", index);
         return l;
     }
-    // A frame: the table's one (with its caption box) or a new one.
+    // The table's frame of field `feld`, with its caption box.
+    qxFrame* Rahmen(PEBindung::Feld feld, int nr, const char* text) {
+        auto* f = Nimm<qxFrame>(feld);
+        return Einrichten(f ? f : new qxFrame(m_seite), nr, text);
+    }
+    // A new frame, `qxFrame1(index)` when `index` is not negative.
     qxFrame* Rahmen(int index, int nr, const char* text) {
-        const QString name = QString("qxFrame1(%1)").arg(index);
-        auto* f = index >= 0 ? qobject_cast<qxFrame*>(m_pe.Steuerelement(name)) : nullptr;
-        if (f) {
-            Platziert(f);
-        } else {
-            f = new qxFrame(m_seite);
-            if (index >= 0) Neu(f, "qxFrame1", index);
-        }
+        auto* f = new qxFrame(m_seite);
+        if (index >= 0) Neu(f, "qxFrame1", index);
+        return Einrichten(f, nr, text);
+    }
+    qxFrame* Einrichten(qxFrame* f, int nr, const char* text) {
         f->SetDisableAllControls(false);
         f->SetCaption(Q(z_Translate::TL(nr, text)));
         Seitenbau::Tag(f, nr);

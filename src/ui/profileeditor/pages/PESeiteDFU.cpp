@@ -38,7 +38,7 @@ PESeiteDFU::PESeiteDFU(frmPE& pe)
 void PESeiteDFU::Erstellen() {
     Anordnung b(m_pe, 14);
     b.Zweck(-1, 880, "Ermöglicht das Herstellen einer DFÜ-Verbindung zu einem anderen Computer");
-    qxFrame* f = b.Rahmen(71, 878, "DFÜ-Verbindung herstellen");
+    qxFrame* f = b.Rahmen(PE_FELD(RAS.Waehlen), 878, "DFÜ-Verbindung herstellen");
     auto* liste = b.Nimm<QComboBox>(PE_FELD(RAS.Eintrag));
     if (liste) liste->setMinimumContentsLength(30), liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Anordnung::Zeile(Anordnung::L(f), {liste});
@@ -53,7 +53,7 @@ void PESeiteDFU::Erstellen() {
     }
     z->addStretch(1);
     Anordnung::L(f)->addLayout(z);
-    auto* sek = b.Sekunden("stbAlle(8)", 9999);
+    auto* sek = b.Sekunden(PE_FELD(RAS.Sekunden), 9999);
     Anordnung::Zeile(Anordnung::L(f),
                      {sek, b.Label(50, 879, "Sekunden warten, nachdem die DFÜ-Verbindung aufgebaut wurde")});
     b.Haupt()->addWidget(f);

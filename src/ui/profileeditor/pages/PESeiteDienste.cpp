@@ -42,7 +42,7 @@ void PESeiteDienste::Erstellen() {
     const std::pair<int, const char*> titel[2] = {{2586, "Profilstart"}, {2585, "Profilende"}};
     const int nr[2][3] = {{2582, 2583, 2584}, {2581, 2580, 2579}};
     for (int p = 0; p < 2; ++p) {
-        qxFrame* f = b.Rahmen(rahmen[p], titel[p].first, titel[p].second);
+        qxFrame* f = m_Rahmen[static_cast<size_t>(p)] = b.Rahmen(rahmen[p], titel[p].first, titel[p].second);
         f->SetShowHelpButton(true);
         const int ri = rahmen[p];
         connect(f, &qxFrame::HelpButtonClick, this, [this, ri] { m_pe.qxFrame1_HelpButtonClick(ri); });
@@ -141,7 +141,7 @@ void PESeiteDienste::ListeSammeln(const std::string& name, profiles::ProfilEinst
 void PESeiteDienste::cmdDienstHinzufuegen_Click(int p) {
     Ereignis("cmdDienstHinzufuegen_Click", [this, p] {
         PEFenster::Dienstwahl w = Wahl(m_sAktionen);
-        const auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(p == 0 ? 15 : 56));
+        const qxFrame* f = m_Rahmen[static_cast<size_t>(p)];
         w.Titel = TL(2624, "Dienst für %1 hinzufügen",
                      f ? S(f->Caption()) : (p == 0 ? TL(2586, "Profilstart") : TL(2585, "Profilende")));
         DienstFragen(p, -1, w);

@@ -65,12 +65,12 @@ void PESeiteLaufwerke::Erstellen() {
     qxFrame* opt = b.Rahmen(52, 2912, "Optionen");
     opt->SetShowHelpButton(true);
     connect(opt, &qxFrame::HelpButtonClick, this, [this] { m_pe.qxFrame1_HelpButtonClick(52); });
-    auto* klartext =
+    auto* klartext = m_Klartext =
         b.Neu(new QCheckBox(Q(TL(2588, "Passwörter im Klartext anzeigen")), opt), "chkLW_PasswortKlartext");
     Anordnung::L(opt)->addWidget(klartext);
     Anordnung::L(opt)->addWidget(b.Nimm(PE_FELD(Netzlaufwerk.LWPabbrechen), 2894,
                                         "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
-    auto* sek = b.Sekunden("stbAlle(13)", 999);
+    auto* sek = b.Sekunden(PE_FELD(Netzlaufwerk.LWseconds), 999);
     Anordnung::Zeile(Anordnung::L(opt),
                      {sek, b.Label(62, 3797, "Sekunden warten, nachdem die Laufwerke verbunden wurden")});
     b.Haupt()->addWidget(opt);
@@ -88,8 +88,7 @@ void PESeiteLaufwerke::Erstellen() {
 
 void PESeiteLaufwerke::Geladen() {
     // Passwords are never shown in plain text while the program forbids it.
-    if (auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext");
-        k && Ctx().Options.Passwortschutz.SPWD == 1) {
+    if (QCheckBox* k = m_Klartext; k && Ctx().Options.Passwortschutz.SPWD == 1) {
         k->setChecked(false);
         k->setEnabled(false);
     }
@@ -129,7 +128,7 @@ void PESeiteLaufwerke::ListeLaden(const std::string&, const profiles::ProfilEins
                          At(p.Netzlaufwerk.LWBenutzer, n), At(p.Netzlaufwerk.LWPW, n),
                          static_cast<bool>(At(p.Netzlaufwerk.LWCheck, n))});
     m_bIntern = false;
-    if (auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext")) k->setChecked(false);
+    if (m_Klartext) m_Klartext->setChecked(false);
     LW_List_AutosizeColumn();
 }
 
@@ -291,7 +290,7 @@ bool PESeiteLaufwerke::LW_VerknuepfungEntfernen(int zeile) {
 
 void PESeiteLaufwerke::chkLW_PasswortKlartext_Click() {
     Ereignis("chkLW_PasswortKlartext_Click", [this] {
-        auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext");
+        QCheckBox* k = m_Klartext;
         m_bIntern = true;
         m_LW->Klartext(k && k->isChecked() && Ctx().Options.Passwortschutz.SPWD != 1);
         m_bIntern = false;

@@ -373,7 +373,7 @@ void PESeiteProgramme::Erstellen() {
     auto* warten = b.Nimm(PE_FELD(Prg.AusfuehrenWartezeit), 895,
                           "Profil fortsetzen, wenn das Programm nach der folgenden Sekundenanzahl noch nicht "
                           "beendet ist:");
-    auto* sek = b.Sekunden("stbAlle(9)", 999);
+    auto* sek = b.Sekunden(PE_FELD(Prg.Wartezeit), 999);
     // The seconds and "Programm beenden" below the box they belong to.
     Anordnung::L(opt)->addWidget(warten);
     auto* e = new QGridLayout;
@@ -484,7 +484,7 @@ void PESeiteSkripte::Erstellen() {
     qxFrame* opt = b.Rahmen(-1, 2225, "Optionen");
     auto* ende = b.Nimm(PE_FELD(Script.Beenden), 2223,
                         "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
-    auto* sek = b.Sekunden("stbAlle(10)", 999);
+    auto* sek = b.Sekunden(PE_FELD(Script.Timeout), 999);
     Anordnung::Zeile(Anordnung::L(opt), {ende, sek, b.Label(-1, 2224, "Sekunde(n)")});
     Anordnung::L(opt)->addWidget(
         b.Nimm(PE_FELD(Script.ProfilAbbrechen), 2204,

@@ -105,6 +105,7 @@ class PESeiteLaufwerke : public PESeite {
     void LW_List_AutosizeColumn();
     PELaufwerkModel* m_LW = nullptr;
     QTreeView* tvwLW = nullptr;
+    QCheckBox* m_Klartext = nullptr; // the grid's passwords shown plain
     bool m_bIntern = false; // the page changes its grid itself
 };
 
@@ -156,6 +157,7 @@ class PESeiteDienste : public PESeite {
     void Verschieben(int p, int von, int nach);
     std::array<PEDienstModel*, 2> m_Dienst{};
     std::array<QTreeView*, 2> lvwService{};
+    std::array<qxFrame*, 2> m_Rahmen{}; // start and end
     std::array<std::string, 3> m_sAktionen;
     bool m_bIntern = false; // the page changes its grids itself
 };
