@@ -60,6 +60,12 @@ QWidget* PESeite::FeldPartner(PEBindung::Feld f) const {
     return nullptr;
 }
 
+QWidget* PESeite::Listenfeld(int seite) const {
+    for (const PEFeld& e : m_Felder)
+        if (e.Zeile().Typ == Art::Liste && e.Zeile().Seite == seite) return e.Widget();
+    return nullptr;
+}
+
 QButtonGroup* PESeite::Optionsgruppe(PEBindung::Feld f) const {
     const PEBindung::Zeile* z = PEBindung::ZeileVon(f);
     for (const PEFeld& e : m_Felder)

@@ -121,9 +121,6 @@ class Ablage final : public QObject {
     int m_liste;
 };
 
-QListWidget* Liste(const frmPE& pe, int liste) {
-    return pe.Steuer<QListWidget>(liste == 0 ? "lstFilterDateien" : "lstFilterOrdner");
-}
 
 } // namespace
 
@@ -142,19 +139,19 @@ std::vector<PEFilterSeite::Eintrag> PESeiteFilter::lvwOrdner(int index) const {
 
 std::vector<PEFilterSeite::Eintrag> PESeiteFilter::lstFilterOrdner() const {
     std::vector<Eintrag> z;
-    if (QListWidget* l = Liste(m_pe, 1))
+    if (QListWidget* l = Liste(1))
         for (int r = 0; r < l->count(); ++r)
             z.push_back({S(l->item(r)->text()), l->item(r)->checkState() == Qt::Checked});
     return z;
 }
 
 void PESeiteFilter::FilterOrdnerAnhaken(int i) {
-    QListWidget* l = Liste(m_pe, 1);
+    QListWidget* l = Liste(1);
     if (l && i >= 0 && i < l->count()) l->item(i)->setCheckState(Qt::Checked);
 }
 
 void PESeiteFilter::FilterOrdnerAnhaengen(const std::string& text) {
-    QListWidget* l = Liste(m_pe, 1);
+    QListWidget* l = Liste(1);
     if (!l) return;
     auto* item = new QListWidgetItem(Q(text));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -165,7 +162,7 @@ void PESeiteFilter::FilterOrdnerAnhaengen(const std::string& text) {
 }
 
 void PESeiteFilter::FilterOrdnerLeeren() {
-    if (QListWidget* l = Liste(m_pe, 1)) l->clear();
+    if (QListWidget* l = Liste(1)) l->clear();
     m_pe.ProfilGeaendert();
 }
 
@@ -184,9 +181,17 @@ std::string PESeiteFilter::txtPrgEnde() const {
 // ------------------------------------------------------------------------------------------------
 // The pages
 
+PESeiteFilter::PESeiteFilter(frmPE& pe)
+    : PESeite(pe, 6, {6, 7}), m_Listen{qobject_cast<QListWidget*>(Listenfeld(6)),
+                                      qobject_cast<QListWidget*>(Listenfeld(7))},
+      m_Platzhalter{Steuer<QCheckBox>(PE_FELD(FilterDateien.DateiPlatzhalter)),
+                    Steuer<QCheckBox>(PE_FELD(FilterOrdner.OrdnerPlatzhalter))},
+      m_Schreibweise{Steuer<QCheckBox>(PE_FELD(FilterDateien.DateiGrossKleinschreibung)),
+                     Steuer<QCheckBox>(PE_FELD(FilterOrdner.OrdnerGrossKleinschreibung))} {}
+
 void PESeiteFilter::Erstellen() {
     for (int liste = 0; liste < 2; ++liste) {
-        QListWidget* l = Liste(m_pe, liste);
+        QListWidget* l = Liste(liste);
         QWidget* seite = m_pe.picPE[liste == 0 ? 6 : 7];
         auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
         if (!l || !form) continue;
@@ -262,28 +267,27 @@ void PESeiteFilter::Erstellen() {
         form->insertRow(zeile + 1, QString(), knoepfe);
     }
     // Captions of the pages' switches and options; the rows lose their name labels.
-    const std::pair<const char*, std::pair<int, const char*>> texte[] = {
-        {"optDateiInkEx(0)",
+    const std::pair<QWidget*, std::pair<int, const char*>> texte[] = {
+        {FeldSteuer(PE_FELD(FilterDateien.DateiInkEx), 0),
          {2017, "Inklusive - Nur solche Dateien bearbeiten, welche mit einem Filtertext übereinstimmen."}},
-        {"optDateiInkEx(1)",
+        {FeldSteuer(PE_FELD(FilterDateien.DateiInkEx), 1),
          {2018, "Exklusive - Keine Dateien bearbeiten, welche mit einem Filtertext übereinstimmen"}},
-        {"chkOptStandard(20)", {1684, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
-        {"chkOptStandard(22)", {1683, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
-        {"optOrdnerInkEx(0)",
+        {m_Platzhalter[0], {1684, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
+        {m_Schreibweise[0], {1683, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
+        {FeldSteuer(PE_FELD(FilterOrdner.OrdnerInkEx), 0),
          {2009, "Inklusive - Nur solche Ordner durchsuchen, welche mit einem Filtertext übereinstimmen."}},
-        {"optOrdnerInkEx(1)",
+        {FeldSteuer(PE_FELD(FilterOrdner.OrdnerInkEx), 1),
          {2008, "Exklusive - Keine Ordner durchsuchen, welche mit einem Filtertext übereinstimmen"}},
-        {"chkOptStandard(21)", {1687, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
-        {"chkOptStandard(23)", {1686, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
-        {"chkOptStandard(25)", {1565, "Unterordner nicht filtern"}},
-        {"chkOptStandard(24)", {930, "Inhalt von gefilterten Ordnern im Report der Kopiervorschau anzeigen"}},
-        {"chkOptStandard(26)",
+        {m_Platzhalter[1], {1687, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
+        {m_Schreibweise[1], {1686, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
+        {FeldSteuer(PE_FELD(FilterOrdner.Unterordner)), {1565, "Unterordner nicht filtern"}},
+        {FeldSteuer(PE_FELD(FilterOrdner.OrdnerScannen)), {930, "Inhalt von gefilterten Ordnern im Report der Kopiervorschau anzeigen"}},
+        {FeldSteuer(PE_FELD(FilterOrdner.OrdnerZielAnwenden)),
          {2439, "Filter zusätzlich auf alle Zielordner anwenden, welche in der Quelle nicht vorhanden sind"}},
-        {"lstFilterDateien", {3451, "Filterliste"}},
-        {"lstFilterOrdner", {3450, "Filterliste"}},
+        {m_Listen[0], {3451, "Filterliste"}},
+        {m_Listen[1], {3450, "Filterliste"}},
     };
-    for (const auto& [name, text] : texte) {
-        QWidget* w = m_pe.Steuerelement(name);
+    for (const auto& [w, text] : texte) {
         if (!w || !w->parentWidget()) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Q(TL(text.first, text.second)));
         if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
@@ -293,10 +297,10 @@ void PESeiteFilter::Erstellen() {
 
     // "Exklusive" leaves no room for "Unterordner nicht filtern".
     for (int i = 0; i < 2; ++i)
-        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))
+        if (auto* o = Steuer<QRadioButton>(PE_FELD(FilterOrdner.OrdnerInkEx), i))
             connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
                 if (!an) return;
-                if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(FilterOrdner.Unterordner))) {
+                if (auto* c = Steuer<QCheckBox>(PE_FELD(FilterOrdner.Unterordner))) {
                     c->setEnabled(i == 0);
                     if (i == 1) c->setChecked(false);
                 }
@@ -304,7 +308,7 @@ void PESeiteFilter::Erstellen() {
 }
 
 std::string PESeiteFilter::Filtertext_Ueberpruefen(const std::string& text, bool ordner) const {
-    auto* ohne = m_pe.Steuer<QCheckBox>(ordner ? "chkOptStandard(21)" : "chkOptStandard(20)");
+    QCheckBox* ohne = m_Platzhalter[ordner ? 1 : 0];
     if (ohne && ohne->isChecked()) return {};
     if (modFilter::MusterGueltig(text)) return {};
     return TL(3321,
@@ -314,7 +318,7 @@ std::string PESeiteFilter::Filtertext_Ueberpruefen(const std::string& text, bool
 
 void PESeiteFilter::lstFilter_ItemCheck(int liste, QListWidgetItem* item) {
     try {
-        QListWidget* l = Liste(m_pe, liste);
+        QListWidget* l = Liste(liste);
         if (!l || !item || l->count() == 0 || Laedt()) return;
         if (item->checkState() == Qt::Checked) {
             const std::string meldung = Filtertext_Ueberpruefen(S(item->text()), liste != 0);
@@ -332,9 +336,9 @@ void PESeiteFilter::lstFilter_ItemCheck(int liste, QListWidgetItem* item) {
 void PESeiteFilter::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
     try {
         const int k = liste == 0 ? 0 : 1;
-        QListWidget* l = Liste(m_pe, k);
+        QListWidget* l = Liste(k);
         if (!l) return;
-        auto* gross = m_pe.Steuer<QCheckBox>(k == 0 ? "chkOptStandard(22)" : "chkOptStandard(23)");
+        QCheckBox* gross = m_Schreibweise[static_cast<size_t>(k)];
         const bool exakt = gross && gross->isChecked();
         const QString t = Q(text);
         for (int r = 0; r < l->count(); ++r) {
@@ -410,7 +414,7 @@ void PESeiteFilter::cmdFiltertextNeu_Click(int index) {
 
 void PESeiteFilter::cmdFiltertextBearbeiten_Click(int index) {
     try {
-        QListWidget* l = Liste(m_pe, index == 0 ? 0 : 1);
+        QListWidget* l = Liste(index == 0 ? 0 : 1);
         if (!l || l->count() == 0 || !l->currentItem()) return;
         QListWidgetItem* item = l->currentItem();
         const std::string titel =
@@ -447,7 +451,7 @@ void PESeiteFilter::cmdFiltertextBearbeiten_Click(int index) {
 
 void PESeiteFilter::cmdFiltertextLoeschen_Click(int index) {
     try {
-        QListWidget* l = Liste(m_pe, index == 0 ? 0 : 1);
+        QListWidget* l = Liste(index == 0 ? 0 : 1);
         if (!l || l->count() == 0 || !l->currentItem()) return;
         const int r = l->currentRow();
         delete l->takeItem(r);
@@ -463,7 +467,7 @@ void PESeiteFilter::cmdFiltertextLoeschen_Click(int index) {
 
 void PESeiteFilter::cmdFiltertextAlleEntfernen_Click(int index) {
     // Index 1 stands on the file page, index 0 on the folder page.
-    if (QListWidget* l = Liste(m_pe, index == 1 ? 0 : 1)) l->clear();
+    if (QListWidget* l = Liste(index == 1 ? 0 : 1)) l->clear();
     m_pe.ProfilGeaendert();
 }
 
@@ -472,7 +476,7 @@ void PESeiteFilter::cmdFiltertextAlleEntfernen_Click(int index) {
 
 void PESeiteFilter::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
     const bool dateien = name == "lstFilterDateien";
-    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    QListWidget* l = Liste(dateien ? 0 : 1);
     if (!l) return;
     const auto& f = dateien ? p.FilterDateien.Text : p.FilterOrdner.Text;
     const auto& c = dateien ? p.FilterDateien.Check : p.FilterOrdner.Check;
@@ -487,7 +491,7 @@ void PESeiteFilter::ListeLaden(const std::string& name, const profiles::ProfilEi
 
 void PESeiteFilter::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
     const bool dateien = name == "lstFilterDateien";
-    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    QListWidget* l = Liste(dateien ? 0 : 1);
     if (!l) return;
     const int n = l->count();
     auto& text = dateien ? q.FilterDateien.Text : q.FilterOrdner.Text;

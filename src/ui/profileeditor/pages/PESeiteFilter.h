@@ -5,16 +5,19 @@
 #include "ui/profileeditor/PEFilterSeite.h"
 #include "ui/profileeditor/pages/PESeite.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class QCheckBox;
+class QListWidget;
 class QListWidgetItem;
 
 class PESeiteFilter : public PESeite, public PEFilterSeite {
   public:
     // Arranges both pages, the file filters' page and the folder filters' page.
-    explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6, {6, 7}) {}
+    explicit PESeiteFilter(frmPE& pe);
 
     void Erstellen() override;
 
@@ -44,4 +47,12 @@ class PESeiteFilter : public PESeite, public PEFilterSeite {
 
   private:
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
+    // The file (0) or folder (1) filter list.
+    QListWidget* Liste(int liste) const { return m_Listen[liste == 0 ? 0 : 1]; }
+
+    // The pages' controls, from their rows: the lists; "ignore wildcards" and "match case" of
+    // the file and the folder filters.
+    std::array<QListWidget*, 2> m_Listen;
+    std::array<QCheckBox*, 2> m_Platzhalter;
+    std::array<QCheckBox*, 2> m_Schreibweise;
 };
