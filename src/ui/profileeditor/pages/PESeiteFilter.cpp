@@ -121,7 +121,6 @@ class Ablage final : public QObject {
     int m_liste;
 };
 
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -183,7 +182,7 @@ std::string PESeiteFilter::txtPrgEnde() const {
 
 PESeiteFilter::PESeiteFilter(frmPE& pe)
     : PESeite(pe, 6, {6, 7}), m_Listen{qobject_cast<QListWidget*>(Listenfeld(6)),
-                                      qobject_cast<QListWidget*>(Listenfeld(7))},
+                                       qobject_cast<QListWidget*>(Listenfeld(7))},
       m_Platzhalter{Steuer<QCheckBox>(PE_FELD(FilterDateien.DateiPlatzhalter)),
                     Steuer<QCheckBox>(PE_FELD(FilterOrdner.OrdnerPlatzhalter))},
       m_Schreibweise{Steuer<QCheckBox>(PE_FELD(FilterDateien.DateiGrossKleinschreibung)),
@@ -281,7 +280,8 @@ void PESeiteFilter::Erstellen() {
         {m_Platzhalter[1], {1687, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
         {m_Schreibweise[1], {1686, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
         {FeldSteuer(PE_FELD(FilterOrdner.Unterordner)), {1565, "Unterordner nicht filtern"}},
-        {FeldSteuer(PE_FELD(FilterOrdner.OrdnerScannen)), {930, "Inhalt von gefilterten Ordnern im Report der Kopiervorschau anzeigen"}},
+        {FeldSteuer(PE_FELD(FilterOrdner.OrdnerScannen)),
+         {930, "Inhalt von gefilterten Ordnern im Report der Kopiervorschau anzeigen"}},
         {FeldSteuer(PE_FELD(FilterOrdner.OrdnerZielAnwenden)),
          {2439, "Filter zusätzlich auf alle Zielordner anwenden, welche in der Quelle nicht vorhanden sind"}},
         {m_Listen[0], {3451, "Filterliste"}},
