@@ -980,10 +980,10 @@ void frmPE::Zuruecksetzen() {
 
 bool frmPE::Profil_laden() {
     if (!m_bQuickSyncProfil) setWindowTitle(Q(TL(1914, "Profileigenschaften von %1", m_sProfilname)));
-    if (auto* t = Steuer<QLineEdit>("txtProfildateiname")) t->setText(Q(m_sProfilname + ".pas"));
+    if (QLineEdit* t = Teile.Info.Dateiname) t->setText(Q(m_sProfilname + ".pas"));
     std::string ordner = z_Filesystem::xGetPath(m_sProfilpfad);
     if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-    if (auto* t = Steuer<QLineEdit>("txtProfilordner")) t->setText(Q(ordner));
+    if (QLineEdit* t = Teile.Info.Ordner) t->setText(Q(ordner));
     ProfilEinstellungen p;
     if (const std::string fehler = modGlobalFunctions::ProfilDateiLesenIn(m_sProfilpfad, p); !fehler.empty()) {
         // Nothing of the last profile is touched: the window keeps what it showed.

@@ -165,6 +165,7 @@ QWidget* Seite2(frmPE& pe, QWidget* eltern) {
             Knopf(profil, knoepfe[i].first, knoepfe[i].second.first, knoepfe[i].second.second),
             "cmdProfilsymbol", i);
         symbole->addWidget(k);
+        pe.Teile.Info.Symbolknoepfe[static_cast<size_t>(i)] = k;
     }
     symbole->addStretch(1);
     g->addWidget(Beschriftung(profil, 0, 2608, "Dateiname:"), 0, 0);
@@ -200,6 +201,9 @@ QWidget* Seite2(frmPE& pe, QWidget* eltern) {
 
     for (QWidget* w : std::initializer_list<QWidget*>{dateiname, ordner, symbol, beschreibung, tasks})
         pe.Registrieren(w);
+    auto& teile = pe.Teile.Info;
+    teile.Dateiname = dateiname, teile.Ordner = ordner, teile.Ordnerknopf = oeffnen, teile.Symbol = symbol;
+    teile.Scheduler = scheduler, teile.Tasks = tasks;
     return s;
 }
 
@@ -209,14 +213,15 @@ QWidget* Seite2(frmPE& pe, QWidget* eltern) {
 // Task list
 
 void PESeiteInfo::Erstellen() {
-    picProfilsymbol = m_pe.Steuer<QLabel>("picProfilsymbol");
-    lvwTask1 = m_pe.Steuer<QTreeView>("lvwTask1");
+    const auto& teile = m_pe.Teile.Info;
+    picProfilsymbol = teile.Symbol;
+    lvwTask1 = teile.Tasks;
     if (!picProfilsymbol || !lvwTask1) return;
     picProfilsymbol->installEventFilter(new PESeiten::Symbolablage(*this, picProfilsymbol));
-    if (auto* k = Seite()->findChild<QPushButton*>("cmdProfilordner"))
+    if (QPushButton* k = teile.Ordnerknopf)
         connect(k, &QPushButton::clicked, this, [this] { cmdProfilordner_Click(); });
     for (int i = 0; i < 3; ++i)
-        if (auto* k = Seite()->findChild<QPushButton*>(QString("cmdProfilsymbol(%1)").arg(i)))
+        if (QPushButton* k = teile.Symbolknoepfe[static_cast<size_t>(i)])
             connect(k, &QPushButton::clicked, this, [this, i] { cmdProfilsymbol_Click(i); });
     try {
         m_Tasks = new TasklisteModel(this);
@@ -250,7 +255,7 @@ void PESeiteInfo::Get_Tasklist() {
     } catch (const std::exception& e) {
         modMain::FehlerReport("Get_Tasklist", "frmPE", e);
     }
-    if (auto* rahmen = Seite()->findChild<qxFrame*>("qxFrame1(30)"))
+    if (qxFrame* rahmen = m_pe.Teile.Info.Scheduler)
         rahmen->setVisible(m_Tasks->rowCount() > 0);
     Seitengroesse();
 }
@@ -343,7 +348,7 @@ void PESeiteInfo::cmdProfilsymbol_Click(int index) {
         if (index == 0 || index == 2) {
             std::string start = Ctx().IconOrdner;
             if (index == 0) {
-                auto* t = m_pe.Steuer<QLineEdit>("txtProfilordner");
+                auto* t = m_pe.Teile.Info.Ordner;
                 start =
                     t && !t->text().isEmpty() ? t->text().toStdString() : QDir::currentPath().toStdString();
             }
@@ -382,7 +387,7 @@ void PESeiteInfo::picProfilsymbol_OLEDragDrop(const QMimeData* daten) {
 }
 
 void PESeiteInfo::cmdProfilordner_Click() {
-    if (auto* t = m_pe.Steuer<QLineEdit>("txtProfilordner"))
+    if (auto* t = m_pe.Teile.Info.Ordner)
         z_Filesystem::xExploreFolderW(t->text().toStdString());
 }
 

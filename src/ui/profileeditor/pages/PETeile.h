@@ -7,9 +7,11 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMainWindow;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 class Splitter2;
@@ -37,6 +39,18 @@ struct Teile {
         std::array<QLabel*, 2> Master{};
         QLabel* Sekunden = nullptr;
     } Konflikte;
+
+    // Page 2: the profile's file name and folder with the folder's button, its icon with the
+    // icon's buttons, and the scheduler's frame with its task list.
+    struct {
+        QLineEdit* Dateiname = nullptr;
+        QLineEdit* Ordner = nullptr;
+        QPushButton* Ordnerknopf = nullptr;
+        QLabel* Symbol = nullptr;
+        std::array<QPushButton*, 3> Symbolknoepfe{};
+        qxFrame* Scheduler = nullptr;
+        QTreeView* Tasks = nullptr;
+    } Info;
 
     // Page 3: the options frame with the full backup's caption and folder button; the order's
     // caption; the frames of the backup folder's name, of the ZIP options and of the ZIP name with
