@@ -131,9 +131,8 @@ class Anordnung : public PESeiten::Seitenanordnung {
     Seitenbau m_bau;
 };
 
-// A grid view in place of the plain builder's widget of the same name.
-inline QTreeView* Gitter(frmPE& pe, const QString& name, QAbstractItemModel* model) {
-    QWidget* alt = pe.Steuerelement(name);
+// A grid view in place of the plain builder's widget `alt` of list row `name`.
+inline QTreeView* Gitter(frmPE& pe, QWidget* alt, const QString& name, QAbstractItemModel* model) {
     QWidget* eltern = alt ? alt->parentWidget() : nullptr;
     auto* v = new QTreeView(eltern);
     v->setObjectName(name);

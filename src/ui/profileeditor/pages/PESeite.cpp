@@ -60,10 +60,13 @@ QWidget* PESeite::FeldPartner(PEBindung::Feld f) const {
     return nullptr;
 }
 
-QWidget* PESeite::Listenfeld(int seite) const {
+QWidget* PESeite::Listenfeld(int seite, int nr) const {
+    std::vector<QWidget*> listen;
     for (const PEFeld& e : m_Felder)
-        if (e.Zeile().Typ == Art::Liste && e.Zeile().Seite == seite) return e.Widget();
-    return nullptr;
+        if (e.Zeile().Typ == Art::Liste && e.Zeile().Seite == seite &&
+            std::find(listen.begin(), listen.end(), e.Widget()) == listen.end())
+            listen.push_back(e.Widget());
+    return nr >= 0 && static_cast<size_t>(nr) < listen.size() ? listen[static_cast<size_t>(nr)] : nullptr;
 }
 
 QButtonGroup* PESeite::Optionsgruppe(PEBindung::Feld f) const {

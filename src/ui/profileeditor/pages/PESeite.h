@@ -57,8 +57,8 @@ class PESeite : public QObject {
     }
     // The partner of one of the page's fields (the end box of a run rule, a size's unit list).
     QWidget* FeldPartner(PEBindung::Feld f) const;
-    // The control of the list family the page holds on page `seite`.
-    QWidget* Listenfeld(int seite) const;
+    // The control of the list family `nr` (in table order) the page holds on page `seite`.
+    QWidget* Listenfeld(int seite, int nr = 0) const;
     // The option group of one of the page's fields.
     QButtonGroup* Optionsgruppe(PEBindung::Feld f) const;
 

@@ -46,8 +46,9 @@ void PESeiteDienste::Erstellen() {
         f->SetShowHelpButton(true);
         const int ri = rahmen[p];
         connect(f, &qxFrame::HelpButtonClick, this, [this, ri] { m_pe.qxFrame1_HelpButtonClick(ri); });
-        b.Nimm(QString("lvwService(%1)").arg(p)); // replaced by the grid view
-        lvwService[p] = Gitter(m_pe, QString("lvwService(%1)").arg(p), m_Dienst[p]);
+        QWidget* alt = Listenfeld(20, p);
+        b.Platziert(alt); // replaced by the grid view
+        lvwService[p] = Gitter(m_pe, alt, QString("lvwService(%1)").arg(p), m_Dienst[p]);
         auto* z = new QHBoxLayout;
         z->addWidget(lvwService[p], 1);
         auto* knoepfe = new QVBoxLayout;

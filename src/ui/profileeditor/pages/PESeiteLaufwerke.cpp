@@ -41,8 +41,9 @@ void PESeiteLaufwerke::Erstellen() {
     b.Zweck(31, 945, "Bindet einen Netzwerkordner für die Dauer des Profils ein");
     qxFrame* f = b.Rahmen(83, 0, "");
     f->SetShowFrame(false);
-    b.Nimm("tvwLW"); // replaced by the grid view
-    tvwLW = Gitter(m_pe, "tvwLW", m_LW);
+    QWidget* alt = Listenfeld(13);
+    b.Platziert(alt); // replaced by the grid view
+    tvwLW = Gitter(m_pe, alt, "tvwLW", m_LW);
     auto* z = new QHBoxLayout;
     z->addWidget(tvwLW, 1);
     auto* knoepfe = new QVBoxLayout;

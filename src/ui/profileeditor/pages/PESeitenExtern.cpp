@@ -561,7 +561,8 @@ void PESeiteExternReihenfolge::Erstellen() {
     const std::pair<int, const char*> titel[2] = {{2864, "Profilstart"}, {2305, "Profilende"}};
     for (int p = 0; p < 2; ++p) {
         qxFrame* f = b.Rahmen(16 + p, titel[p].first, titel[p].second);
-        auto* liste = b.Nimm<QListWidget>(QString("lstExterneOptionen(%1)").arg(p));
+        auto* liste = m_Listen[static_cast<size_t>(p)] = qobject_cast<QListWidget*>(Listenfeld(21, p));
+        b.Platziert(liste);
         if (liste) {
             const int h = liste->fontMetrics().height();
             liste->setMinimumSize(liste->fontMetrics().horizontalAdvance("JavaScript") + 6 * h, 7 * h);
@@ -596,7 +597,7 @@ void PESeiteExternReihenfolge::cmdDownExtern_Click(int p) {
 
 void PESeiteExternReihenfolge::Verschieben(const char* ereignis, int p, bool hoch) {
     Ereignis(ereignis, [this, p, hoch] {
-        auto* l = m_pe.Steuer<QListWidget>(QString("lstExterneOptionen(%1)").arg(p));
+        QListWidget* l = m_Listen[static_cast<size_t>(p)];
         if (!l || l->count() == 0) return;
         z_Controls::MoveLBItem(l, hoch);
         m_pe.ProfilGeaendert();
@@ -608,7 +609,7 @@ void PESeiteExternReihenfolge::Verschieben(const char* ereignis, int p, bool hoc
 
 void PESeiteExternReihenfolge::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
     const size_t k = name == "lstExterneOptionen(1)" ? 1 : 0;
-    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    QListWidget* l = m_Listen[k];
     if (!l) return;
     const std::pair<int, const char*> texte[] = {
         {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "JavaScript"}, {2666, "Dienste"}};
@@ -622,7 +623,7 @@ void PESeiteExternReihenfolge::ListeLaden(const std::string& name, const profile
 
 void PESeiteExternReihenfolge::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) {
     const size_t k = name == "lstExterneOptionen(1)" ? 1 : 0;
-    auto* l = m_pe.Steuer<QListWidget>(Q(name));
+    QListWidget* l = m_Listen[k];
     if (!l) return;
     std::vector<std::pair<int, bool>> zeilen;
     for (int r = 0; r < l->count(); ++r)

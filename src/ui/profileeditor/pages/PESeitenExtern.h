@@ -18,6 +18,7 @@ class PELaufwerkModel;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTreeView;
 class qxFrame;
@@ -177,6 +178,7 @@ class PESeiteExternReihenfolge : public PESeite {
   private:
     // The selected action of list `p` one place up or down; `ereignis` names it in error reports.
     void Verschieben(const char* ereignis, int p, bool hoch);
+    std::array<QListWidget*, 2> m_Listen{}; // start and end
 };
 
 // The external-action pages as the editor sees them.
