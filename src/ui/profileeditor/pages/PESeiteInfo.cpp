@@ -255,8 +255,7 @@ void PESeiteInfo::Get_Tasklist() {
     } catch (const std::exception& e) {
         modMain::FehlerReport("Get_Tasklist", "frmPE", e);
     }
-    if (qxFrame* rahmen = m_pe.Teile.Info.Scheduler)
-        rahmen->setVisible(m_Tasks->rowCount() > 0);
+    if (qxFrame* rahmen = m_pe.Teile.Info.Scheduler) rahmen->setVisible(m_Tasks->rowCount() > 0);
     Seitengroesse();
 }
 
@@ -387,8 +386,7 @@ void PESeiteInfo::picProfilsymbol_OLEDragDrop(const QMimeData* daten) {
 }
 
 void PESeiteInfo::cmdProfilordner_Click() {
-    if (auto* t = m_pe.Teile.Info.Ordner)
-        z_Filesystem::xExploreFolderW(t->text().toStdString());
+    if (auto* t = m_pe.Teile.Info.Ordner) z_Filesystem::xExploreFolderW(t->text().toStdString());
 }
 
 bool PESeiteInfo::Profilsymbol_Speichern() {
