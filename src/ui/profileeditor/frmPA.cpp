@@ -193,7 +193,7 @@ void frmPA::Erstellen_Willkommen() {
             schritte, QStringList{QString("%1. ").arg(i + 1) + Q(TL(titel[i].first, titel[i].second))});
         e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
     }
-    auto* hinweis = z_Controls::Indexiert(new QLabel(s), "Label3", 13);
+    auto* hinweis = lblHinweis = z_Controls::Indexiert(new QLabel(s), "Label3", 13);
     hinweis->setWordWrap(true);
     chkNichtMehr =
         new QCheckBox(Q(TL(1064, "Profilassistenten deaktivieren und nicht mehr verwenden")), s);
@@ -420,8 +420,7 @@ void frmPA::Erstellen_Knoepfe() {
 
 void frmPA::Init_ProfilAssi() {
     z_Translate::TranslateFormControls(this);
-    findChild<QLabel*>("Label3(13)")
-        ->setText(Q(TL(2328, "Nachdem Sie alle Schritte durchgeführt haben, können Sie mit der Schaltfläche "
+    lblHinweis->setText(Q(TL(2328, "Nachdem Sie alle Schritte durchgeführt haben, können Sie mit der Schaltfläche "
                              "'Übernehmen' zu den Eigenschaften des Profils wechseln. Dort können Sie die "
                              "Einstellungen bei Bedarf weiter bearbeiten und anschließend speichern.")));
     LoadTemplatesNEU();

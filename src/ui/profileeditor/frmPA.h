@@ -47,6 +47,7 @@ class frmPA : public QDialog {
     QLabel* lblStep = nullptr;
     QLabel* lblStepInfo = nullptr;
     QLabel* imgTopIcon = nullptr;
+    QLabel* lblHinweis = nullptr; // how the steps end: "Übernehmen" opens the profile's properties
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdBack = nullptr;
     QPushButton* cmdForward = nullptr;
