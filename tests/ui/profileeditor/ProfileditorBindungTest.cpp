@@ -5,6 +5,7 @@
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -29,6 +32,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace testsupport;
 using PEBindung::Art;
@@ -292,9 +296,55 @@ TEST_F(ProfileditorBindungTest, JedeZeileFindetIhrSteuerelementAufIhrerSeite) {
             for (int i = 0; i < (option ? z.Zusatz : 1); ++i)
                 EXPECT_EQ(pe.Steuerelement(z.Wert, option ? i : bit ? z.Zusatz : 0), pe.Steuerelement(namen[i]))
                     << z.Steuerelement;
+            // The end box of a run rule, as the program and script pages place it.
+            if (z.Typ == Art::RegelR) {
+                EXPECT_EQ(pe.Partner(z.Wert), pe.Steuerelement(namen[1])) << z.Steuerelement;
+            }
         }
     }
     EXPECT_GT(gezaehlt, 330);
+}
+
+// What the arrangements hand to the pages besides the table's controls: all of it made, each on
+// the page that governs it (a missing one would leave a caption or button out of its rules).
+TEST_F(ProfileditorBindungTest, AnordnungUebergibtJedenTeilAufSeinerSeite) {
+    Fixture(0);
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    const auto& t = pe.Teile;
+    const std::vector<std::pair<int, std::vector<QWidget*>>> seiten = {
+        {0, {t.Kopiermodus.ZweiWege, t.Kopiermodus.EinWeg, t.Kopiermodus.Beschreibung, t.Kopiermodus.Vorlagen,
+             t.Kopiermodus.Vorlagenbeschreibung, t.Kopiermodus.Uebernehmen}},
+        {1, {t.Konflikte.Rahmen[0], t.Konflikte.Rahmen[1], t.Konflikte.Rahmen[2], t.Konflikte.Referenzliste,
+             t.Konflikte.Master[0], t.Konflikte.Master[1], t.Konflikte.Sekunden}},
+        {2, {t.Info.Dateiname, t.Info.Ordner, t.Info.Ordnerknopf, t.Info.Symbol, t.Info.Symbolknoepfe[0],
+             t.Info.Symbolknoepfe[1], t.Info.Symbolknoepfe[2], t.Info.Scheduler, t.Info.Tasks}},
+        {3, {t.Sicherung.Optionen, t.Sicherung.Vollsicherung, t.Sicherung.Vollsicherungsordner,
+             t.Sicherung.Reihenfolge, t.Sicherung.Ordnername, t.Sicherung.Ordnervorschau,
+             t.Sicherung.Generationen[0], t.Sicherung.Generationen[1], t.Sicherung.Zipoptionen,
+             t.Sicherung.Ziplisten[0], t.Sicherung.Ziplisten[1], t.Sicherung.Ziplisten[2], t.Sicherung.Zipname,
+             t.Sicherung.Zipvorschau, t.Sicherung.Tempordner, t.Sicherung.Passwort[0], t.Sicherung.Passwort[1],
+             t.Sicherung.Klartext}},
+        {4, {t.Dateioptionen.Megabyte, t.Dateioptionen.Zeitabstand[0], t.Dateioptionen.Zeitabstand[1],
+             t.Dateioptionen.Grenze[0], t.Dateioptionen.Grenze[1], t.Dateioptionen.MethodeC,
+             t.Dateioptionen.Vergleich, t.Dateioptionen.Speedtest}},
+        {5, {t.Ordner.Vorschau, t.Ordner.Teilung, t.Ordner.Listenteilung, t.Ordner.Leisten[0], t.Ordner.Leisten[1]}},
+        {16, {t.Kopierregeln.Welche[0], t.Kopierregeln.Welche[1], t.Kopierregeln.Zip, t.Kopierregeln.Klartext,
+              t.Kopierregeln.Hauptregel}},
+        {17, {t.Zeitraumstriche[0], t.Zeitraumstriche[1]}},
+    };
+    for (const auto& [seite, teile] : seiten)
+        for (size_t i = 0; i < teile.size(); ++i) {
+            ASSERT_TRUE(teile[i]) << "page " << seite << ", part " << i;
+            EXPECT_TRUE(pe.picPE[static_cast<size_t>(seite)]->isAncestorOf(teile[i]))
+                << "page " << seite << ", part " << i << " " << teile[i]->objectName().toStdString();
+        }
+    // Distinct parts: no caption stands in for another.
+    std::set<QWidget*> alle;
+    size_t n = 0;
+    for (const auto& [seite, teile] : seiten)
+        alle.insert(teile.begin(), teile.end()), n += teile.size();
+    EXPECT_EQ(alle.size(), n);
 }
 
 // Every copy mode: saving without a change keeps every key, except what the editor mends.
