@@ -428,7 +428,7 @@ void frmPA::Init_ProfilAssi() {
     m_Beschreibung.clear();
     for (const QString& t : Q(m_PE.Init_Vorlagen_Beschreibung()).split(QChar(0)))
         m_Beschreibung.push_back(t);
-    m_PE.Init_Vorlagen(true);
+    m_PE.Init_Vorlagen(true, tvwKopiermodus[0]);
     // Every template name is read whole.
     QTreeWidget* vorlagen = tvwKopiermodus[0];
     int breite = 0;

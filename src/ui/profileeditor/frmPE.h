@@ -135,9 +135,9 @@ class frmPE : public QDialog {
     // The preview of a backup name pattern of page 3.
     void ShowSicherungName(QComboBox* box, QLabel* label);
     // ---- Copy templates (frmPE_Vorlagen.cpp) ----
-    // True: fills the new-profile wizard's template tree tvwKopiermodus(0) (keys "k1" … "k14");
-    // false: the template list cboStandard(0) of page 0.
-    void Init_Vorlagen(bool assistent);
+    // True: fills the new-profile wizard's template tree `baum` (keys "k1" … "k14"; none: nothing
+    // to fill); false: the template list of page 0.
+    void Init_Vorlagen(bool assistent, QTreeView* baum = nullptr);
     // Rebuilds the description table and gives its 17 entries joined by one NUL character each.
     std::string Init_Vorlagen_Beschreibung();
     // Applies template 1 to 14 to the controls; any other number changes nothing.

@@ -11,7 +11,6 @@
 #include "ui/profileeditor/PEBindung.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -238,22 +237,16 @@ std::string frmPE::Init_Vorlagen_Beschreibung() {
     return ergebnis;
 }
 
-void frmPE::Init_Vorlagen(bool assistent) {
+void frmPE::Init_Vorlagen(bool assistent, QTreeView* baum) {
     int schritt = 1;
     try {
         std::vector<QString> namen;
         for (int n = 1; n <= 14; ++n)
             namen.push_back(Q(Vorlagenname(n)));
         if (assistent) {
-            // The wizard's template tree (a tree widget, or a view over a standard model); a wizard
-            // that is not open is no error.
+            // The wizard's template tree (a tree widget, or a view over a standard model); no
+            // wizard is no error.
             schritt = 2;
-            QTreeView* baum = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!baum)
-                    baum = w->objectName() == "tvwKopiermodus(0)"
-                               ? qobject_cast<QTreeView*>(w)
-                               : w->findChild<QTreeView*>("tvwKopiermodus(0)");
             if (!baum) return;
             if (auto* t = qobject_cast<QTreeWidget*>(baum)) {
                 t->clear();

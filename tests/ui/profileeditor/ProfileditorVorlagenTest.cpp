@@ -284,7 +284,9 @@ TEST_F(ProfileditorFilterVorlagenTest, ListeBeschreibungUndNummernOhneWirkung) {
     baum->setObjectName("tvwKopiermodus(0)");
     new QTreeWidgetItem(baum, QStringList{"alt"});
     assistent.show();
-    pe.Init_Vorlagen(true);
+    pe.Init_Vorlagen(true, nullptr); // no wizard: nothing to fill
+    EXPECT_EQ(baum->topLevelItemCount(), 1);
+    pe.Init_Vorlagen(true, baum);
     ASSERT_EQ(baum->topLevelItemCount(), 14);
     for (int i = 0; i < 14; ++i) {
         QTreeWidgetItem* t = baum->topLevelItem(i);
@@ -301,7 +303,7 @@ TEST_F(ProfileditorFilterVorlagenTest, ListeBeschreibungUndNummernOhneWirkung) {
     auto* modell = new QStandardItemModel(sicht);
     modell->appendRow(new QStandardItem("alt"));
     sicht->setModel(modell);
-    pe.Init_Vorlagen(true);
+    pe.Init_Vorlagen(true, sicht);
     ASSERT_EQ(modell->rowCount(), 14);
     EXPECT_EQ(modell->item(13)->data(Qt::UserRole).toString(), "k14");
     EXPECT_EQ(modell->item(13)->text().toStdString(), "Differenzielle Teilsicherung in eine Zipdatei");
