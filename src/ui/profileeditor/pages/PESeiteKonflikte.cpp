@@ -62,7 +62,28 @@ PESeiteKonflikte::PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle)
       m_Sekunden(pe.Teile.Konflikte.Sekunden),
       m_Behandeln(Optionsgruppe(PE_FELD(Dateikonflikt.QuelleZielBehandeln))),
       m_Master{Steuer<QComboBox>(PE_FELD(Strukturkonflikt.Master)),
-               Steuer<QComboBox>(PE_FELD(Strukturkonflikt.MasterDateiOrdner))} {}
+               Steuer<QComboBox>(PE_FELD(Strukturkonflikt.MasterDateiOrdner))},
+      m_Endung{Steuer<QLineEdit>(Endung(0)), Steuer<QLineEdit>(Endung(1)), Steuer<QLineEdit>(Endung(2)),
+               Steuer<QLineEdit>(Endung(3))},
+      m_Datumskonflikt(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.DateiDatumskonflikt))),
+      m_Nachfragen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen))),
+      m_Timeout(Steuer<qxFrame>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout))),
+      m_TimeoutSekunden(FeldSteuer(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden))),
+      m_Abbrechen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen))),
+      m_AbbrechenAnzahl(FeldSteuer(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl))),
+      m_KopieUeberschreiben(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben))),
+      m_InhaltVergleichen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.SyncInhaltCheck))),
+      m_GroesseVergleichen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.SyncGroesseCheck))),
+      m_Strukturkonflikt(Steuer<QCheckBox>(PE_FELD(Strukturkonflikt.Aktiv))),
+      m_DateienLoeschen(Steuer<QCheckBox>(PE_FELD(Strukturkonflikt.GegenueberLoeschen))),
+      m_DateienLoeschenWo(FeldSteuer(PE_FELD(Strukturkonflikt.GegenueberLoeschenWO))),
+      m_OrdnerLoeschen(Steuer<QCheckBox>(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))),
+      m_OrdnerLoeschenWo(FeldSteuer(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO))),
+      m_MasterLoeschen(Steuer<QCheckBox>(PE_FELD(Strukturkonflikt.MasterDatenLoeschen))) {}
+
+QWidget* PESeiteKonflikte::Behandeln(int i) const {
+    return m_Behandeln ? m_Behandeln->button(i) : nullptr;
+}
 
 void PESeiteKonflikte::Gebunden() {
     for (PEBindung::Feld feld :
@@ -82,7 +103,7 @@ void PESeiteKonflikte::Erstellen() {
     Verbinden_Strukturkonflikt();
     // A copy-name pattern is checked when its field is left.
     for (int i = 0; i < 4; ++i)
-        if (auto* t = m_pe.Steuer<QLineEdit>(Endung(i)))
+        if (QLineEdit* t = m_Endung[static_cast<size_t>(i)])
             connect(t, &QLineEdit::editingFinished, this, [t] {
                 if (!KopiemusterOk(t)) KopiemusterMeldung(t);
             });
@@ -91,86 +112,85 @@ void PESeiteKonflikte::Erstellen() {
 }
 
 void PESeiteKonflikte::Verbinden_Datumskonflikt() {
-    Box(PE_FELD(Dateikonflikt.DateiDatumskonflikt), [this](const Regeln& r, bool an) {
+    Box(m_Datumskonflikt, [this](const Regeln& r, bool an) {
         if (an) {
             r.Frei(m_Referenzlistenknopf, true);
             for (int i = 0; i < 6; ++i)
-                r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), true);
-            r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
+                r.Frei(Behandeln(i), true);
+            r.Waehle(Behandeln(0));
             optQuelleZielBehandeln_Click(0);
-            const bool frage = r.Ist(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen));
+            const bool frage = r.Ist(m_Nachfragen);
             const int i = m_Behandeln ? m_Behandeln->checkedId() : 0;
-            if (i == 3 || frage) r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[0]), true);
+            if (i == 3 || frage) r.Frei(m_Endung[0], true);
             if (i == 4 || frage)
-                r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[1]), true),
-                    r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[2]), true);
-            if (i == 5 || frage) r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[3]), true);
-            r.Frei(PE_FELD(Dateikonflikt.SyncInhaltCheck), true);
-            r.Frei(PE_FELD(Dateikonflikt.SyncGroesseCheck), true);
+                r.Frei(m_Endung[1], true),
+                    r.Frei(m_Endung[2], true);
+            if (i == 5 || frage) r.Frei(m_Endung[3], true);
+            r.Frei(m_InhaltVergleichen, true);
+            r.Frei(m_GroesseVergleichen, true);
         } else {
-            r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), false);
+            r.Frei(m_Timeout, false);
             for (int i = 0; i < 6; ++i)
-                r.Frei(r.W(PE_FELD(Dateikonflikt.QuelleZielBehandeln), i), false);
-            r.Waehle(PE_FELD(Dateikonflikt.QuelleZielBehandeln), 0);
+                r.Frei(Behandeln(i), false);
+            r.Waehle(Behandeln(0));
             for (int i = 0; i < 4; ++i)
-                r.Frei(Endung(i), false);
-            r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false);
-            if (!r.Ist(PE_FELD(Strukturkonflikt.Aktiv))) r.Frei(m_Referenzlistenknopf, false);
-            r.Aus(PE_FELD(Dateikonflikt.SyncInhaltCheck), false);
-            r.Aus(PE_FELD(Dateikonflikt.SyncGroesseCheck), false);
+                r.Frei(m_Endung[static_cast<size_t>(i)], false);
+            r.Frei(m_Nachfragen, false);
+            if (!r.Ist(m_Strukturkonflikt)) r.Frei(m_Referenzlistenknopf, false);
+            r.Aus(m_InhaltVergleichen, false);
+            r.Aus(m_GroesseVergleichen, false);
         }
     });
     Gruppe(m_Behandeln, [this](int i) { optQuelleZielBehandeln_Click(i); });
-    Box(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), [this](const Regeln&, bool) { Nachfragen_Regeln(); });
-    Box(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen),
-        [](const Regeln& r, bool) {
-            auto* c = qobject_cast<QCheckBox*>(
-                r.W(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen)));
+    Box(m_Nachfragen, [this](const Regeln&, bool) { Nachfragen_Regeln(); });
+    Box(m_Abbrechen,
+        [this](const Regeln& r, bool) {
+            auto* c = m_Abbrechen;
             const bool frei = c && c->isEnabled() && c->isChecked();
-            r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), frei);
+            r.Frei(m_AbbrechenAnzahl, frei);
         });
-    Rahmen(Steuer<qxFrame>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout)),
+    Rahmen(m_Timeout,
            [this](qxFrame*) { Nachfragen_Regeln(); });
 }
 
 void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
-    Box(PE_FELD(Strukturkonflikt.Aktiv), [this](const Regeln& r, bool an) {
+    Box(m_Strukturkonflikt, [this](const Regeln& r, bool an) {
         if (an) {
             r.Frei(m_Referenzlistenknopf, true);
-            for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
-                               r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
+            for (QWidget* n : {m_DateienLoeschen,
+                               m_OrdnerLoeschen})
                 r.Frei(n, true), r.An(n, true);
-            r.An(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), false);
+            r.An(m_MasterLoeschen, false);
         } else {
-            for (QWidget* n : {r.W(PE_FELD(Strukturkonflikt.GegenueberLoeschen)),
-                               r.W(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen))})
+            for (QWidget* n : {m_DateienLoeschen,
+                               m_OrdnerLoeschen})
                 r.Aus(n, false);
-            if (!r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt))) r.Frei(m_Referenzlistenknopf, false);
+            if (!r.Ist(m_Datumskonflikt)) r.Frei(m_Referenzlistenknopf, false);
         }
     });
-    Box(PE_FELD(Strukturkonflikt.GegenueberLoeschen),
-        [](const Regeln& r, bool an) { r.Frei(PE_FELD(Strukturkonflikt.GegenueberLoeschenWO), an); });
-    Box(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschen),
-        [](const Regeln& r, bool an) { r.Frei(PE_FELD(Strukturkonflikt.OrdnerGegenueberLoeschenWO), an); });
-    Box(PE_FELD(Strukturkonflikt.MasterDatenLoeschen), [this](const Regeln& r, bool an) {
+    Box(m_DateienLoeschen,
+        [this](const Regeln& r, bool an) { r.Frei(m_DateienLoeschenWo, an); });
+    Box(m_OrdnerLoeschen,
+        [this](const Regeln& r, bool an) { r.Frei(m_OrdnerLoeschenWo, an); });
+    Box(m_MasterLoeschen, [this](const Regeln& r, bool an) {
         for (QWidget* n : {static_cast<QWidget*>(m_Master[0]), static_cast<QWidget*>(m_Master[1]),
                            m_Masterbeschriftungen[0], m_Masterbeschriftungen[1]})
             r.Frei(n, an);
         if (!an) return;
         for (QComboBox* c : m_Master)
             if (c) c->setCurrentIndex(0);
-        r.An(PE_FELD(Strukturkonflikt.Aktiv), false);
+        r.An(m_Strukturkonflikt, false);
     });
 }
 
 void PESeiteKonflikte::Geladen() {
-    if (R().Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt)))
+    if (R().Ist(m_Datumskonflikt))
         if (m_Behandeln) optQuelleZielBehandeln_Click(std::max(0, m_Behandeln->checkedId()));
 }
 
 bool PESeiteKonflikte::Pruefen() {
     for (int i = 0; i < 4; ++i) {
-        auto* t = m_pe.Steuer<QLineEdit>(Endung(i));
+        QLineEdit* t = m_Endung[static_cast<size_t>(i)];
         if (KopiemusterOk(t)) continue;
         R().Zeigen(m_nummer);
         KopiemusterMeldung(t);
@@ -181,19 +201,19 @@ bool PESeiteKonflikte::Pruefen() {
 
 void PESeiteKonflikte::Nachfragen_Regeln() {
     const Regeln r = R();
-    auto* frage = qobject_cast<QCheckBox*>(r.W(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen)));
-    auto* f72 = m_pe.Steuer<qxFrame>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout));
+    auto* frage = m_Nachfragen;
+    auto* f72 = m_Timeout;
     const bool frageFrei = frage && !frage->testAttribute(Qt::WA_ForceDisabled);
-    r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), frageFrei && frage->isChecked());
+    r.Frei(m_Timeout, frageFrei && frage->isChecked());
     const bool zeit = f72 && f72->Value() == 1 && f72->Enabled();
-    r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden), zeit);
+    r.Frei(m_TimeoutSekunden, zeit);
     r.Frei(m_Sekunden, zeit);
-    if (!zeit) r.An(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), false);
-    r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen), zeit);
+    if (!zeit) r.An(m_Abbrechen, false);
+    r.Frei(m_Abbrechen, zeit);
     auto* grenze =
-        m_pe.Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen));
+        m_Abbrechen;
     const bool anzahl = grenze && !grenze->testAttribute(Qt::WA_ForceDisabled) && grenze->isChecked();
-    r.Frei(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), anzahl);
+    r.Frei(m_AbbrechenAnzahl, anzahl);
 }
 
 void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
@@ -201,27 +221,27 @@ void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
         const Regeln r = R();
         m_pe.ProfilGeaendert();
         if (i != 0)
-            r.An(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen), false),
-                r.An(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout), false);
-        r.Frei(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen),
-               r.Ist(PE_FELD(Dateikonflikt.DateiDatumskonflikt)) && i == 0);
+            r.An(m_Nachfragen, false),
+                r.An(m_Timeout, false);
+        r.Frei(m_Nachfragen,
+               r.Ist(m_Datumskonflikt) && i == 0);
         Nachfragen_Regeln();
-        const bool frage = r.Ist(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen));
-        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[0]), i == 3 || frage);
-        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[1]), i == 4 || frage);
-        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[2]), i == 4 || frage);
-        r.Frei(PE_FELD(Dateikonflikt.KopieDateiendung[3]), i == 5 || frage);
+        const bool frage = r.Ist(m_Nachfragen);
+        r.Frei(m_Endung[0], i == 3 || frage);
+        r.Frei(m_Endung[1], i == 4 || frage);
+        r.Frei(m_Endung[2], i == 4 || frage);
+        r.Frei(m_Endung[3], i == 5 || frage);
         if (i == 3 || i == 4)
-            r.Frei(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), true);
+            r.Frei(m_KopieUeberschreiben, true);
         else
-            r.Aus(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben), false);
+            r.Aus(m_KopieUeberschreiben, false);
         // An empty pattern of the chosen action gets its default.
-        auto vorgabe = [this](PEBindung::Feld feld, int nr, const char* text) {
-            if (auto* t = m_pe.Steuer<QLineEdit>(feld); t && t->text().isEmpty()) t->setText(Q(TL(nr, text)));
+        auto vorgabe = [](QLineEdit* t, int nr, const char* text) {
+            if (t && t->text().isEmpty()) t->setText(Q(TL(nr, text)));
         };
-        if (i == 3) vorgabe(Endung(0), 534, "%1.{KOPIE}.%2");
-        if (i == 4) vorgabe(Endung(1), 3472, "%1.{QUELLE}.%2"), vorgabe(Endung(2), 3473, "%1.{ZIEL}.%2");
-        if (i == 5) vorgabe(Endung(3), 3474, "%1.{KONFLIKT}.%2");
+        if (i == 3) vorgabe(m_Endung[0], 534, "%1.{KOPIE}.%2");
+        if (i == 4) vorgabe(m_Endung[1], 3472, "%1.{QUELLE}.%2"), vorgabe(m_Endung[2], 3473, "%1.{ZIEL}.%2");
+        if (i == 5) vorgabe(m_Endung[3], 3474, "%1.{KONFLIKT}.%2");
     } catch (const std::exception& e) {
         modMain::FehlerReport("optQuelleZielBehandeln_Click", kModul, e, {std::to_string(i)});
     }

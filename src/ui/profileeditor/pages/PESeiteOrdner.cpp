@@ -555,7 +555,7 @@ void PESeiteOrdner::Ordner_tauschen() {
             }
         }
         m_pe.m_bOrdnerIntern = false;
-        if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen)))
+        if (auto* c = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen)))
             c->setEnabled(true);
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
@@ -629,7 +629,7 @@ void PESeiteOrdner::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
 }
 
 void PESeiteOrdner::OrdnerHakenGeaendert(int liste, int zeile) {
-    const auto* einsZuEins = m_pe.Steuer<QCheckBox>(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
+    const auto* einsZuEins = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
     if (einsZuEins && einsZuEins->isChecked()) {
         QStandardItem* eigen = m_pe.m_Ordner[liste]->item(zeile, 0);
         if (QStandardItem* partner = m_pe.m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {

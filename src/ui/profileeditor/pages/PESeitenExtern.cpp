@@ -74,13 +74,12 @@ class Dateiablage : public QObject {
     }
 };
 
-bool Angehakt(const frmPE& pe, PEBindung::Feld feld) {
-    auto* c = pe.Steuer<QCheckBox>(feld);
+bool Angehakt(const QCheckBox* c) {
     return c && c->isChecked();
 }
 
-void Frei(const frmPE& pe, PEBindung::Feld feld, bool frei) {
-    if (QWidget* w = pe.Steuerelement(feld)) w->setEnabled(frei);
+void Frei(QWidget* w, bool frei) {
+    if (w) w->setEnabled(frei);
 }
 
 } // namespace
@@ -166,7 +165,7 @@ void PESeiteVerkettung::Command1_Click() {
         const Stillhalten still(PESeitenExtern::Ladeflag(m_pe));
         if (nachher.Verkettung.Profil != vorher.Verkettung.Profil) {
             a.Verkettung.Profil = nachher.Verkettung.Profil;
-            if (auto* t = m_pe.Steuer<QLineEdit>(PE_FELD(Verkettung.Profil)))
+            if (auto* t = Steuer<QLineEdit>(PE_FELD(Verkettung.Profil)))
                 t->setText(Q(nachher.Verkettung.Profil));
         }
         using K = profiles::ProfilEinstellungen::Profilkette;
@@ -181,7 +180,7 @@ void PESeiteVerkettung::Command1_Click() {
         for (const auto& h : haken)
             if (nachher.Verkettung.*h.feld != vorher.Verkettung.*h.feld) {
                 a.Verkettung.*h.feld = nachher.Verkettung.*h.feld;
-                if (auto* c = m_pe.Steuer<QCheckBox>(h.steuer))
+                if (auto* c = Steuer<QCheckBox>(h.steuer))
                     c->setChecked(nachher.Verkettung.*h.feld == 1);
             }
     });
@@ -194,11 +193,11 @@ QLineEdit* PESeiteStartdateien::Feld(int i) const {
     static const PEBindung::Feld felder[4] = {
         PE_FELD(Prg.AusfuehrenStartText), PE_FELD(Prg.AusfuehrenEndeText), PE_FELD(Script.AusfuehrenEndeText),
         PE_FELD(Script.AusfuehrenStartText)};
-    return i >= 0 && i < 4 ? m_pe.Steuer<QLineEdit>(felder[i]) : nullptr;
+    return i >= 0 && i < 4 ? Steuer<QLineEdit>(felder[i]) : nullptr;
 }
 
 void PESeiteStartdateien::Pfadfeld(PEBindung::Feld f) {
-    auto* feld = m_pe.Steuer<QLineEdit>(f);
+    auto* feld = Steuer<QLineEdit>(f);
     if (!feld) return;
     connect(feld, &QLineEdit::textChanged, this, [this, feld] {
         m_pe.ProfilGeaendert();
@@ -245,7 +244,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
                 return (void)Unicode::MsgBoxW("87 - " +
                                                   TL(360, "Das Anführungszeichen wurde nicht geschlossen."),
                                               Unicode::vbOKOnly, "", &m_pe);
-            auto* fenster = m_pe.Steuer<QComboBox>(i == 0 ? PEBindung::Feld(PE_FELD(Prg.AusfuehrenStartFF))
+            auto* fenster = Steuer<QComboBox>(i == 0 ? PEBindung::Feld(PE_FELD(Prg.AusfuehrenStartFF))
                                                           : PE_FELD(Prg.AusfuehrenEndeFF));
             const std::string f =
                 modExtern::Programme().Starten(argumente, fenster ? std::max(0, fenster->currentIndex()) : 1);
@@ -255,8 +254,8 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
         // A script: read, its placeholders filled as a run fills them (the folders as the folder
         // page shows them, saved or not), run.
         long limit = -1;
-        auto* sek = m_pe.Steuer<SpinTextbox>(PE_FELD(Script.Timeout));
-        if (Angehakt(m_pe, PE_FELD(Script.Beenden)) && sek && !sek->Text().isEmpty())
+        auto* sek = Steuer<SpinTextbox>(PE_FELD(Script.Timeout));
+        if (Angehakt(Steuer<QCheckBox>(PE_FELD(Script.Beenden))) && sek && !sek->Text().isEmpty())
             limit = std::lround(sek->Text().toDouble() * 1000);
         const std::string pfad = S(feld->text());
         std::string text, exitCode, fehler;
@@ -390,9 +389,9 @@ void PESeiteProgramme::Erstellen() {
         Pfadfeld(f);
     auto* ablage = new Dateiablage(this);
     for (PEBindung::Feld f : felder)
-        if (auto* feld = m_pe.Steuer<QLineEdit>(f)) feld->installEventFilter(ablage);
+        if (auto* feld = Steuer<QLineEdit>(f)) feld->installEventFilter(ablage);
     // The seconds and "Programm beenden" only while the profile waits for the program.
-    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)))
+    if (auto* c = Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
 }
 
@@ -407,9 +406,9 @@ std::string PESeiteProgramme::Programm(bool ende) const {
 }
 
 void PESeiteProgramme::Geladen() {
-    const bool warten = Angehakt(m_pe, PE_FELD(Prg.AusfuehrenWartezeit));
-    Frei(m_pe, PE_FELD(Prg.Wartezeit), warten);
-    Frei(m_pe, PE_FELD(Prg.AusfuehrenWartezeitBeenden), warten);
+    const bool warten = Angehakt(Steuer<QCheckBox>(PE_FELD(Prg.AusfuehrenWartezeit)));
+    Frei(FeldSteuer(PE_FELD(Prg.Wartezeit)), warten);
+    Frei(FeldSteuer(PE_FELD(Prg.AusfuehrenWartezeitBeenden)), warten);
     for (int i = 0; i < 2; ++i)
         ValidatePath(Feld(i));
 }
@@ -500,12 +499,12 @@ void PESeiteSkripte::Erstellen() {
                               PEBindung::Feld(PE_FELD(Script.AusfuehrenEndeText))})
         Pfadfeld(f);
     // The seconds only while the script is ended after them.
-    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Script.Beenden)))
+    if (auto* c = Steuer<QCheckBox>(PE_FELD(Script.Beenden)))
         connect(c, &QCheckBox::toggled, this, [this] { Geladen(); });
 }
 
 void PESeiteSkripte::Geladen() {
-    Frei(m_pe, PE_FELD(Script.Timeout), Angehakt(m_pe, PE_FELD(Script.Beenden)));
+    Frei(FeldSteuer(PE_FELD(Script.Timeout)), Angehakt(Steuer<QCheckBox>(PE_FELD(Script.Beenden))));
     for (int i = 2; i < 4; ++i)
         ValidatePath(Feld(i));
 }
@@ -533,7 +532,7 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
                                          ")");
             ::close(fd);
         }
-        if (auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
+        if (auto* feld = Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
                                                        : PE_FELD(Script.AusfuehrenEndeText)))
             feld->setText(Q(pfad));
         PEFenster::TextBearbeiten(&m_pe, pfad);
@@ -545,7 +544,7 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
 
 void PESeiteSkripte::cmdSkriptBearbeiten_Click(int i) {
     Ereignis("cmdSkriptBearbeiten_Click", [this, i] {
-        auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
+        auto* feld = Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
                                                    : PE_FELD(Script.AusfuehrenEndeText));
         if (feld && !feld->text().isEmpty()) PEFenster::TextBearbeiten(&m_pe, S(feld->text()));
     });

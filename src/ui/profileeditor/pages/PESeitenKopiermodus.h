@@ -11,6 +11,7 @@
 #include <array>
 
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QLabel;
 
@@ -73,6 +74,24 @@ class PESeiteKonflikte : public PEKopiermodus::Seite {
     QWidget* m_Sekunden;                // the caption after the timeout's seconds
     QButtonGroup* m_Behandeln;          // what becomes of a conflicting file
     std::array<QComboBox*, 2> m_Master; // the master side and what it applies to
+    // The page's controls, from its rows: the patterns of the copies' names (of both, of the
+    // source's, of the target's, of the renamed pair), the file-date conflict with its asking, its
+    // timeout and its limit, the copies' overwriting, the content and size checks, the structure
+    // conflict with its deleting of files and folders, and the master's deleting.
+    std::array<QLineEdit*, 4> m_Endung;
+    QCheckBox *m_Datumskonflikt, *m_Nachfragen;
+    qxFrame* m_Timeout;
+    QWidget* m_TimeoutSekunden;
+    QCheckBox* m_Abbrechen;
+    QWidget* m_AbbrechenAnzahl;
+    QCheckBox *m_KopieUeberschreiben, *m_InhaltVergleichen, *m_GroesseVergleichen, *m_Strukturkonflikt;
+    QCheckBox* m_DateienLoeschen;
+    QWidget* m_DateienLoeschenWo;
+    QCheckBox* m_OrdnerLoeschen;
+    QWidget* m_OrdnerLoeschenWo;
+    QCheckBox* m_MasterLoeschen;
+    // Option `i` of what becomes of a conflicting file.
+    QWidget* Behandeln(int i) const;
 
     void Verbinden_Datumskonflikt();
     void Verbinden_Strukturkonflikt();
