@@ -69,8 +69,10 @@ PESeiteKonflikte::PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle)
       m_Nachfragen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragen))),
       m_Timeout(Steuer<qxFrame>(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeout))),
       m_TimeoutSekunden(FeldSteuer(PE_FELD(Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden))),
-      m_Abbrechen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen))),
-      m_AbbrechenAnzahl(FeldSteuer(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl))),
+      m_Abbrechen(
+          Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen))),
+      m_AbbrechenAnzahl(
+          FeldSteuer(PE_FELD(Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl))),
       m_KopieUeberschreiben(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.KopieImmerUeberschreiben))),
       m_InhaltVergleichen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.SyncInhaltCheck))),
       m_GroesseVergleichen(Steuer<QCheckBox>(PE_FELD(Dateikonflikt.SyncGroesseCheck))),
@@ -122,9 +124,7 @@ void PESeiteKonflikte::Verbinden_Datumskonflikt() {
             const bool frage = r.Ist(m_Nachfragen);
             const int i = m_Behandeln ? m_Behandeln->checkedId() : 0;
             if (i == 3 || frage) r.Frei(m_Endung[0], true);
-            if (i == 4 || frage)
-                r.Frei(m_Endung[1], true),
-                    r.Frei(m_Endung[2], true);
+            if (i == 4 || frage) r.Frei(m_Endung[1], true), r.Frei(m_Endung[2], true);
             if (i == 5 || frage) r.Frei(m_Endung[3], true);
             r.Frei(m_InhaltVergleichen, true);
             r.Frei(m_GroesseVergleichen, true);
@@ -143,35 +143,29 @@ void PESeiteKonflikte::Verbinden_Datumskonflikt() {
     });
     Gruppe(m_Behandeln, [this](int i) { optQuelleZielBehandeln_Click(i); });
     Box(m_Nachfragen, [this](const Regeln&, bool) { Nachfragen_Regeln(); });
-    Box(m_Abbrechen,
-        [this](const Regeln& r, bool) {
-            auto* c = m_Abbrechen;
-            const bool frei = c && c->isEnabled() && c->isChecked();
-            r.Frei(m_AbbrechenAnzahl, frei);
-        });
-    Rahmen(m_Timeout,
-           [this](qxFrame*) { Nachfragen_Regeln(); });
+    Box(m_Abbrechen, [this](const Regeln& r, bool) {
+        auto* c = m_Abbrechen;
+        const bool frei = c && c->isEnabled() && c->isChecked();
+        r.Frei(m_AbbrechenAnzahl, frei);
+    });
+    Rahmen(m_Timeout, [this](qxFrame*) { Nachfragen_Regeln(); });
 }
 
 void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
     Box(m_Strukturkonflikt, [this](const Regeln& r, bool an) {
         if (an) {
             r.Frei(m_Referenzlistenknopf, true);
-            for (QWidget* n : {m_DateienLoeschen,
-                               m_OrdnerLoeschen})
+            for (QWidget* n : {m_DateienLoeschen, m_OrdnerLoeschen})
                 r.Frei(n, true), r.An(n, true);
             r.An(m_MasterLoeschen, false);
         } else {
-            for (QWidget* n : {m_DateienLoeschen,
-                               m_OrdnerLoeschen})
+            for (QWidget* n : {m_DateienLoeschen, m_OrdnerLoeschen})
                 r.Aus(n, false);
             if (!r.Ist(m_Datumskonflikt)) r.Frei(m_Referenzlistenknopf, false);
         }
     });
-    Box(m_DateienLoeschen,
-        [this](const Regeln& r, bool an) { r.Frei(m_DateienLoeschenWo, an); });
-    Box(m_OrdnerLoeschen,
-        [this](const Regeln& r, bool an) { r.Frei(m_OrdnerLoeschenWo, an); });
+    Box(m_DateienLoeschen, [this](const Regeln& r, bool an) { r.Frei(m_DateienLoeschenWo, an); });
+    Box(m_OrdnerLoeschen, [this](const Regeln& r, bool an) { r.Frei(m_OrdnerLoeschenWo, an); });
     Box(m_MasterLoeschen, [this](const Regeln& r, bool an) {
         for (QWidget* n : {static_cast<QWidget*>(m_Master[0]), static_cast<QWidget*>(m_Master[1]),
                            m_Masterbeschriftungen[0], m_Masterbeschriftungen[1]})
@@ -210,8 +204,7 @@ void PESeiteKonflikte::Nachfragen_Regeln() {
     r.Frei(m_Sekunden, zeit);
     if (!zeit) r.An(m_Abbrechen, false);
     r.Frei(m_Abbrechen, zeit);
-    auto* grenze =
-        m_Abbrechen;
+    auto* grenze = m_Abbrechen;
     const bool anzahl = grenze && !grenze->testAttribute(Qt::WA_ForceDisabled) && grenze->isChecked();
     r.Frei(m_AbbrechenAnzahl, anzahl);
 }
@@ -220,11 +213,8 @@ void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
     try {
         const Regeln r = R();
         m_pe.ProfilGeaendert();
-        if (i != 0)
-            r.An(m_Nachfragen, false),
-                r.An(m_Timeout, false);
-        r.Frei(m_Nachfragen,
-               r.Ist(m_Datumskonflikt) && i == 0);
+        if (i != 0) r.An(m_Nachfragen, false), r.An(m_Timeout, false);
+        r.Frei(m_Nachfragen, r.Ist(m_Datumskonflikt) && i == 0);
         Nachfragen_Regeln();
         const bool frage = r.Ist(m_Nachfragen);
         r.Frei(m_Endung[0], i == 3 || frage);

@@ -555,8 +555,7 @@ void PESeiteOrdner::Ordner_tauschen() {
             }
         }
         m_pe.m_bOrdnerIntern = false;
-        if (auto* c = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen)))
-            c->setEnabled(true);
+        if (auto* c = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen))) c->setEnabled(true);
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {

@@ -180,8 +180,7 @@ void PESeiteVerkettung::Command1_Click() {
         for (const auto& h : haken)
             if (nachher.Verkettung.*h.feld != vorher.Verkettung.*h.feld) {
                 a.Verkettung.*h.feld = nachher.Verkettung.*h.feld;
-                if (auto* c = Steuer<QCheckBox>(h.steuer))
-                    c->setChecked(nachher.Verkettung.*h.feld == 1);
+                if (auto* c = Steuer<QCheckBox>(h.steuer)) c->setChecked(nachher.Verkettung.*h.feld == 1);
             }
     });
 }
@@ -245,7 +244,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
                                                   TL(360, "Das Anführungszeichen wurde nicht geschlossen."),
                                               Unicode::vbOKOnly, "", &m_pe);
             auto* fenster = Steuer<QComboBox>(i == 0 ? PEBindung::Feld(PE_FELD(Prg.AusfuehrenStartFF))
-                                                          : PE_FELD(Prg.AusfuehrenEndeFF));
+                                                     : PE_FELD(Prg.AusfuehrenEndeFF));
             const std::string f =
                 modExtern::Programme().Starten(argumente, fenster ? std::max(0, fenster->currentIndex()) : 1);
             if (!f.empty()) Unicode::MsgBoxW(f, Unicode::vbOKOnly, "", &m_pe);
@@ -533,7 +532,7 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
             ::close(fd);
         }
         if (auto* feld = Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
-                                                       : PE_FELD(Script.AusfuehrenEndeText)))
+                                                  : PE_FELD(Script.AusfuehrenEndeText)))
             feld->setText(Q(pfad));
         PEFenster::TextBearbeiten(&m_pe, pfad);
         m_pe.ProfilGeaendert();
@@ -545,7 +544,7 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
 void PESeiteSkripte::cmdSkriptBearbeiten_Click(int i) {
     Ereignis("cmdSkriptBearbeiten_Click", [this, i] {
         auto* feld = Steuer<QLineEdit>(i == 0 ? PEBindung::Feld(PE_FELD(Script.AusfuehrenStartText))
-                                                   : PE_FELD(Script.AusfuehrenEndeText));
+                                              : PE_FELD(Script.AusfuehrenEndeText));
         if (feld && !feld->text().isEmpty()) PEFenster::TextBearbeiten(&m_pe, S(feld->text()));
     });
 }
