@@ -19,6 +19,7 @@ using PEKopiermodus::Fokusverlust;
 using PEKopiermodus::Feldliste;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
+using PEKopiermodus::Steuerliste;
 using z_Translate::TL;
 
 namespace {
@@ -50,6 +51,19 @@ bool KopierversucheGueltig(QString& text) {
 
 } // namespace
 
+PESeiteDateioptionen::PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle)
+    : Seite(pe, 4, alle), m_Teile(pe.Teile.Dateioptionen),
+      m_MethodeAuto(Steuer<QCheckBox>(PE_FELD(Kopierroutine.AUTO))), m_MethodeD(FeldSteuer(PE_FELD(Kopierroutine.D))),
+      m_Vergleich(Steuer<QCheckBox>(PE_FELD(Binaervergleich.Aktiv))),
+      m_VergleichAuto(Steuer<QCheckBox>(PE_FELD(Binaervergleich.AUTO))),
+      m_VergleichGrenze(Steuer<QCheckBox>(PE_FELD(Binaervergleich.MaxSize))),
+      m_VergleichGrenzwert(FeldSteuer(PE_FELD(Binaervergleich.MaxSizeValue))),
+      m_GroesseUeberwachen(Steuer<QCheckBox>(PE_FELD(Dateioptionen.DateigroesseUeberwachen))),
+      m_GroesseAbstand(FeldSteuer(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))),
+      m_DatumUebertragen(Steuer<QCheckBox>(PE_FELD(Dateioptionen.DatumUbertragenDatei))),
+      m_Fortsetzen(Steuer<QCheckBox>(PE_FELD(Kopierversuche.VorgangFortsetzen))),
+      m_Versuche(Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln))) {}
+
 void PESeiteDateioptionen::Erstellen() {
     Verbinden_Methode();
     Verbinden_Anzeigen();
@@ -60,8 +74,8 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     Gruppe(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode),
            [this](int) { EnableDisable_DatentranferParameter(); });
     // The fastest method found by the run: no method of the user's; without it method B.
-    Box(PE_FELD(Kopierroutine.AUTO), [this](const Regeln& r, bool an) {
-        r.Frei(PE_FELD(Kopierroutine.D), false);
+    Box(m_MethodeAuto, [this](const Regeln& r, bool an) {
+        r.Frei(m_MethodeD, false);
         for (int i = 0; i < 4; ++i)
             r.Frei(r.W(PE_FELD(Kopierroutine.Art), i), !an);
         if (an)
@@ -71,17 +85,17 @@ void PESeiteDateioptionen::Verbinden_Methode() {
         EnableDisable_DatentranferParameter();
     });
     // The comparison after copying: its size limit only with it.
-    Box(PE_FELD(Binaervergleich.Aktiv), [this](const Regeln& r, bool an) {
-        for (QWidget* n : {r.W(PE_FELD(Binaervergleich.MaxSize)), r.W(PE_FELD(Binaervergleich.MaxSizeValue)),
+    Box(m_Vergleich, [this](const Regeln& r, bool an) {
+        for (QWidget* n : Steuerliste{m_VergleichGrenze, m_VergleichGrenzwert,
                            static_cast<QWidget*>(m_Teile.Megabyte)})
             r.Frei(n, an);
         EnableDisable_Methode_Inhaltsvergleich();
     });
-    Box(PE_FELD(Binaervergleich.AUTO), [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
-    Box(PE_FELD(Dateioptionen.DateigroesseUeberwachen), [this](const Regeln& r, bool an) {
+    Box(m_VergleichAuto, [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+    Box(m_GroesseUeberwachen, [this](const Regeln& r, bool an) {
         for (QWidget* n :
-             {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
-              r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
+             Steuerliste{static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
+              m_GroesseAbstand})
             r.Frei(n, an);
     });
     // The two boxes of an attribute pair exclude each other.
@@ -97,7 +111,7 @@ void PESeiteDateioptionen::Verbinden_Methode() {
                     if (an) r.An(paar[1 - i], false);
                 });
         }
-    if (auto* versuche = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln)))
+    if (auto* versuche = m_Versuche)
         new Fokusverlust(versuche, [this, versuche] {
             if (!Kopierversuche_Pruefen()) versuche->setFocus();
         });
@@ -128,16 +142,16 @@ void PESeiteDateioptionen::Geladen() {
     if (QButtonGroup* g = Optionsgruppe(PE_FELD(Kopierroutine.Art)))
         optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
-    if (auto* c = m_pe.Steuer<QCheckBox>(PE_FELD(Dateioptionen.DateigroesseUeberwachen)))
+    if (auto* c = m_GroesseUeberwachen)
         for (QWidget* n :
-             {static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
-              r.W(PE_FELD(Dateioptionen.DateigroesseUeberwachenAbstand))})
+             Steuerliste{static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
+              m_GroesseAbstand})
             r.Frei(n, c->isChecked());
 }
 
 bool PESeiteDateioptionen::Pruefen() {
     // Rules typed since the load are checked; a stored list is saved as it came.
-    auto* versuche = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln));
+    auto* versuche = m_Versuche;
     if (versuche && versuche->document()->isModified() && !Kopierversuche_Pruefen()) {
         R().Zeigen(m_nummer);
         versuche->setFocus();
@@ -147,7 +161,7 @@ bool PESeiteDateioptionen::Pruefen() {
 }
 
 bool PESeiteDateioptionen::Kopierversuche_Pruefen() {
-    auto* t = m_pe.Steuer<QPlainTextEdit>(PE_FELD(Kopierversuche.Regeln));
+    auto* t = m_Versuche;
     if (!t) return true;
     QString text = t->toPlainText();
     const bool ok = KopierversucheGueltig(text);
@@ -172,18 +186,18 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
         m_pe.ProfilGeaendert();
         EnableDisable_DatentranferParameter();
         if (i == 2)
-            r.Aus(PE_FELD(Dateioptionen.DatumUbertragenDatei), false);
+            r.Aus(m_DatumUebertragen, false);
         else
-            r.Frei(PE_FELD(Dateioptionen.DatumUbertragenDatei), true);
-        for (QWidget* n : {static_cast<QWidget*>(m_Teile.Grenze[0]), r.W(PE_FELD(Kopierroutine.CLimitKBs)),
+            r.Frei(m_DatumUebertragen, true);
+        for (QWidget* n : Steuerliste{static_cast<QWidget*>(m_Teile.Grenze[0]), r.W(PE_FELD(Kopierroutine.CLimitKBs)),
                            static_cast<QWidget*>(m_Teile.Grenze[1])})
             r.Frei(n, i == 2);
-        r.Frei(PE_FELD(Kopierroutine.D), i == 3);
+        r.Frei(m_MethodeD, i == 3);
         if (i == 1 || i == 2)
-            r.Frei(PE_FELD(Kopierversuche.VorgangFortsetzen), true),
-                r.An(PE_FELD(Kopierversuche.VorgangFortsetzen), true);
+            r.Frei(m_Fortsetzen, true),
+                r.An(m_Fortsetzen, true);
         else
-            r.Aus(PE_FELD(Kopierversuche.VorgangFortsetzen), false);
+            r.Aus(m_Fortsetzen, false);
     } catch (const std::exception& e) {
         modMain::FehlerReport("optKopierroutine_Click", kModul, e, {std::to_string(i)});
     }
@@ -192,7 +206,7 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
 void PESeiteDateioptionen::EnableDisable_DatentranferParameter() {
     const Regeln r = R();
     r.Frei(m_Teile.MethodeC, r.Ist(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), 0) ||
-                                 r.Ist(PE_FELD(Kopierroutine.Art), 2) || r.Ist(PE_FELD(Kopierroutine.AUTO)));
+                                 r.Ist(PE_FELD(Kopierroutine.Art), 2) || r.Ist(m_MethodeAuto));
 }
 
 void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {
@@ -200,12 +214,12 @@ void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {
     const bool noetig = (r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionAktiv)) &&
                          (r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 0) ||
                           r.Ist(PE_FELD(ZieldateiBehandeln.ZusatzoptionArt), 1))) ||
-                        r.Ist(PE_FELD(ZieldateiBehandeln.Art), 5) || r.Ist(PE_FELD(Binaervergleich.Aktiv));
+                        r.Ist(PE_FELD(ZieldateiBehandeln.Art), 5) || r.Ist(m_Vergleich);
     r.Frei(m_Teile.Vergleich, noetig);
     if (noetig)
         for (int i = 0; i < 4; ++i)
             r.Frei(r.W(PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode), i),
-                   !r.Ist(PE_FELD(Binaervergleich.AUTO)));
+                   !r.Ist(m_VergleichAuto));
 }
 
 void PESeiteDateioptionen::cmdTesttool_Click() {

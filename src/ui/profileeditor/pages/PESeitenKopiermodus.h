@@ -133,8 +133,7 @@ class PESeiteSicherung : public PEKopiermodus::Seite {
 // Page 4: the copy method, the comparison, the retries and the attributes of copied files.
 class PESeiteDateioptionen : public PEKopiermodus::Seite {
   public:
-    PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle)
-        : Seite(pe, 4, alle), m_Teile(pe.Teile.Dateioptionen) {}
+    PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle);
     void Erstellen() override;
     void Geladen() override;
     // Retry rules typed since the load are checked (the page shown on refusal).
@@ -152,6 +151,17 @@ class PESeiteDateioptionen : public PEKopiermodus::Seite {
     void Verbinden_Anzeigen();
     // The captions, frames and the button the arrangement made.
     const decltype(PESeiten::Teile::Dateioptionen)& m_Teile;
+    // The page's controls, from its rows: the fastest method found by the run, method D's
+    // command, the comparison after copying (automatic method, size limit and its value), the
+    // size watch and its interval, the file date, continuing a broken copy and the retry rules.
+    QCheckBox* m_MethodeAuto;
+    QWidget* m_MethodeD;
+    QCheckBox *m_Vergleich, *m_VergleichAuto, *m_VergleichGrenze;
+    QWidget* m_VergleichGrenzwert;
+    QCheckBox* m_GroesseUeberwachen;
+    QWidget* m_GroesseAbstand;
+    QCheckBox *m_DatumUebertragen, *m_Fortsetzen;
+    QPlainTextEdit* m_Versuche;
 };
 
 // Page 10: the folder options; the reachability check never runs with neither side to test.
