@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <string>
 
-using PEKopiermodus::Fokusverlust;
 using PEKopiermodus::Feldliste;
+using PEKopiermodus::Fokusverlust;
 using PEKopiermodus::kModul;
 using PEKopiermodus::Regeln;
 using PEKopiermodus::Steuerliste;
@@ -53,7 +53,8 @@ bool KopierversucheGueltig(QString& text) {
 
 PESeiteDateioptionen::PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle)
     : Seite(pe, 4, alle), m_Teile(pe.Teile.Dateioptionen),
-      m_MethodeAuto(Steuer<QCheckBox>(PE_FELD(Kopierroutine.AUTO))), m_MethodeD(FeldSteuer(PE_FELD(Kopierroutine.D))),
+      m_MethodeAuto(Steuer<QCheckBox>(PE_FELD(Kopierroutine.AUTO))),
+      m_MethodeD(FeldSteuer(PE_FELD(Kopierroutine.D))),
       m_Vergleich(Steuer<QCheckBox>(PE_FELD(Binaervergleich.Aktiv))),
       m_VergleichAuto(Steuer<QCheckBox>(PE_FELD(Binaervergleich.AUTO))),
       m_VergleichGrenze(Steuer<QCheckBox>(PE_FELD(Binaervergleich.MaxSize))),
@@ -86,16 +87,15 @@ void PESeiteDateioptionen::Verbinden_Methode() {
     });
     // The comparison after copying: its size limit only with it.
     Box(m_Vergleich, [this](const Regeln& r, bool an) {
-        for (QWidget* n : Steuerliste{m_VergleichGrenze, m_VergleichGrenzwert,
-                           static_cast<QWidget*>(m_Teile.Megabyte)})
+        for (QWidget* n :
+             Steuerliste{m_VergleichGrenze, m_VergleichGrenzwert, static_cast<QWidget*>(m_Teile.Megabyte)})
             r.Frei(n, an);
         EnableDisable_Methode_Inhaltsvergleich();
     });
     Box(m_VergleichAuto, [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
     Box(m_GroesseUeberwachen, [this](const Regeln& r, bool an) {
-        for (QWidget* n :
-             Steuerliste{static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
-              m_GroesseAbstand})
+        for (QWidget* n : Steuerliste{static_cast<QWidget*>(m_Teile.Zeitabstand[0]),
+                                      static_cast<QWidget*>(m_Teile.Zeitabstand[1]), m_GroesseAbstand})
             r.Frei(n, an);
     });
     // The two boxes of an attribute pair exclude each other.
@@ -143,9 +143,8 @@ void PESeiteDateioptionen::Geladen() {
         optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
     if (auto* c = m_GroesseUeberwachen)
-        for (QWidget* n :
-             Steuerliste{static_cast<QWidget*>(m_Teile.Zeitabstand[0]), static_cast<QWidget*>(m_Teile.Zeitabstand[1]),
-              m_GroesseAbstand})
+        for (QWidget* n : Steuerliste{static_cast<QWidget*>(m_Teile.Zeitabstand[0]),
+                                      static_cast<QWidget*>(m_Teile.Zeitabstand[1]), m_GroesseAbstand})
             r.Frei(n, c->isChecked());
 }
 
@@ -189,13 +188,13 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
             r.Aus(m_DatumUebertragen, false);
         else
             r.Frei(m_DatumUebertragen, true);
-        for (QWidget* n : Steuerliste{static_cast<QWidget*>(m_Teile.Grenze[0]), r.W(PE_FELD(Kopierroutine.CLimitKBs)),
-                           static_cast<QWidget*>(m_Teile.Grenze[1])})
+        for (QWidget* n :
+             Steuerliste{static_cast<QWidget*>(m_Teile.Grenze[0]), r.W(PE_FELD(Kopierroutine.CLimitKBs)),
+                         static_cast<QWidget*>(m_Teile.Grenze[1])})
             r.Frei(n, i == 2);
         r.Frei(m_MethodeD, i == 3);
         if (i == 1 || i == 2)
-            r.Frei(m_Fortsetzen, true),
-                r.An(m_Fortsetzen, true);
+            r.Frei(m_Fortsetzen, true), r.An(m_Fortsetzen, true);
         else
             r.Aus(m_Fortsetzen, false);
     } catch (const std::exception& e) {
