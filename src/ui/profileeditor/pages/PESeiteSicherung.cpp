@@ -33,7 +33,34 @@ PESeiteSicherung::PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle)
       m_OptionenRahmen(m_Teile.Optionen), m_Vollsicherungswahl{m_Teile.Vollsicherung,
                                                                m_Teile.Vollsicherungsordner},
       m_Namen{{{Steuer<QComboBox>(PE_FELD(Sicherung.Name)), m_Teile.Ordnervorschau},
-               {Steuer<QComboBox>(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau}}} {}
+               {Steuer<QComboBox>(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau}}},
+      m_BerechtigungenSpeichern(Steuer<QCheckBox>(PE_FELD(Sicherung.DateiberechtigungenSpeichern))),
+      m_Differenziell(Steuer<QCheckBox>(PE_FELD(Sicherung.Differenziell.Aktiv))),
+      m_Hardlinks(Steuer<QCheckBox>(PE_FELD(Sicherung.Differenziell.Hardlink))),
+      m_Vollsicherung(Steuer<QLineEdit>(PE_FELD(Sicherung.Differenziell.Pfad))),
+      m_Generationen(Steuer<qxFrame>(PE_FELD(Sicherung.Generationen.Aktiv))),
+      m_AlteDaten(Steuer<QCheckBox>(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden))),
+      m_GenerationenAnzahl(FeldSteuer(PE_FELD(Sicherung.Generationen.Anzahl))),
+      m_GenerationenTage(FeldSteuer(PE_FELD(Sicherung.Generationen.AnzahlTage))),
+      m_LogKopieren(Steuer<QCheckBox>(PE_FELD(Sicherung.LogdateiKopieren))),
+      m_Ordnername(Steuer<QComboBox>(PE_FELD(Sicherung.Name))),
+      m_Ordner(Steuer<qxFrame>(PE_FELD(Sicherung.Ordner))),
+      m_OrdnerJeQuelle(Steuer<QCheckBox>(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))),
+      m_Tempordner(Steuer<QLineEdit>(PE_FELD(Sicherung.Tempordner))),
+      m_TempordnerAktiv(Steuer<qxFrame>(PE_FELD(Sicherung.TempordnerAktiv))),
+      m_EineZipdatei(Steuer<QCheckBox>(PE_FELD(Zip.AlleQuellenInEineZipdatei))),
+      m_ZipLoeschen(Steuer<QCheckBox>(PE_FELD(Zip.DateiLoeschen))),
+      m_Zipname(Steuer<QComboBox>(PE_FELD(Zip.DateiName))),
+      m_Zippfade(Steuer<QComboBox>(PE_FELD(Zip.PfadSichern))),
+      m_Zip(Steuer<qxFrame>(PE_FELD(Zip.Sichern))),
+      m_Kompression(Steuer<QComboBox>(PE_FELD(Zip.SichernKompression))),
+      m_Verfahren(Steuer<QComboBox>(PE_FELD(Zip.SichernKompressionVerfahren))),
+      m_Passwort(Steuer<QLineEdit>(PE_FELD(Zip.SichernPW))),
+      m_Verschluesseln(Steuer<qxFrame>(PE_FELD(Zip.SichernPWaktiv))),
+      m_Verschluesselung(Steuer<QComboBox>(PE_FELD(Zip.SichernPWcrypt))),
+      m_Teilen(Steuer<qxFrame>(PE_FELD(Zip.Splitten))),
+      m_Einheit(Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit))),
+      m_Groesse(Steuer<QLineEdit>(PE_FELD(Zip.SplittenGroesse))) {}
 
 void PESeiteSicherung::NamenZeigen() {
     for (auto [c, l] : m_Namen)
@@ -60,31 +87,31 @@ void PESeiteSicherung::Verbinden_Namen() {
             });
         }
     // The split size: digits only, as many as the unit allows.
-    if (auto* groesse = m_pe.Steuer<QLineEdit>(PE_FELD(Zip.SplittenGroesse))) {
+    if (auto* groesse = m_Groesse) {
         auto setzen = [this, groesse] {
-            auto* e = m_pe.Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit));
+            auto* e = m_Einheit;
             const int n = SplitStellen(e ? e->currentIndex() : 2);
             groesse->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QString("^[0-9]{0,%1}$").arg(n)), groesse));
         };
         setzen();
-        if (auto* e = m_pe.Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit)))
+        if (auto* e = m_Einheit)
             connect(e, &QComboBox::currentIndexChanged, this, setzen);
     }
     // One ZIP file for all sources and splitting into parts exclude each other.
-    Box(PE_FELD(Zip.AlleQuellenInEineZipdatei), [](const Regeln& r, bool an) {
-        if (an) r.An(PE_FELD(Zip.Splitten), false);
-        r.Frei(PE_FELD(Zip.Splitten), !an);
+    Box(m_EineZipdatei, [this](const Regeln& r, bool an) {
+        if (an) r.An(m_Teilen, false);
+        r.Frei(m_Teilen, !an);
     });
 }
 
 void PESeiteSicherung::Verbinden_Rahmen() {
     // The backup frames: the page's enabling, then their own rules and warnings.
-    Rahmen(Steuer<qxFrame>(PE_FELD(Sicherung.Ordner)), [this](qxFrame*) {
+    Rahmen(m_Ordner, [this](qxFrame*) {
         SetOptionSicherungsordnerErstellen();
         SetSicherungsoptionen();
     });
-    Rahmen(Steuer<qxFrame>(PE_FELD(Sicherung.Generationen.Aktiv)), [this](qxFrame* f74) {
+    Rahmen(m_Generationen, [this](qxFrame* f74) {
         if (Laedt()) return;
         SetSicherungsoptionen();
         if (f74->Value() == 1)
@@ -95,36 +122,36 @@ void PESeiteSicherung::Verbinden_Rahmen() {
                          "gelöscht werden."),
                 Unicode::vbInformation, TL(3238, "WICHTIGER HINWEIS"));
     });
-    Rahmen(Steuer<qxFrame>(PE_FELD(Zip.Sichern)), [this](qxFrame*) {
+    Rahmen(m_Zip, [this](qxFrame*) {
         SetSicherungsoptionen();
         const Regeln r = R();
-        if (r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)))
-            r.An(PE_FELD(Zip.Splitten), false), r.Frei(PE_FELD(Zip.Splitten), false);
+        if (r.Ist(m_EineZipdatei))
+            r.An(m_Teilen, false), r.Frei(m_Teilen, false);
     });
-    Rahmen(Steuer<qxFrame>(PE_FELD(Zip.Splitten)), [this](qxFrame* f76) {
+    Rahmen(m_Teilen, [this](qxFrame* f76) {
         const Regeln r = R();
         if (f76->Value() == 1)
-            r.Aus(PE_FELD(Zip.AlleQuellenInEineZipdatei), false);
+            r.Aus(m_EineZipdatei, false);
         else
-            r.Frei(PE_FELD(Zip.AlleQuellenInEineZipdatei), true);
+            r.Frei(m_EineZipdatei, true);
     });
     // The ZIP password: shown plain only where the program allows it.
-    Rahmen(Steuer<qxFrame>(PE_FELD(Zip.SichernPWaktiv)), [this](qxFrame* f77) {
+    Rahmen(m_Verschluesseln, [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
         for (QWidget* n :
-             Steuerliste{r.W(PE_FELD(Zip.SichernPW)), static_cast<QWidget*>(m_Teile.Passwort[0]),
-                         r.W(PE_FELD(Zip.SichernPWcrypt)), static_cast<QWidget*>(m_Teile.Passwort[1])})
+             Steuerliste{m_Passwort, static_cast<QWidget*>(m_Teile.Passwort[0]),
+                         m_Verschluesselung, static_cast<QWidget*>(m_Teile.Passwort[1])})
             r.Frei(n, frei);
         r.Frei(m_Teile.Klartext, frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
-    Box(PE_FELD(Sicherung.Differenziell.Aktiv), [this](const Regeln& r, bool an) {
+    Box(m_Differenziell, [this](const Regeln& r, bool an) {
         for (QWidget* n :
-             Steuerliste{m_Vollsicherungswahl[0], r.W(PE_FELD(Sicherung.Differenziell.Pfad)),
-                         m_Vollsicherungswahl[1], r.W(PE_FELD(Sicherung.Differenziell.Hardlink))})
+             Steuerliste{m_Vollsicherungswahl[0], m_Vollsicherung,
+                         m_Vollsicherungswahl[1], m_Hardlinks})
             r.Frei(n, an);
-        if (!an) r.An(PE_FELD(Sicherung.Differenziell.Hardlink), false);
+        if (!an) r.An(m_Hardlinks, false);
     });
 }
 
@@ -133,9 +160,9 @@ void PESeiteSicherung::Verbinden_Ordnerknoepfe() {
     // folder with its placeholders expanded; the ZIP files' temporary folder takes no path over
     // 255 characters.
     for (auto [k, t, kurz] :
-         {std::tuple{m_Teile.Vollsicherungsordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Differenziell.Pfad)),
+         {std::tuple{m_Teile.Vollsicherungsordner, m_Vollsicherung,
                      false},
-          std::tuple{m_Teile.Tempordner, Steuer<QLineEdit>(PE_FELD(Sicherung.Tempordner)), true}})
+          std::tuple{m_Teile.Tempordner, m_Tempordner, true}})
         if (k)
             connect(k, &QPushButton::clicked, this, [this, t, kurz] {
                 if (!t) return;
@@ -185,8 +212,8 @@ bool PESeiteSicherung::Pruefen() {
         c->setFocus();
         return false;
     }
-    auto* groesse = m_pe.Steuer<QLineEdit>(PE_FELD(Zip.SplittenGroesse));
-    auto* einheit = m_pe.Steuer<QComboBox>(PE_FELD(Zip.SplittenEinheit));
+    auto* groesse = m_Groesse;
+    auto* einheit = m_Einheit;
     if (groesse && einheit && groesse->isModified()) {
         const QString t = groesse->text().trimmed();
         const int n = SplitStellen(einheit->currentIndex());
@@ -206,34 +233,34 @@ bool PESeiteSicherung::Pruefen() {
 
 void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     const Regeln r = R();
-    auto* f73 = m_pe.Steuer<qxFrame>(PE_FELD(Sicherung.Ordner));
+    auto* f73 = m_Ordner;
     const bool frei =
         f73 && f73->Enabled() && f73->Value() == 1 && r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
     for (QWidget* n : Steuerliste{r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0),
                                   r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1), m_Teile.Reihenfolge,
-                                  r.W(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen))})
+                                  m_OrdnerJeQuelle})
         r.Frei(n, frei);
-    if (!frei) r.An(PE_FELD(Sicherung.OrdnerProQuelleNeuErstellen), false);
+    if (!frei) r.An(m_OrdnerJeQuelle, false);
 }
 
 void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
-    const bool ordner = r.Ist(PE_FELD(Sicherung.Ordner));
-    for (QWidget* n : Steuerliste{m_Teile.Ordnername, r.W(PE_FELD(Sicherung.Name)), m_Teile.Ordnervorschau,
-                                  r.W(PE_FELD(Sicherung.LogdateiKopieren))})
+    const bool ordner = r.Ist(m_Ordner);
+    for (QWidget* n : Steuerliste{m_Teile.Ordnername, m_Ordnername, m_Teile.Ordnervorschau,
+                                  m_LogKopieren})
         r.Frei(n, ordner);
-    const bool zip = r.Ist(PE_FELD(Zip.Sichern));
+    const bool zip = r.Ist(m_Zip);
     for (QWidget* n :
-         Steuerliste{m_Teile.Zipname, r.W(PE_FELD(Zip.DateiName)), m_Teile.Zipvorschau, m_Teile.Zipoptionen,
-                     m_Teile.Ziplisten[0], r.W(PE_FELD(Zip.SichernKompression)), m_Teile.Ziplisten[1],
-                     r.W(PE_FELD(Zip.SichernKompressionVerfahren)), m_Teile.Ziplisten[2],
-                     r.W(PE_FELD(Zip.PfadSichern)), r.W(PE_FELD(Zip.DateiLoeschen)),
-                     r.W(PE_FELD(Sicherung.DateiberechtigungenSpeichern)), r.W(PE_FELD(Zip.SichernPWaktiv)),
-                     r.W(PE_FELD(Sicherung.TempordnerAktiv))})
+         Steuerliste{m_Teile.Zipname, m_Zipname, m_Teile.Zipvorschau, m_Teile.Zipoptionen,
+                     m_Teile.Ziplisten[0], m_Kompression, m_Teile.Ziplisten[1],
+                     m_Verfahren, m_Teile.Ziplisten[2],
+                     m_Zippfade, m_ZipLoeschen,
+                     m_BerechtigungenSpeichern, m_Verschluesseln,
+                     m_TempordnerAktiv})
         r.Frei(n, zip);
     // Splitting into parts and one ZIP for all sources exclude each other.
-    r.Frei(PE_FELD(Zip.Splitten), zip && !r.Ist(PE_FELD(Zip.AlleQuellenInEineZipdatei)));
-    r.Frei(PE_FELD(Zip.AlleQuellenInEineZipdatei), zip && !r.Ist(PE_FELD(Zip.Splitten)));
+    r.Frei(m_Teilen, zip && !r.Ist(m_EineZipdatei));
+    r.Frei(m_EineZipdatei, zip && !r.Ist(m_Teilen));
     if (zip)
         for (Regeln::Feld f : Feldliste{
                  PE_FELD(Dateiberechtigungen.Aktiv), PE_FELD(Dateiberechtigungen.Neuanlegen),
@@ -246,18 +273,18 @@ void PESeiteSicherung::SetSicherungsoptionen() {
         r.Frei(PE_FELD(Binaervergleich.Aktiv), !verschieben);
     }
     bool generationen = false;
-    if (r.Ist(PE_FELD(Sicherung.Generationen.Aktiv))) {
-        if (!zip && !ordner) r.An(PE_FELD(Sicherung.Ordner), true);
+    if (r.Ist(m_Generationen)) {
+        if (!zip && !ordner) r.An(m_Ordner, true);
         if (zip)
-            r.Aus(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
+            r.Aus(m_AlteDaten, false);
         else
-            r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), true);
+            r.Frei(m_AlteDaten, true);
         generationen = true;
     } else
-        r.Frei(PE_FELD(Sicherung.Generationen.AlteDatenVerwenden), false);
+        r.Frei(m_AlteDaten, false);
     for (QWidget* n :
          Steuerliste{r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
-                     r.W(PE_FELD(Sicherung.Generationen.Anzahl)), m_Teile.Generationen[0],
-                     r.W(PE_FELD(Sicherung.Generationen.AnzahlTage)), m_Teile.Generationen[1]})
+                     m_GenerationenAnzahl, m_Teile.Generationen[0],
+                     m_GenerationenTage, m_Teile.Generationen[1]})
         r.Frei(n, generationen);
 }

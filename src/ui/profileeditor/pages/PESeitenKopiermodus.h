@@ -125,6 +125,34 @@ class PESeiteSicherung : public PEKopiermodus::Seite {
     std::array<QWidget*, 2> m_Vollsicherungswahl;
     // The backup folder's and the ZIP file's name with its preview.
     std::array<std::pair<QComboBox*, QLabel*>, 2> m_Namen;
+    // The page's controls, from its rows.
+    QCheckBox* m_BerechtigungenSpeichern;
+    QCheckBox* m_Differenziell;
+    QCheckBox* m_Hardlinks;
+    QLineEdit* m_Vollsicherung;
+    qxFrame* m_Generationen;
+    QCheckBox* m_AlteDaten;
+    QWidget* m_GenerationenAnzahl;
+    QWidget* m_GenerationenTage;
+    QCheckBox* m_LogKopieren;
+    QComboBox* m_Ordnername;
+    qxFrame* m_Ordner;
+    QCheckBox* m_OrdnerJeQuelle;
+    QLineEdit* m_Tempordner;
+    qxFrame* m_TempordnerAktiv;
+    QCheckBox* m_EineZipdatei;
+    QCheckBox* m_ZipLoeschen;
+    QComboBox* m_Zipname;
+    QComboBox* m_Zippfade;
+    qxFrame* m_Zip;
+    QComboBox* m_Kompression;
+    QComboBox* m_Verfahren;
+    QLineEdit* m_Passwort;
+    qxFrame* m_Verschluesseln;
+    QComboBox* m_Verschluesselung;
+    qxFrame* m_Teilen;
+    QComboBox* m_Einheit;
+    QLineEdit* m_Groesse;
     void Verbinden_Namen();
     void Verbinden_Rahmen();
     void Verbinden_Ordnerknoepfe();
