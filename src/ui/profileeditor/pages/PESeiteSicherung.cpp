@@ -51,8 +51,7 @@ PESeiteSicherung::PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle)
       m_EineZipdatei(Steuer<QCheckBox>(PE_FELD(Zip.AlleQuellenInEineZipdatei))),
       m_ZipLoeschen(Steuer<QCheckBox>(PE_FELD(Zip.DateiLoeschen))),
       m_Zipname(Steuer<QComboBox>(PE_FELD(Zip.DateiName))),
-      m_Zippfade(Steuer<QComboBox>(PE_FELD(Zip.PfadSichern))),
-      m_Zip(Steuer<qxFrame>(PE_FELD(Zip.Sichern))),
+      m_Zippfade(Steuer<QComboBox>(PE_FELD(Zip.PfadSichern))), m_Zip(Steuer<qxFrame>(PE_FELD(Zip.Sichern))),
       m_Kompression(Steuer<QComboBox>(PE_FELD(Zip.SichernKompression))),
       m_Verfahren(Steuer<QComboBox>(PE_FELD(Zip.SichernKompressionVerfahren))),
       m_Passwort(Steuer<QLineEdit>(PE_FELD(Zip.SichernPW))),
@@ -95,8 +94,7 @@ void PESeiteSicherung::Verbinden_Namen() {
                 QRegularExpression(QString("^[0-9]{0,%1}$").arg(n)), groesse));
         };
         setzen();
-        if (auto* e = m_Einheit)
-            connect(e, &QComboBox::currentIndexChanged, this, setzen);
+        if (auto* e = m_Einheit) connect(e, &QComboBox::currentIndexChanged, this, setzen);
     }
     // One ZIP file for all sources and splitting into parts exclude each other.
     Box(m_EineZipdatei, [this](const Regeln& r, bool an) {
@@ -125,8 +123,7 @@ void PESeiteSicherung::Verbinden_Rahmen() {
     Rahmen(m_Zip, [this](qxFrame*) {
         SetSicherungsoptionen();
         const Regeln r = R();
-        if (r.Ist(m_EineZipdatei))
-            r.An(m_Teilen, false), r.Frei(m_Teilen, false);
+        if (r.Ist(m_EineZipdatei)) r.An(m_Teilen, false), r.Frei(m_Teilen, false);
     });
     Rahmen(m_Teilen, [this](qxFrame* f76) {
         const Regeln r = R();
@@ -139,17 +136,15 @@ void PESeiteSicherung::Verbinden_Rahmen() {
     Rahmen(m_Verschluesseln, [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
-        for (QWidget* n :
-             Steuerliste{m_Passwort, static_cast<QWidget*>(m_Teile.Passwort[0]),
-                         m_Verschluesselung, static_cast<QWidget*>(m_Teile.Passwort[1])})
+        for (QWidget* n : Steuerliste{m_Passwort, static_cast<QWidget*>(m_Teile.Passwort[0]),
+                                      m_Verschluesselung, static_cast<QWidget*>(m_Teile.Passwort[1])})
             r.Frei(n, frei);
         r.Frei(m_Teile.Klartext, frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
     Box(m_Differenziell, [this](const Regeln& r, bool an) {
         for (QWidget* n :
-             Steuerliste{m_Vollsicherungswahl[0], m_Vollsicherung,
-                         m_Vollsicherungswahl[1], m_Hardlinks})
+             Steuerliste{m_Vollsicherungswahl[0], m_Vollsicherung, m_Vollsicherungswahl[1], m_Hardlinks})
             r.Frei(n, an);
         if (!an) r.An(m_Hardlinks, false);
     });
@@ -159,10 +154,8 @@ void PESeiteSicherung::Verbinden_Ordnerknoepfe() {
     // The folder buttons of the page choose a folder for their field, starting at the field's
     // folder with its placeholders expanded; the ZIP files' temporary folder takes no path over
     // 255 characters.
-    for (auto [k, t, kurz] :
-         {std::tuple{m_Teile.Vollsicherungsordner, m_Vollsicherung,
-                     false},
-          std::tuple{m_Teile.Tempordner, m_Tempordner, true}})
+    for (auto [k, t, kurz] : {std::tuple{m_Teile.Vollsicherungsordner, m_Vollsicherung, false},
+                              std::tuple{m_Teile.Tempordner, m_Tempordner, true}})
         if (k)
             connect(k, &QPushButton::clicked, this, [this, t, kurz] {
                 if (!t) return;
@@ -236,9 +229,9 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     auto* f73 = m_Ordner;
     const bool frei =
         f73 && f73->Enabled() && f73->Value() == 1 && r.Ist(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
-    for (QWidget* n : Steuerliste{r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0),
-                                  r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1), m_Teile.Reihenfolge,
-                                  m_OrdnerJeQuelle})
+    for (QWidget* n :
+         Steuerliste{r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 0),
+                     r.W(PE_FELD(Sicherung.OrdnerReihenfolge), 1), m_Teile.Reihenfolge, m_OrdnerJeQuelle})
         r.Frei(n, frei);
     if (!frei) r.An(m_OrdnerJeQuelle, false);
 }
@@ -246,17 +239,13 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
 void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
     const bool ordner = r.Ist(m_Ordner);
-    for (QWidget* n : Steuerliste{m_Teile.Ordnername, m_Ordnername, m_Teile.Ordnervorschau,
-                                  m_LogKopieren})
+    for (QWidget* n : Steuerliste{m_Teile.Ordnername, m_Ordnername, m_Teile.Ordnervorschau, m_LogKopieren})
         r.Frei(n, ordner);
     const bool zip = r.Ist(m_Zip);
-    for (QWidget* n :
-         Steuerliste{m_Teile.Zipname, m_Zipname, m_Teile.Zipvorschau, m_Teile.Zipoptionen,
-                     m_Teile.Ziplisten[0], m_Kompression, m_Teile.Ziplisten[1],
-                     m_Verfahren, m_Teile.Ziplisten[2],
-                     m_Zippfade, m_ZipLoeschen,
-                     m_BerechtigungenSpeichern, m_Verschluesseln,
-                     m_TempordnerAktiv})
+    for (QWidget* n : Steuerliste{m_Teile.Zipname, m_Zipname, m_Teile.Zipvorschau, m_Teile.Zipoptionen,
+                                  m_Teile.Ziplisten[0], m_Kompression, m_Teile.Ziplisten[1], m_Verfahren,
+                                  m_Teile.Ziplisten[2], m_Zippfade, m_ZipLoeschen, m_BerechtigungenSpeichern,
+                                  m_Verschluesseln, m_TempordnerAktiv})
         r.Frei(n, zip);
     // Splitting into parts and one ZIP for all sources exclude each other.
     r.Frei(m_Teilen, zip && !r.Ist(m_EineZipdatei));
@@ -282,9 +271,8 @@ void PESeiteSicherung::SetSicherungsoptionen() {
         generationen = true;
     } else
         r.Frei(m_AlteDaten, false);
-    for (QWidget* n :
-         Steuerliste{r.W(PE_FELD(Sicherung.Generationen.Typ), 0), r.W(PE_FELD(Sicherung.Generationen.Typ), 1),
-                     m_GenerationenAnzahl, m_Teile.Generationen[0],
-                     m_GenerationenTage, m_Teile.Generationen[1]})
+    for (QWidget* n : Steuerliste{r.W(PE_FELD(Sicherung.Generationen.Typ), 0),
+                                  r.W(PE_FELD(Sicherung.Generationen.Typ), 1), m_GenerationenAnzahl,
+                                  m_Teile.Generationen[0], m_GenerationenTage, m_Teile.Generationen[1]})
         r.Frei(n, generationen);
 }
