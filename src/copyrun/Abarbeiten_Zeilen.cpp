@@ -667,24 +667,20 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
 }
 
 void Abarbeitung::Hardlink(int32_t zeile) {
-    const auto& p = kv_.Kontext().Lauf.Profil();
-    if (p.Sicherung.Differenziell.Aktiv != 1 || p.Sicherung.Differenziell.Hardlink != 1 || p.Zip.Sichern == 1)
-        return;
+    // The preview decided it: its full backup holds the file unchanged.
+    const auto& z = Z(0, zeile);
+    if (z.info != DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung)) return;
     const std::string& voll = kv_.Kontext().Lauf.VollsicherungOrdner;
-    if (voll.empty()) return;
     const std::string s = Pfad(0, zeile);
-    if (s.size() <= kv_.Kontext().AktuellerQuellordner.size()) return;
-    std::string r;
-    if (modVorgang::DifferenziellKopieren(kv_.Kontext().Lauf, voll, s,
-                                            s.substr(kv_.Kontext().AktuellerQuellordner.size()),
-                                            Z(0, zeile).adatum, Z(0, zeile).size, r))
-        return;
+    const std::string& wurzel = kv_.Kontext().AktuellerQuellordner;
+    if (voll.empty() || s.size() <= wurzel.size()) return;
+    const std::string satzdatei = modVorgang::VollsatzdateiVon(voll, std::string_view(s).substr(wurzel.size()));
     // Linked as the run links it.
     modVorgang::Dateiaktion verlinken;
     verlinken.Sicherung = modVorgang::Dateisicherung::Vollsicherung;
-    const std::string ziel = Elternpfad(1, zeile) + Z(0, zeile).text;
+    const std::string ziel = Elternpfad(1, zeile) + z.text;
     dateiausfuehrung::Dateipaar paar{s, ziel, 0};
-    paar.Vollsatzdatei = &r;
+    paar.Vollsatzdatei = &satzdatei;
     dateiausfuehrung::Ausfuehren(kv_.Rahmen(), verlinken, paar);
 }
 

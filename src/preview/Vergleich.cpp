@@ -511,6 +511,9 @@ struct Vergleich {
         }
         if (!pDa) {
             Setzen(par, c, DateiNichtVorhanden);
+            // Carrying the preview out links the file to its full backup: the row says so.
+            if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung)
+                Grund(cur, c, DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung));
         } else if (a.Grund == modVorgang::Dateiaktion::kWieZuletzt) {
             Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
         } else if (!rueck) {

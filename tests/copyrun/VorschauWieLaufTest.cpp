@@ -722,10 +722,30 @@ TEST_F(VorschauWieLauf, SicherungenWieImLauf) {
 
 // Carrying out the preview of a differential backup with hard links links what the full backup
 // holds unchanged, as the run does (by the same step), whether or not the source's folder is made
-// in the target.
+// in the target. The preview's row says why, and carrying it out acts on the row: a row that does
+// not say so is not linked, whatever the full backup holds.
 TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
     const std::string voll = tmp_ / "voll";
     const std::string name = fs::path(q_).filename();
+    for (const bool ohneGrund : {false, true}) {
+        SCOPED_TRACE(ohneGrund ? "the row's reason taken away" : "the row as the preview left it");
+        Neu("L");
+        fs::remove_all(voll);
+        Datei(q_ + "/gleich.txt", "gleich");
+        Datei(voll + "/gleich.txt", "gleich");
+        const std::string p = Profil(
+            "L", q_, z_,
+            "SicherungDifferenziell=1\nSicherungDifferenziellHardlink=1\nSicherungDifferenziellPfad=" + voll + "\n",
+            5);
+        Vorschau({p});
+        auto& zeile = B().Seite(0).Zeile(Zeile("gleich.txt"));
+        ASSERT_EQ(zeile.info, DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung));
+        EXPECT_FALSE(modGlobalFunctions::GetDateiInfo(zeile.info.Zahl()).empty());
+        EXPECT_EQ(zeile.aktion, ReportAktion::DateiOhneAktion);
+        if (ohneGrund) zeile.info = {};
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        EXPECT_EQ(Exists(z_ + "/gleich.txt"), !ohneGrund) << Protokoll() << Fehlerlog();
+    }
     for (const bool imZiel : {false, true}) {
         SCOPED_TRACE(imZiel ? "source's folder in the target" : "straight into the target");
         Neu("L");
