@@ -1008,17 +1008,13 @@ bool Abgleich::GegenueberSehen(Laufdatei& d) {
     return true;
 }
 
-bool Abgleich::NameBelegt(const std::string& datei, const std::string& neu) {
-    // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
-    // profile does not let conflict files replace existing ones). After a run that did not end
-    // (its list does not describe it), a file there with the very content of `datei` is that
-    // run's half of the same conflict (its copy, or that copy carried across by this run): it is
-    // replaced, and nothing is lost.
-    struct stat b {};
-    const std::string pfad = kv::Elternordner(datei) + "/" + neu;
-    return k_.Lauf.Profil().Dateikonflikt.KopieImmerUeberschreiben == 0 &&
-           neu != datei.substr(datei.rfind('/') + 1) && z_Baum::Lstat(pfad, b) == 0 &&
-           !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
+modVorgang::Konfliktnamefrei Abgleich::KonfliktnameFrei() const {
+    // Copies this run made are free for it, and so, after a run that did not end (its list does
+    // not describe it), is a file holding the very version meant for its place: that run's half
+    // of the same conflict.
+    return [this](const std::string& pfad, const std::string& version) {
+        return k_.konfliktkopien_.count(pfad) > 0 || (k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, version, pfad));
+    };
 }
 
 void Abgleich::QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber) {
@@ -1214,6 +1210,21 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
         }
     }
     if (d.aktion == KonfliktQuelleKopiert || d.aktion == KonfliktZielKopiert) return;
+    // A treatment that gives the files new names, where a name cannot be had, leaves the conflict
+    // open for the user.
+    const auto benannt = behandeln == Konfliktbehandlung::Umbenennen || d.aktion == KonfliktUmbenannt
+                             ? Konfliktbehandlung::Umbenennen
+                         : d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt
+                             ? static_cast<Konfliktbehandlung>(d.aktion)
+                         : behandeln == Konfliktbehandlung::Kopie || behandeln == Konfliktbehandlung::KopienUmbenannt
+                             ? behandeln
+                             : Konfliktbehandlung::Offen;
+    if (benannt != Konfliktbehandlung::Offen &&
+        modVorgang::KonfliktBleibtOffen(p, endungen, benannt, name, erster ? quellpfad : d.zielpfad,
+                                        erster ? d.zielpfad : quellpfad, KonfliktnameFrei())) {
+        d.aktion = Ausgelassen;
+        return;
+    }
     if (behandeln == Konfliktbehandlung::QuelleKopieren && erster) {
         d.aktion = KonfliktQuelleKopiert;
     } else if (behandeln == Konfliktbehandlung::ZielKopieren && !erster) {
@@ -1227,13 +1238,7 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
             if (!r.added) Laufliste().SetTag(r.position, kVermerkUmbenennenVorhanden);
         }
         d.aktion = KonfliktUmbenannt;
-        // A new name another file holds already: nothing is renamed over it, and the conflict
-        // stays open for the user.
-        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[3], name)) ||
-                        NameBelegt(d.zielpfad, modVorgang::Konfliktname(endungen[3], name))))
-            d.aktion = Ausgelassen;
-        else if (!erster)
-            d.umbenennenA = d.umbenennenB = endungen[3];
+        if (!erster) d.umbenennenA = d.umbenennenB = endungen[3];
     } else if ((behandeln == Konfliktbehandlung::Offen || behandeln == Konfliktbehandlung::QuelleKopieren ||
                 behandeln == Konfliktbehandlung::ZielKopieren) &&
                d.aktion != KonfliktKopie && d.aktion != KonfliktKopienUmbenannt) {
@@ -1260,30 +1265,15 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
     const std::string muster = d.aktion == KonfliktKopie ? endungen[0] : erster ? endungen[1] : endungen[2];
     const std::string neu = modVorgang::Konfliktname(muster, d.zielname);
     const std::string kopiepfad = kv::Elternordner(d.zielpfad) + "/" + neu;
-    // A conflict copy never gets a copy of its own, and an existing copy is kept unless the
-    // profile says otherwise: no copy is made then. The second pass of "both get a copy" renames
-    // both files afterwards: never over another file either. After a run that did not end (its
-    // list does not describe it), a copy that holds the walked file's very content is the one
-    // that run made before it stopped: it is made again over itself, and the conflict is settled
-    // as that run would have settled it.
-    const bool kopieBleibt = p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
-                             z_Filesystem::xExistFile_W(kopiepfad) &&
-                             !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, d.quellpfad, kopiepfad));
-    const bool ohneKopie = neu == d.zielname || kopieBleibt ||
-                           (d.aktion == KonfliktKopienUmbenannt && !erster &&
-                            (NameBelegt(d.quellpfad, modVorgang::Konfliktname(endungen[2], d.name)) ||
-                             NameBelegt(d.zielpfad, modVorgang::Konfliktname(endungen[1], d.name))));
-    // "Both get a copy" whose second copy cannot be made: the source's version is safe in the copy
-    // the first pass made beside the walked file, so the walked side's version is copied over the
-    // other side's under its name, and the settling gives each side both.
-    const std::string ersteKopie = d.ordner + modVorgang::Konfliktname(endungen[1], d.name);
-    const bool uebereinander = ohneKopie && d.aktion == KonfliktKopienUmbenannt && !erster &&
-                               k_.konfliktkopien_.count(ersteKopie) &&
-                               GleicherInhalt(k_.Lauf, d.zielpfad, ersteKopie);
-    if (uebereinander) return; // the names stay; nothing is renamed
-    if (ohneKopie) {
-        // The conflict stays open for the user.
-        d.aktion = Ausgelassen;
+    if (d.aktion == KonfliktKopienUmbenannt && !erster &&
+        !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, d.name, d.zielpfad, d.quellpfad,
+                                                 KonfliktnameFrei())) {
+        // The walked side's version goes over the other side's file under its name where the
+        // source's version is safe in the copy the first pass made beside the walked file; the
+        // settling gives each side both. Otherwise the conflict stays open for the user.
+        const std::string ersteKopie = d.ordner + modVorgang::Konfliktname(endungen[1], d.name);
+        if (!k_.konfliktkopien_.count(ersteKopie) || !GleicherInhalt(k_.Lauf, d.zielpfad, ersteKopie))
+            d.aktion = Ausgelassen;
         return;
     }
     if (d.aktion == KonfliktKopienUmbenannt && !erster) {
@@ -1303,38 +1293,16 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
 
 void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
     // Both conflicting files take their new names: the walked side's file the second pattern,
-    // the file of the profile's source the first.
-    const auto& p = k_.Lauf.Profil();
+    // the file of the profile's source the first. Both renames are one step: a kill between them
+    // must not leave one file under its old name (the next run would take it for new and copy it
+    // across).
     const std::string& quellpfad = d.quellpfad;
     const std::string profilQuelle =
         k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
     auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, d.name); };
-    const std::string b = d.ordner + neuerName(d.umbenennenB);
-    const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA);
-    // Both renames are one step: a kill between them must not leave one file under its old name
-    // (the next run would take it for new and copy it across). The note of both goes first; the
-    // next run finishes what a killed run left undone.
-    const std::string notiz = laufschritte::UmbenennungsnotizPfad(
-        Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
-    const std::string vorgemerkt =
-        laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
-    if (!vorgemerkt.empty())
-        kv::LogFehlerzeile(
-            TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2", quellpfad, vorgemerkt));
-    int fehler = rahmen_.Dienste().Umbenennen(quellpfad, b);
-    if (fehler)
-        kv::LogFehlerzeile(TL(
-            3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", quellpfad, b,
-            z_API_Helper_Functions::GetAPIErrorText(true,
-                                                    z_API_Helper_Functions::WinErrorFromErrno(fehler))));
-    fehler = rahmen_.Dienste().Umbenennen(profilQuelle, a);
-    if (fehler)
-        kv::LogFehlerzeile(
-            TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-               profilQuelle, a,
-               z_API_Helper_Functions::GetAPIErrorText(true,
-                                                       z_API_Helper_Functions::WinErrorFromErrno(fehler))));
-    laufschritte::UmbenennungenErledigt(notiz);
+    dateiausfuehrung::KonfliktdateienUmbenennen(
+        rahmen_, {{quellpfad, d.ordner + neuerName(d.umbenennenB), true},
+                  {profilQuelle, kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA), false}});
     if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
     if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
 }

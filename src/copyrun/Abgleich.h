@@ -12,6 +12,7 @@
 #include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
 #include "runsupport/Dateiaktion.h"
+#include "runsupport/Dateikonflikt.h"
 
 #include <sys/stat.h>
 
@@ -147,11 +148,11 @@ class Abgleich {
     // A conflict: how this pass settles it (asking where the profile asks), into `d.aktion`.
     void KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten,
                              double zieldatum);
-    // The conflict copy's name and path (or the conflict left open when it cannot be made).
+    // The conflict copy's name and path.
     void KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehandlung behandeln);
     void KonfliktUmbenennen(Laufdatei& d);
     void KonfliktBeilegen(Laufdatei& d);
-    bool NameBelegt(const std::string& datei, const std::string& neu);
+    modVorgang::Konfliktnamefrei KonfliktnameFrei() const;
     void QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber);
     // Copies the walked file onto `d.zielpfad` through the shared file executor (its folder made
     // first where it is missing).

@@ -5,7 +5,11 @@
 #include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
 #include "copyrun/Laufschritte.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "preview/Report.h"
+#include "referencelist/Referenzliste.h"
+
+using kv::TL;
 
 namespace dateiausfuehrung {
 
@@ -75,6 +79,37 @@ int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const D
     default:
         return 0;
     }
+}
+
+std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen, const std::vector<Konfliktumbenennung>& dateien) {
+    const auto& p = rahmen.Kontext().Lauf.Profil();
+    const std::string notiz = laufschritte::UmbenennungsnotizPfad(
+        Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
+    std::vector<laufschritte::Umbenennung> vorgemerkt;
+    for (const auto& d : dateien)
+        vorgemerkt.push_back({d.Von, d.Nach});
+    if (dateien.size() > 1) {
+        const std::string f = laufschritte::UmbenennungenVormerken(notiz, vorgemerkt);
+        if (!f.empty())
+            kv::LogFehlerzeile(
+                TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2", dateien.front().Von, f));
+    }
+    std::vector<bool> erledigt;
+    for (const auto& d : dateien) {
+        const int fehler = rahmen.Dienste().Umbenennen(d.Von, d.Nach);
+        erledigt.push_back(fehler == 0);
+        if (!fehler) continue;
+        const std::string grund = z_API_Helper_Functions::GetAPIErrorText(
+            true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
+        kv::LogFehlerzeile(
+            d.Zielseite
+                ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", d.Von,
+                     d.Nach, grund)
+                : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", d.Von,
+                     d.Nach, grund));
+    }
+    if (dateien.size() > 1) laufschritte::UmbenennungenErledigt(notiz);
+    return erledigt;
 }
 
 } // namespace dateiausfuehrung

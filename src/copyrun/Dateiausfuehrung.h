@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Laufrahmen;
 
@@ -54,5 +55,17 @@ struct Dateipaar {
 //   the profile copies them, the attributes of `Eigen` (laufschritte::UnveraendertAngleichen).
 // Any other action does nothing here.
 int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar);
+
+// One file of a conflict given its new name within its folder (modVorgang::Konfliktname):
+// `Von` becomes `Nach`; `Zielseite`: it lies on the profile's target side.
+struct Konfliktumbenennung {
+    std::string Von, Nach;
+    bool Zielseite = false;
+};
+// Renames the files of one conflict as one step: a note of all of them goes first, so that a run
+// killed between them is finished at the profile's next start. Whether the new names may be had
+// is the caller's question (modVorgang::KonfliktBleibtOffen); a rename that fails is logged.
+// Returns for each file whether it has its new name.
+std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen, const std::vector<Konfliktumbenennung>& dateien);
 
 } // namespace dateiausfuehrung

@@ -775,3 +775,80 @@ TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
 }
 
 } // namespace
+
+namespace {
+
+// A conflict (a file changed on both sides since the last synchronisation) carried out from the
+// preview and met by a run straight away: each treatment the profile offers leaves the same files
+// under the same names on both sides, and a run after it finds nothing more to do.
+TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
+    using Baeume = std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>;
+    struct Fall {
+        const char* name;
+        std::string optionen;
+        std::string datei;                // the conflicting file, below both roots
+        std::function<void()> vorher = {}; // what else lies there before the conflict
+    };
+    const std::string kUeber = "KopieImmerÜberschreiben=1\n";
+    const std::vector<Fall> faelle = {
+        {"left open", "QuelleZielBehandeln=0\n", "a.txt"},
+        {"the source's file wins", "QuelleZielBehandeln=1\n", "a.txt"},
+        {"the target's file wins", "QuelleZielBehandeln=2\n", "a.txt"},
+        {"copies in the other folders", "QuelleZielBehandeln=3\n", "d/a.tar.gz"},
+        {"both renamed, each with a copy", "QuelleZielBehandeln=4\n", "d/a.txt"},
+        {"both renamed", "QuelleZielBehandeln=5\n", "d/a.txt"},
+        {"a name without extension, copies", "QuelleZielBehandeln=3\n", "Liesmich"},
+        {"a name without extension, renamed", "QuelleZielBehandeln=5\n", "Liesmich"},
+        // A name that carries the pattern already gets no second one.
+        {"a copy's own conflict", "QuelleZielBehandeln=3\n" + kUeber, "a.{KOPIE}.txt"},
+        {"a renamed file's own conflict", "QuelleZielBehandeln=5\n" + kUeber, "a.{KONFLIKT}.txt"},
+        // "Both get a copy" whose second copy cannot be made: each side gets both versions.
+        {"both renamed, the name carries the target's marker", "QuelleZielBehandeln=4\n", "a.{ZIEL}.txt"},
+        // The new name is taken: kept unless the profile lets conflict files replace others.
+        {"copy name taken", "QuelleZielBehandeln=3\n", "a.txt",
+         [&] { Datei(z_ + "/a.{KOPIE}.txt", "eigen", T0); }},
+        {"copy name taken, replaced", "QuelleZielBehandeln=3\n" + kUeber, "a.txt",
+         [&] { Datei(z_ + "/a.{KOPIE}.txt", "eigen", T0); }},
+        {"copy name taken in the source", "QuelleZielBehandeln=3\n", "a.txt",
+         [&] { Datei(q_ + "/a.{KOPIE}.txt", "eigen", T0); }},
+        {"rename name taken", "QuelleZielBehandeln=5\n", "a.txt",
+         [&] { Datei(q_ + "/a.{KONFLIKT}.txt", "eigen", T0); }},
+        {"rename name taken, replaced", "QuelleZielBehandeln=5\n" + kUeber, "a.txt",
+         [&] { Datei(q_ + "/a.{KONFLIKT}.txt", "eigen", T0); }},
+        {"copy and rename names taken", "QuelleZielBehandeln=4\n", "a.txt",
+         [&] { Datei(q_ + "/a.{ZIEL}.txt", "eigen", T0); }},
+        // A pattern that names another folder makes no copy there.
+        {"a pattern with a folder in it", "QuelleZielBehandeln=3\nKopieDateiendung=../%1.%2\n", "d/a.txt"},
+    };
+    // The history up to the conflict, on fresh roots.
+    auto geschichte = [&](const Fall& f, const std::string& p) {
+        Neu("K");
+        if (f.vorher) f.vorher();
+        Datei(q_ + "/" + f.datei, "alt", T0);
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        Datei(q_ + "/" + f.datei, "Q", T0 + 100);
+        Datei(z_ + "/" + f.datei, "Z!", T0 + 200);
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string p = Profil("K", q_, z_, kMitListe + f.optionen, 3);
+        geschichte(f, p);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        const Baeume lauf{Baum(q_), Baum(z_)};
+        ASSERT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(Baeume(Baum(q_), Baum(z_)), lauf) << "a second run changed the trees";
+
+        geschichte(f, p);
+        if (::testing::Test::HasFatalFailure()) return;
+        Vorschau({p});
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        const Baeume ausgefuehrt{Baum(q_), Baum(z_)};
+        EXPECT_EQ(ausgefuehrt.first, lauf.first) << "source side";
+        EXPECT_EQ(ausgefuehrt.second, lauf.second) << "target side";
+        ASSERT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(Baeume(Baum(q_), Baum(z_)), ausgefuehrt) << "a run after carrying out changed the trees";
+    }
+}
+
+} // namespace
