@@ -523,15 +523,21 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             for (size_t i = 0; i < dateien.size(); ++i)
                 if (erledigt[i]) dateien[i].zeile->text = modVorgang::Konfliktname(dateien[i].muster, dateien[i].name);
         };
+        // The target's row ends the pair's conflict: it is settled as the run settles it.
+        const auto beilegen = [&] {
+            if (nachQuelle && DateiListe() && Liste())
+                dateiausfuehrung::KonfliktBeilegen(kv_.Rahmen(), *Liste(), eigenerOrdner, partnerOrdner, name, 3);
+        };
         if (art == Konfliktbehandlung::Umbenennen) {
             umbenennen({{eigenerOrdner, name, endungen[3], seite == 1, &Z(seite, zeile)}});
+            beilegen();
             return;
         }
         const std::string muster = art == Konfliktbehandlung::Kopie ? endungen[0] : endungen[seite == 0 ? 1 : 2];
         const std::string kopiepfad = partnerOrdner + modVorgang::Konfliktname(muster, name);
         if (nachQuelle && art == Konfliktbehandlung::KopienUmbenannt &&
             !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, name, quellpfad, zielpfad)) {
-            KopienUebereinander(zeile, partner, name);
+            if (KopienUebereinander(zeile, partner, name)) beilegen();
             return;
         }
         if (modVorgang::KonfliktnameBelegt(p, muster, name, partnerOrdner, eigenerPfad, false)) return;
@@ -543,7 +549,7 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         }
         Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : andere, Z(andere, partner).aktion,
                 static_cast<double>(Z(seite, zeile).size), 1);
-        if (art != Konfliktbehandlung::KopienUmbenannt) return;
+        if (art != Konfliktbehandlung::KopienUmbenannt) return beilegen();
         const uint8_t partnerAktion = Z(andere, partner).aktion;
         if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
             if (kv_.Kontext().Rueckrichtung() == 0)
@@ -558,13 +564,14 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
                 dateien.push_back({partnerOrdner, name, endungen[1], false, &Z(seite, zeile)});
             dateien.push_back({eigenerOrdner, name, endungen[2], true, &Z(andere, partner)});
             umbenennen(dateien);
+            beilegen();
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Abarbeiten_Datei_Kopie_Erstellen", "frmMain", e);
     }
 }
 
-void Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std::string& name) {
+bool Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std::string& name) {
     // "Both get a copy" whose second copy cannot be made, carried out from the target's row: the
     // source's version is safe in the copy beside the target's file, so the target's version
     // goes over the source's file under its name and that copy to the source's side too; each
@@ -576,7 +583,7 @@ void Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std:
     if (!Existiert(ersteKopie) || !modVorgang::Compare2Files(kv_.Kontext().Lauf, quelle, ersteKopie, true)) {
         Markieren(0, partner, ReportAktion::Dateikonflikt);
         Markieren(1, zeile, ReportAktion::Dateikonflikt);
-        return;
+        return false;
     }
     const int64_t groesse = Z(1, zeile).size;
     int32_t fehler = kv_.Datei_Kopieren(ziel, quelle, groesse, name, 2);
@@ -586,9 +593,10 @@ void Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std:
     if (fehler > 0) {
         Zaehlen(1, 13, 0, fehler);
         Markieren(0, partner, ReportAktion::DateiFehler);
-        return;
+        return false;
     }
     Zaehlen(0, Z(0, partner).aktion, static_cast<double>(groesse), 1);
+    return true;
 }
 
 void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {

@@ -1141,7 +1141,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
     if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
         (d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt || d.aktion == KonfliktUmbenannt)) {
-        KonfliktBeilegen(d);
+        dateiausfuehrung::KonfliktBeilegen(rahmen_, Laufliste(), d.ordner, kv::Elternordner(d.zielpfad) + "/",
+                                           d.name, 0);
         return;
     }
     // A pair whose other file is the newer one in the second pass was changed there since the
@@ -1305,47 +1306,6 @@ void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
                   {profilQuelle, kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA), false}});
     if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
     if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
-}
-
-void Abgleich::KonfliktBeilegen(Laufdatei& d) {
-    // The conflict is settled: the list holds what the run left on both sides, the conflicting
-    // files and their copies under every name they may now have, so that the next run without
-    // anybody's change finds nothing to do.
-    const auto& endungen = k_.KopieDateiendungVon(k_.Lauf.Profil());
-    const std::string& ordner = d.ordner;
-    const std::string andere = kv::Elternordner(d.zielpfad) + "/";
-    std::vector<std::string> namen{d.name};
-    for (const auto& muster : endungen)
-        namen.push_back(modVorgang::Konfliktname(muster, d.name));
-    // A version only one side holds now (a conflict copy renamed on one side) is copied to the
-    // other at once; where that fails it is not settled, so that the next run takes it for new
-    // there, never for deleted on the other side.
-    auto beide = [&](const std::string& n) {
-        struct stat a {
-        }, b{};
-        const bool hier = z_Baum::Lstat((ordner + n), a) == 0 && S_ISREG(a.st_mode);
-        const bool dort = z_Baum::Lstat((andere + n), b) == 0 && S_ISREG(b.st_mode);
-        if (hier == dort) return hier;
-        const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
-        const int64_t g = hier ? a.st_size : b.st_size;
-        if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
-        // Made by this run: what the walk meets of it later is no deletion.
-        k_.konfliktkopien_.insert(nach);
-        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen,
-                                            static_cast<double>(g), 0);
-        return true;
-    };
-    for (const std::string& o : {ordner, andere})
-        for (const auto& n : namen) {
-            struct stat fst {};
-            if (beide(n) && z_Baum::Lstat((o + n), fst) == 0 && S_ISREG(fst.st_mode)) {
-                const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
-                if (!r.added)
-                    Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
-            } else if (const long pos = Laufliste().Find(o + n)) {
-                Laufliste().Remove(pos);
-            }
-        }
 }
 
 // ---- the deletion walk --------------------------------------------------------------------------

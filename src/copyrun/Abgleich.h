@@ -151,7 +151,6 @@ class Abgleich {
     // The conflict copy's name and path.
     void KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehandlung behandeln);
     void KonfliktUmbenennen(Laufdatei& d);
-    void KonfliktBeilegen(Laufdatei& d);
     modVorgang::Konfliktnamefrei KonfliktnameFrei() const;
     void QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber);
     // Copies the walked file onto `d.zielpfad` through the shared file executor (its folder made

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Laufrahmen;
+class Referenzliste;
 
 namespace dateiausfuehrung {
 
@@ -67,5 +68,15 @@ struct Konfliktumbenennung {
 // is the caller's question (modVorgang::KonfliktBleibtOffen); a rename that fails is logged.
 // Returns for each file whether it has its new name.
 std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen, const std::vector<Konfliktumbenennung>& dateien);
+
+// A conflict carried out is settled: each version only one side holds now (a conflict copy, or
+// a file renamed on one side) is copied to the other, and `liste` holds what is left on both
+// sides under every name the conflict's files may now have (`name` and the names of the four
+// patterns), so that the next run without anybody's change finds nothing to do. A version that
+// cannot be copied across is not entered: the next run takes it for new there, never for deleted
+// on the other side. `ordner` is the folder of the walked side (its report side), `andere` the
+// other side's, both ending in "/". `tag`: the tag of an entry the list is to write.
+void KonfliktBeilegen(Laufrahmen& rahmen, Referenzliste& liste, const std::string& ordner,
+                      const std::string& andere, const std::string& name, int32_t tag);
 
 } // namespace dateiausfuehrung

@@ -820,6 +820,12 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
         // A pattern that names another folder makes no copy there.
         {"a pattern with a folder in it", "QuelleZielBehandeln=3\nKopieDateiendung=../%1.%2\n", "d/a.txt"},
     };
+    // Whether the last run met a conflict.
+    auto Konfliktgemeldet = [&] {
+        for (const auto& [art, text] : dienste_->profilLog)
+            if (art == 7) return true;
+        return false;
+    };
     // The history up to the conflict, on fresh roots.
     auto geschichte = [&](const Fall& f, const std::string& p) {
         Neu("K");
@@ -836,8 +842,12 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
         const Baeume lauf{Baum(q_), Baum(z_)};
+        // A conflict settled is met no more; one left open is met again.
+        const bool offen = Konfliktgemeldet();
+        dienste_->profilLog.clear();
         ASSERT_EQ(Lauf({p}), 0);
         EXPECT_EQ(Baeume(Baum(q_), Baum(z_)), lauf) << "a second run changed the trees";
+        const bool danach = Konfliktgemeldet();
 
         geschichte(f, p);
         if (::testing::Test::HasFatalFailure()) return;
@@ -846,8 +856,10 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
         const Baeume ausgefuehrt{Baum(q_), Baum(z_)};
         EXPECT_EQ(ausgefuehrt.first, lauf.first) << "source side";
         EXPECT_EQ(ausgefuehrt.second, lauf.second) << "target side";
+        dienste_->profilLog.clear();
         ASSERT_EQ(Lauf({p}), 0);
         EXPECT_EQ(Baeume(Baum(q_), Baum(z_)), ausgefuehrt) << "a run after carrying out changed the trees";
+        EXPECT_EQ(Konfliktgemeldet(), danach) << "met again after carrying out: " << offen;
     }
 }
 
