@@ -788,7 +788,9 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
         std::string optionen;
         std::string datei;                // the conflicting file, below both roots
         std::function<void()> vorher = {}; // what else lies there before the conflict
+        int antwort = 0;                   // the user's answer where the profile asks
     };
+    const std::string kFragen = "QuelleZielBehandeln=0\nQuelleZielKopierenNachfragen=1\n";
     const std::string kUeber = "KopieImmerÜberschreiben=1\n";
     const std::vector<Fall> faelle = {
         {"left open", "QuelleZielBehandeln=0\n", "a.txt"},
@@ -817,6 +819,12 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
          [&] { Datei(q_ + "/a.{KONFLIKT}.txt", "eigen", T0); }},
         {"copy and rename names taken", "QuelleZielBehandeln=4\n", "a.txt",
          [&] { Datei(q_ + "/a.{ZIEL}.txt", "eigen", T0); }},
+        // The user's answer to the question.
+        {"asked: copies", kFragen, "a.txt", {}, 3},
+        {"asked: both renamed, each with a copy", kFragen, "a.txt", {}, 4},
+        {"asked: both renamed", kFragen, "a.txt", {}, 5},
+        {"asked: both renamed over a taken name", kFragen, "a.txt",
+         [&] { Datei(z_ + "/a.{KONFLIKT}.txt", "eigen", T0); }, 5},
         // A pattern that names another folder makes no copy there.
         {"a pattern with a folder in it", "QuelleZielBehandeln=3\nKopieDateiendung=../%1.%2\n", "d/a.txt"},
     };
@@ -837,6 +845,8 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
+        host_.konfliktAntwort = f.antwort;
+        host_.konflikte.clear();
         const std::string p = Profil("K", q_, z_, kMitListe + f.optionen, 3);
         geschichte(f, p);
         if (::testing::Test::HasFatalFailure()) return;
@@ -851,9 +861,11 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
 
         geschichte(f, p);
         if (::testing::Test::HasFatalFailure()) return;
+        host_.konflikte.clear();
         Vorschau({p});
         modAbarbeiten::Start_Abarbeiten(fenster_);
         const Baeume ausgefuehrt{Baum(q_), Baum(z_)};
+        EXPECT_EQ(host_.konflikte.size(), f.antwort ? 1u : 0u) << "asked while carrying out";
         EXPECT_EQ(ausgefuehrt.first, lauf.first) << "source side";
         EXPECT_EQ(ausgefuehrt.second, lauf.second) << "target side";
         dienste_->profilLog.clear();
