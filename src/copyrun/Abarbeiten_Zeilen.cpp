@@ -574,8 +574,9 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
 bool Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std::string& name) {
     // "Both get a copy" whose second copy cannot be made, carried out from the target's row: the
     // source's version is safe in the copy beside the target's file, so the target's version
-    // goes over the source's file under its name and that copy to the source's side too; each
-    // side then holds both. Where that copy is not the source's version, the conflict stays open.
+    // goes over the source's file under its name; settling the conflict brings that copy to the
+    // source's side too, and each side holds both. Where that copy is not the source's version,
+    // the conflict stays open.
     const auto& endungen = kv_.Kontext().KopieDateiendungVon(kv_.Kontext().Lauf.Profil());
     const std::string ziel = Pfad(1, zeile), quelle = Pfad(0, partner);
     const std::string kopiename = modVorgang::Konfliktname(endungen[1], name);
@@ -586,10 +587,7 @@ bool Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std:
         return false;
     }
     const int64_t groesse = Z(1, zeile).size;
-    int32_t fehler = kv_.Datei_Kopieren(ziel, quelle, groesse, name, 2);
-    if (fehler <= 0)
-        fehler = kv_.Datei_Kopieren(ersteKopie, Elternpfad(0, partner) + kopiename, Z(0, partner).size,
-                                    kopiename, 2);
+    const int32_t fehler = kv_.Datei_Kopieren(ziel, quelle, groesse, name, 2);
     if (fehler > 0) {
         Zaehlen(1, 13, 0, fehler);
         Markieren(0, partner, ReportAktion::DateiFehler);
