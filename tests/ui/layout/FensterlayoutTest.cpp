@@ -3,8 +3,8 @@
 // capital umlauts), a control beyond the window's edge or a page that needs a horizontal scroll
 // bar, and bar buttons pushed into a tool bar's "››" menu; a short caption of a check box or label
 // that wraps onto a second line, a short label that stands above or below the field it belongs to
-// instead of beside it, a column that runs out of its view at the right, and a frame that holds no
-// control.
+// instead of beside it, a column that runs out of its view at the right where the view cannot
+// scroll to it, and a frame that holds no control.
 #include "Englisch.h"
 #include "Fensterliste.h"
 #include "WindowTest.h"
@@ -44,11 +44,7 @@ struct Bekannt {
     const char* sprache; // "de", "en" or "" for both
     const char* grund;
 };
-const std::vector<Bekannt> kBekannt = {
-    {"frmMain-Vorschau", "",
-     "report trees side by side: the columns fitted to their rows (the root path kept whole) are wider than each "
-     "tree at the opening size; KB and Attribute lie behind the tree's horizontal scroll bar"},
-};
+const std::vector<Bekannt> kBekannt = {};
 
 QString OhneKuerzel(QString t) {
     t.replace("&&", QChar(0x1));
@@ -235,10 +231,17 @@ class Pruefung {
             int noetig = Textbreite(fm, t) + rand;
             if (h->isSortIndicatorShown() && h->sortIndicatorSection() == s)
                 noetig += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + rand / 2;
-            // A column that runs out of the view at the right: the user sees it cut at the opening size.
+            // A column that runs out of the view at the right, with no way to it: the user sees it
+            // cut. Columns fitted to their rows may be wider together than the view; its horizontal
+            // scroll bar then shows that there is more, and scrolling brings each column whole.
             const int rechts = h->sectionViewportPosition(s) + h->sectionSize(s);
-            if (h->sectionViewportPosition(s) < h->viewport()->width() && rechts > h->viewport()->width() + 1)
-                Melden(h, t, QString("column runs %1 px out of its view at the right").arg(rechts - h->viewport()->width()));
+            const int ueber = rechts - h->viewport()->width();
+            const auto* sicht = qobject_cast<const QAbstractScrollArea*>(h->parentWidget());
+            const bool erreichbar = sicht && sicht->horizontalScrollBar()->isVisible() &&
+                                    sicht->horizontalScrollBar()->maximum() - sicht->horizontalScrollBar()->value() >= ueber &&
+                                    h->sectionSize(s) <= h->viewport()->width();
+            if (h->sectionViewportPosition(s) < h->viewport()->width() && ueber > 1 && !erreichbar)
+                Melden(h, t, QString("column runs %1 px out of its view at the right").arg(ueber));
             // A title may be cut where its section gives way to the last one stretched, and in a
             // narrow column whose tooltip says what it holds (a column of check boxes).
             if (s == h->count() - 1 && h->stretchLastSection()) continue;
