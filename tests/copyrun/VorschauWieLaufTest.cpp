@@ -823,6 +823,7 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
         {"asked: copies", kFragen, "a.txt", {}, 3},
         {"asked: both renamed, each with a copy", kFragen, "a.txt", {}, 4},
         {"asked: both renamed", kFragen, "a.txt", {}, 5},
+        {"asked: copies of a copy", kFragen, "a.{KOPIE}.txt", {}, 3},
         {"asked: both renamed over a taken name", kFragen, "a.txt",
          [&] { Datei(z_ + "/a.{KONFLIKT}.txt", "eigen", T0); }, 5},
         // A pattern that names another folder makes no copy there.
