@@ -518,22 +518,26 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         const auto umbenennen = [&](const std::vector<Umbenennen>& dateien) {
             std::vector<dateiausfuehrung::Konfliktumbenennung> liste;
             for (const auto& d : dateien)
-                liste.push_back({d.ordner + d.name, d.ordner + modVorgang::Konfliktname(d.muster, d.name), d.ziel});
+                liste.push_back(
+                    {d.ordner + d.name, d.ordner + modVorgang::Konfliktname(d.muster, d.name), d.ziel});
             const auto erledigt = dateiausfuehrung::KonfliktdateienUmbenennen(kv_.Rahmen(), liste);
             for (size_t i = 0; i < dateien.size(); ++i)
-                if (erledigt[i]) dateien[i].zeile->text = modVorgang::Konfliktname(dateien[i].muster, dateien[i].name);
+                if (erledigt[i])
+                    dateien[i].zeile->text = modVorgang::Konfliktname(dateien[i].muster, dateien[i].name);
         };
         // The target's row ends the pair's conflict: it is settled as the run settles it.
         const auto beilegen = [&] {
             if (nachQuelle && DateiListe() && Liste())
-                dateiausfuehrung::KonfliktBeilegen(kv_.Rahmen(), *Liste(), eigenerOrdner, partnerOrdner, name, 3);
+                dateiausfuehrung::KonfliktBeilegen(kv_.Rahmen(), *Liste(), eigenerOrdner, partnerOrdner, name,
+                                                   3);
         };
         if (art == Konfliktbehandlung::Umbenennen) {
             umbenennen({{eigenerOrdner, name, endungen[3], seite == 1, &Z(seite, zeile)}});
             beilegen();
             return;
         }
-        const std::string muster = art == Konfliktbehandlung::Kopie ? endungen[0] : endungen[seite == 0 ? 1 : 2];
+        const std::string muster =
+            art == Konfliktbehandlung::Kopie ? endungen[0] : endungen[seite == 0 ? 1 : 2];
         const std::string kopiepfad = partnerOrdner + modVorgang::Konfliktname(muster, name);
         if (nachQuelle && art == Konfliktbehandlung::KopienUmbenannt &&
             !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, name, quellpfad, zielpfad)) {
@@ -553,7 +557,8 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         const uint8_t partnerAktion = Z(andere, partner).aktion;
         if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
             if (kv_.Kontext().Rueckrichtung() == 0)
-                umbenennen({{partnerOrdner, Z(andere, partner).text, endungen[2], true, &Z(andere, partner)}});
+                umbenennen(
+                    {{partnerOrdner, Z(andere, partner).text, endungen[2], true, &Z(andere, partner)}});
             else
                 umbenennen({{eigenerOrdner, name, endungen[1], false, &Z(seite, zeile)}});
             Z(seite, zeile).text = "";
@@ -694,7 +699,8 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     const std::string& wurzel = kv_.Kontext().AktuellerQuellordner;
     if (voll.empty() || s.size() <= wurzel.size()) return;
-    const std::string satzdatei = modVorgang::VollsatzdateiVon(voll, std::string_view(s).substr(wurzel.size()));
+    const std::string satzdatei =
+        modVorgang::VollsatzdateiVon(voll, std::string_view(s).substr(wurzel.size()));
     // Linked as the run links it.
     modVorgang::Dateiaktion verlinken;
     verlinken.Sicherung = modVorgang::Dateisicherung::Vollsicherung;

@@ -1013,7 +1013,8 @@ modVorgang::Konfliktnamefrei Abgleich::KonfliktnameFrei() const {
     // not describe it), is a file holding the very version meant for its place: that run's half
     // of the same conflict.
     return [this](const std::string& pfad, const std::string& version) {
-        return k_.konfliktkopien_.count(pfad) > 0 || (k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, version, pfad));
+        return k_.konfliktkopien_.count(pfad) > 0 ||
+               (k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, version, pfad));
     };
 }
 
@@ -1213,13 +1214,14 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
     if (d.aktion == KonfliktQuelleKopiert || d.aktion == KonfliktZielKopiert) return;
     // A treatment that gives the files new names, where a name cannot be had, leaves the conflict
     // open for the user.
-    const auto benannt = behandeln == Konfliktbehandlung::Umbenennen || d.aktion == KonfliktUmbenannt
-                             ? Konfliktbehandlung::Umbenennen
-                         : d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt
-                             ? static_cast<Konfliktbehandlung>(d.aktion)
-                         : behandeln == Konfliktbehandlung::Kopie || behandeln == Konfliktbehandlung::KopienUmbenannt
-                             ? behandeln
-                             : Konfliktbehandlung::Offen;
+    const auto benannt =
+        behandeln == Konfliktbehandlung::Umbenennen || d.aktion == KonfliktUmbenannt
+            ? Konfliktbehandlung::Umbenennen
+        : d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt
+            ? static_cast<Konfliktbehandlung>(d.aktion)
+        : behandeln == Konfliktbehandlung::Kopie || behandeln == Konfliktbehandlung::KopienUmbenannt
+            ? behandeln
+            : Konfliktbehandlung::Offen;
     if (benannt != Konfliktbehandlung::Offen &&
         modVorgang::KonfliktBleibtOffen(p, endungen, benannt, name, erster ? quellpfad : d.zielpfad,
                                         erster ? d.zielpfad : quellpfad, KonfliktnameFrei())) {

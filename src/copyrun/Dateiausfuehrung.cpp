@@ -84,7 +84,8 @@ int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const D
     }
 }
 
-std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen, const std::vector<Konfliktumbenennung>& dateien) {
+std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen,
+                                            const std::vector<Konfliktumbenennung>& dateien) {
     const auto& p = rahmen.Kontext().Lauf.Profil();
     const std::string notiz = laufschritte::UmbenennungsnotizPfad(
         Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
@@ -94,22 +95,22 @@ std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen, const std::vecto
     if (dateien.size() > 1) {
         const std::string f = laufschritte::UmbenennungenVormerken(notiz, vorgemerkt);
         if (!f.empty())
-            kv::LogFehlerzeile(
-                TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2", dateien.front().Von, f));
+            kv::LogFehlerzeile(TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2",
+                                  dateien.front().Von, f));
     }
     std::vector<bool> erledigt;
     for (const auto& d : dateien) {
         const int fehler = rahmen.Dienste().Umbenennen(d.Von, d.Nach);
         erledigt.push_back(fehler == 0);
         if (!fehler) continue;
-        const std::string grund = z_API_Helper_Functions::GetAPIErrorText(
-            true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
+        const std::string grund =
+            z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
         kv::LogFehlerzeile(
             d.Zielseite
                 ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", d.Von,
                      d.Nach, grund)
-                : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", d.Von,
-                     d.Nach, grund));
+                : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                     d.Von, d.Nach, grund));
     }
     if (dateien.size() > 1) laufschritte::UmbenennungenErledigt(notiz);
     return erledigt;
@@ -122,7 +123,8 @@ void KonfliktBeilegen(Laufrahmen& rahmen, Referenzliste& liste, const std::strin
     for (const auto& muster : k.KopieDateiendungVon(k.Lauf.Profil()))
         namen.push_back(modVorgang::Konfliktname(muster, name));
     const auto beide = [&](const std::string& n) {
-        struct stat a {}, b{};
+        struct stat a {
+        }, b{};
         const bool hier = z_Baum::Lstat(ordner + n, a) == 0 && S_ISREG(a.st_mode);
         const bool dort = z_Baum::Lstat(andere + n, b) == 0 && S_ISREG(b.st_mode);
         if (hier == dort) return hier;
@@ -131,7 +133,8 @@ void KonfliktBeilegen(Laufrahmen& rahmen, Referenzliste& liste, const std::strin
         if (rahmen.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
         // Made by this run: what the walk meets of it later is no deletion.
         k.konfliktkopien_.insert(nach);
-        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen, static_cast<double>(g), 0);
+        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen,
+                                            static_cast<double>(g), 0);
         return true;
     };
     for (const std::string& o : {ordner, andere})

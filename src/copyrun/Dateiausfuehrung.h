@@ -67,7 +67,8 @@ struct Konfliktumbenennung {
 // killed between them is finished at the profile's next start. Whether the new names may be had
 // is the caller's question (modVorgang::KonfliktBleibtOffen); a rename that fails is logged.
 // Returns for each file whether it has its new name.
-std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen, const std::vector<Konfliktumbenennung>& dateien);
+std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen,
+                                            const std::vector<Konfliktumbenennung>& dateien);
 
 // A conflict carried out is settled: each version only one side holds now (a conflict copy, or
 // a file renamed on one side) is copied to the other, and `liste` holds what is left on both

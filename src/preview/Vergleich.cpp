@@ -519,9 +519,9 @@ struct Vergleich {
         Grund(cur, c, code), Grund(par, c, code);
         using modVorgang::Konfliktbehandlung;
         const auto behandlung = a.Behandlung;
-        const bool offen = modVorgang::KonfliktBleibtOffen(p.Profil(), p.Profil().Dateikonflikt.KopieDateiendung,
-                                                           behandlung, zc.text, rueck ? pVoll : voll,
-                                                           rueck ? voll : pVoll);
+        const bool offen =
+            modVorgang::KonfliktBleibtOffen(p.Profil(), p.Profil().Dateikonflikt.KopieDateiendung, behandlung,
+                                            zc.text, rueck ? pVoll : voll, rueck ? voll : pVoll);
         switch (offen ? Konfliktbehandlung::Offen : behandlung) {
         case Konfliktbehandlung::Offen:
             Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);

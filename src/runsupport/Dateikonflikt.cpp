@@ -60,9 +60,10 @@ bool KonfliktnameBelegt(const profiles::ProfilEinstellungen& profil, const std::
     return z_Baum::Lstat(pfad, st) == 0 && !(frei && frei(pfad, version));
 }
 
-bool KonfliktBleibtOffen(const profiles::ProfilEinstellungen& profil, const std::array<std::string, 4>& muster,
-                         Konfliktbehandlung behandlung, const std::string& name, const std::string& quellpfad,
-                         const std::string& zielpfad, const Konfliktnamefrei& frei) {
+bool KonfliktBleibtOffen(const profiles::ProfilEinstellungen& profil,
+                         const std::array<std::string, 4>& muster, Konfliktbehandlung behandlung,
+                         const std::string& name, const std::string& quellpfad, const std::string& zielpfad,
+                         const Konfliktnamefrei& frei) {
     const std::string quellordner = z_Filesystem::xGetParentFolder(quellpfad),
                       zielordner = z_Filesystem::xGetParentFolder(zielpfad);
     const auto belegt = [&](size_t i, const std::string& ordner, const std::string& version, bool umbenannt) {

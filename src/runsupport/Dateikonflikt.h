@@ -65,9 +65,10 @@ bool KonfliktnameBelegt(const profiles::ProfilEinstellungen& profil, const std::
 // the copy of each file beside the other; KopienUmbenannt, the copy of the source's file beside
 // the target's under the Q name (its second step: ZweiteKonfliktkopieMoeglich); Umbenennen, each
 // file under the U name. Other treatments need none.
-bool KonfliktBleibtOffen(const profiles::ProfilEinstellungen& profil, const std::array<std::string, 4>& muster,
-                         Konfliktbehandlung behandlung, const std::string& name, const std::string& quellpfad,
-                         const std::string& zielpfad, const Konfliktnamefrei& frei = {});
+bool KonfliktBleibtOffen(const profiles::ProfilEinstellungen& profil,
+                         const std::array<std::string, 4>& muster, Konfliktbehandlung behandlung,
+                         const std::string& name, const std::string& quellpfad, const std::string& zielpfad,
+                         const Konfliktnamefrei& frei = {});
 
 // The second step of KopienUmbenannt, once the source's version lies beside the target's file:
 // whether the target's version can be copied beside the source's file under the Z name and both

@@ -735,7 +735,8 @@ TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
         Datei(voll + "/gleich.txt", "gleich");
         const std::string p = Profil(
             "L", q_, z_,
-            "SicherungDifferenziell=1\nSicherungDifferenziellHardlink=1\nSicherungDifferenziellPfad=" + voll + "\n",
+            "SicherungDifferenziell=1\nSicherungDifferenziellHardlink=1\nSicherungDifferenziellPfad=" + voll +
+                "\n",
             5);
         Vorschau({p});
         auto& zeile = B().Seite(0).Zeile(Zeile("gleich.txt"));
@@ -786,7 +787,7 @@ TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
     struct Fall {
         const char* name;
         std::string optionen;
-        std::string datei;                // the conflicting file, below both roots
+        std::string datei;                 // the conflicting file, below both roots
         std::function<void()> vorher = {}; // what else lies there before the conflict
         int antwort = 0;                   // the user's answer where the profile asks
     };
