@@ -160,8 +160,9 @@ class Abgleich {
     // A folder's deletion through the shared file executor (`eigen` on report side `seite`).
     int32_t OrdnerAusfuehren(const modVorgang::Dateiaktion& a, const std::string& eigen,
                              const std::string& gegen, uint8_t seite);
+    // `geraet`: the device the folder's listing saw (0: not known).
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
-                       int32_t zielzeile, SyncErgebnis& erg);
+                       int32_t zielzeile, SyncErgebnis& erg, dev_t geraet = 0);
     bool WurzelVorhanden(const std::string& wurzel);
     // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
     bool UnveraendertLaut(const std::string& pfad, const struct stat& st);
@@ -232,6 +233,13 @@ class Abgleich {
     void NamenAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
     // Takes the folders that are mount points of other file systems, on either side, out of the walk.
     void EingehaengteAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
+    // The devices of the folder (ending in "/") the walk is about to enter, on both sides, as its
+    // parent's listings saw them (0: not known), for EingehaengteAuslassen.
+    struct Eingang {
+        std::string ordner;
+        dev_t quelle = 0, ziel = 0;
+    };
+    Eingang eingang_;
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
     // Listings of folders the walk has left, for the supply's threads to list into again.
