@@ -22,6 +22,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,30 @@ Abgleich::Abgleich(Laufrahmen& rahmen) : rahmen_(rahmen), k_(rahmen.Kontext()) {
 
 Abgleich::~Abgleich() {
     if (laden_.joinable()) laden_.join();
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+}
+
+void Abgleich::Ablegen(bool an) {
+    ablegen_ = an;
+    if (!an) return;
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+    einhaengungen_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    einhaengungGeaendert_ = false;
+}
+
+void Abgleich::AblageLeeren() {
+    ablage_.Leeren();
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+    einhaengungen_ = -1;
+}
+
+bool Abgleich::EinhaengungenUnveraendert() {
+    if (einhaengungen_ < 0 || einhaengungGeaendert_) return false;
+    // The kernel marks the open table once anything was mounted or unmounted since it was opened
+    // (and only once: the mark is taken by the look).
+    pollfd w{einhaengungen_, POLLPRI, 0};
+    if (::poll(&w, 1, 0) < 0 || (w.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0) einhaengungGeaendert_ = true;
+    return !einhaengungGeaendert_;
 }
 
 void Abgleich::LaufBeginnt() {
@@ -1645,6 +1670,9 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
         for (auto& e : seite) {
             if (ohne) return;
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
+            // Listings the first pass kept, with their mount points taken out then, and nothing
+            // mounted or unmounted since.
+            if (blick.ausAblage && EinhaengungenUnveraendert()) return;
             if (geraet == 0) {
                 struct stat o {};
                 if (!ordnerOffen() || ::fstat(fd, &o) != 0) return;

@@ -55,8 +55,9 @@ class Abgleich {
     void FlachNamenVergessen() { flachNamenGesammelt_ = false; }
     // Whether the walk keeps the listings of every folder whose walk changed nothing on either
     // side (the first pass of a two-way pair, for its second pass); forgetting those kept.
-    void Ablegen(bool an) { ablegen_ = an; }
-    void AblageLeeren() { ablage_.Leeren(); }
+    // Whether the walk keeps them also starts watching the mount table (see einhaengungen_).
+    void Ablegen(bool an);
+    void AblageLeeren();
     // Counts a change to either side (a copy, a deletion, a new folder).
     void Geaendert() { ++aenderungen_; }
     // A copy of `quelle` that the pool made ahead (Kopiert: `temp` names it now), or why not; the
@@ -252,6 +253,13 @@ class Abgleich {
     // Held to a bound: beyond it (about 750,000 files at most) the second pass lists for itself.
     Listenablage ablage_{size_t{24} << 20};
     bool ablegen_ = false;
+    // The mount table, watched from before the first pass kept its listings (their mount points
+    // were taken out then): while nothing was mounted or unmounted since, no subfolder of a kept
+    // listing can have become a mount point, and the second pass need not look at each again.
+    // -1: not watched; `einhaengungGeaendert_` once a change was seen.
+    int einhaengungen_ = -1;
+    bool einhaengungGeaendert_ = false;
+    bool EinhaengungenUnveraendert();
     uint64_t aenderungen_ = 0;
     // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys
     // met meanwhile in their order.
