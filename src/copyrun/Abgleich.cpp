@@ -680,6 +680,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                 Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
             eingang_ = {quellpfad + "/", geraet, zielGeraet};
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+            eingang_ = {}; // (not taken where the walk of the folder ended early)
             if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
             if (kind.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
@@ -718,6 +719,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
         eingang_ = {quellpfad + "/", geraet, 0};
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+        eingang_ = {};
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
