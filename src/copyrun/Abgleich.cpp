@@ -22,6 +22,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,30 @@ Abgleich::Abgleich(Laufrahmen& rahmen) : rahmen_(rahmen), k_(rahmen.Kontext()) {
 
 Abgleich::~Abgleich() {
     if (laden_.joinable()) laden_.join();
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+}
+
+void Abgleich::Ablegen(bool an) {
+    ablegen_ = an;
+    if (!an) return;
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+    einhaengungen_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    einhaengungGeaendert_ = false;
+}
+
+void Abgleich::AblageLeeren() {
+    ablage_.Leeren();
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+    einhaengungen_ = -1;
+}
+
+bool Abgleich::EinhaengungenUnveraendert() {
+    if (einhaengungen_ < 0 || einhaengungGeaendert_) return false;
+    // The kernel marks the open table once anything was mounted or unmounted since it was opened
+    // (and only once: the mark is taken by the look).
+    pollfd w{einhaengungen_, POLLPRI, 0};
+    if (::poll(&w, 1, 0) < 0 || (w.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0) einhaengungGeaendert_ = true;
+    return !einhaengungGeaendert_;
 }
 
 void Abgleich::LaufBeginnt() {
@@ -515,7 +540,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
             if (istOrdner)
-                OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
+                OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg, e.st.st_dev);
             else if (Sonderdatei(e.st))
                 SonderdateiUebergehen(ordner + name);
             else
@@ -535,7 +560,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
 }
 
 int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
-                             int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
+                             int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, dev_t geraet) {
     const auto& p = k_.Lauf.Profil();
     const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
     if (paar && paar->OhneUnterordner) return 0;
@@ -543,9 +568,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     const std::string zielpfad = ZielpfadVon(quellpfad, name);
     Eintragsaktion aktion = OrdnerVorhanden;
     bool zielDa = false;
+    dev_t zielGeraet = 0;
     if (blick_ && blick_->gueltig) {
         const Eintrag* g = blick_->Gegen(name);
         zielDa = g && (S_ISDIR(g->st.st_mode) || (S_ISLNK(g->st.st_mode) && IstOrdner(zielpfad)));
+        if (g && S_ISDIR(g->st.st_mode)) zielGeraet = g->st.st_dev;
         // What the first pass saw may be old by now: a missing folder is looked for again.
         if (!zielDa && blick_->ausAblage) zielDa = IstOrdner(zielpfad);
     } else {
@@ -651,7 +678,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (abstieg) {
             const int32_t zielzeileNeu =
                 Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
+            eingang_ = {quellpfad + "/", geraet, zielGeraet};
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+            eingang_ = {}; // (not taken where the walk of the folder ended early)
             if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
             if (kind.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
@@ -688,7 +717,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         }
         const int32_t zielzeileNeu =
             Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
+        eingang_ = {quellpfad + "/", geraet, 0};
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+        eingang_ = {};
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
@@ -1543,14 +1574,52 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
 void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
     // A folder that holds another mounted file system is no part of the tree: it is neither copied
     // into nor deleted from, on either side, and its counterpart is never taken for deleted.
+    // A subfolder's device is the one its listing saw (looked at in the folder, as lstat does);
+    // an entry without one (a listing kept in the compact form) is looked at afresh in the
+    // folder, opened once. The folder's own device is the one its parent's listing saw, else it is
+    // looked at. A folder without subfolders costs nothing.
+    Eingang eingang;
+    if (eingang_.ordner == ordner) eingang = eingang_;
+    eingang_ = {};
     bool eine = false;
-    auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere) {
-        struct stat o {};
-        if (seite.empty() || z_Baum::Stat(von, o) != 0) return;
+    auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere,
+                         dev_t geraet) {
+        int fd = -1;
+        struct Schliessen {
+            int& fd;
+            ~Schliessen() {
+                if (fd >= 0) ::close(fd);
+            }
+        } schliessen{fd};
+        bool ohne = false; // the folder could not be looked at: nothing is taken out
+        auto ordnerOffen = [&] {
+            if (fd < 0 && !ohne) {
+                fd = z_Baum::OpenFolder(von, O_PATH);
+                ohne = fd < 0;
+            }
+            return fd >= 0;
+        };
         for (auto& e : seite) {
+            if (ohne) return;
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
+            // Listings the first pass kept, with their mount points taken out then, and nothing
+            // mounted or unmounted since.
+            if (blick.ausAblage && EinhaengungenUnveraendert()) return;
+            if (geraet == 0) {
+                struct stat o {};
+                if (!ordnerOffen() || ::fstat(fd, &o) != 0) return;
+                geraet = o.st_dev;
+            }
+            dev_t dort = e.st.st_dev;
+            if (dort == 0) {
+                struct stat st {};
+                if (!ordnerOffen() || ::fstatat(fd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISDIR(st.st_mode))
+                    continue;
+                dort = st.st_dev;
+            }
+            if (dort == geraet) continue;
             const std::string pfad = von + e.name;
-            if (!modVorgang::Eingehaengt(o.st_dev, pfad)) continue;
             if (k_.Rueckrichtung() == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
             for (auto& g : andere)
                 if (g.name == e.name) g.name.clear();
@@ -1558,9 +1627,10 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
             eine = true;
         }
     };
-    auslassen(ordner, liste, blick.gegen);
+    auslassen(ordner, liste, blick.gegen, eingang.quelle);
     if (blick.gueltig)
-        auslassen(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()), blick.gegen, liste);
+        auslassen(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()), blick.gegen, liste,
+                  eingang.ziel);
     if (!eine) return;
     blick.gegenNamen.clear();
     blick.quelleNamen.clear();
