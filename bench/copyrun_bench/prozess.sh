@@ -3,8 +3,12 @@
 # process per call, for timing each as a whole process from outside (/usr/bin/time -v, or any
 # harness that runs a command several times and pairs it with a second one). See README.md.
 #
-#   prozess.sh prepare WORK [files]   tree of files (default 100000) of 0.1-8 KB in files/20 folders,
-#                                     the data folder, the profiles and the first runs of each side
+#   prozess.sh prepare WORK [files] [noop]
+#                                     tree of files (default 100000) of 0.1-8 KB in files/20 folders,
+#                                     the data folder, the profiles and the first runs of each side;
+#                                     with "noop" only what ours-noop, ours-two and their floors need
+#                                     (two trees: the two-way pair is then the 1:1 pair, alike after
+#                                     the first copy), for trees too large to hold ten times
 #   prozess.sh STEP WORK              one run of a step:
 #     ours-first / cp-first / rsync-first / rclone-first
 #                                           first 1:1 copy (the last run's target is moved aside first)
@@ -47,9 +51,15 @@ profile() { # name mode source target options
         "$2" "$3" "$4" "$5" >"$work/data/profile/$1.pas"
 }
 
+# The two-way pair: its own two trees, or the 1:1 pair where prepare was told "noop".
+two_a=$work/two_a
+two_b=$work/two_b
+if [ -e "$work/nur-noop" ]; then two_a=$work/src two_b=$work/dst_ours; fi
+
 case $step in
 prepare)
     files=${3:-100000}
+    nur=${4:-}
     rm -rf "$work"
     mkdir -p "$work/data/profile" "$work/home" "$work/floor"
     for f in floor_copy floor_walk; do
@@ -69,7 +79,17 @@ for i in range(files):
         f.write(data[: rnd.randint(100, 8192)])
 EOF
     profile Kopie 0 "$work/src" "$work/dst_ours" ""
-    profile Sync 3 "$work/two_a" "$work/two_b" 'Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n'
+    if [ "$nur" = noop ]; then
+        : >"$work/nur-noop"
+        two_a=$work/src two_b=$work/dst_ours
+    fi
+    profile Sync 3 "$two_a" "$two_b" 'Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n'
+    if [ "$nur" = noop ]; then
+        (ours Kopie)
+        (ours Sync)
+        sync
+        exit 0
+    fi
     cp -a "$work/src" "$work/two_a" && cp -a "$work/src" "$work/two_b"
     cp -a "$work/src" "$work/uni_a" && cp -a "$work/src" "$work/uni_b"
     cp -a "$work/src" "$work/bi_a" && cp -a "$work/src" "$work/bi_b"
@@ -113,7 +133,7 @@ floor-first)
     exec "$work/floor/floor_copy" "$work/src" "$work/first_floor" ${FLOOR_THREADS:-}
     ;;
 floor-noop) exec "$work/floor/floor_walk" ${FLOOR_THREADS:+-t $FLOOR_THREADS} "$work/src" "$work/dst_ours" ;;
-floor-two) exec "$work/floor/floor_walk" ${FLOOR_THREADS:+-t $FLOOR_THREADS} "$work/two_a" "$work/two_b" ;;
+floor-two) exec "$work/floor/floor_walk" ${FLOOR_THREADS:+-t $FLOOR_THREADS} "$two_a" "$two_b" ;;
 rclone-two) rclone_ bisync "$work/bi_a" "$work/bi_b" --workdir "$work/home/bisync" ;;
 clean) rm -rf "$work/aside" ;;
 *)

@@ -45,11 +45,6 @@ void Zaehlen(int seite, int code, double menge, int32_t anzahl) {
     modVorgang::Report_AddInfoStatistik(seite, code, menge, anzahl);
 }
 
-// Splits a file name into name and extension for the copy-name patterns.
-std::string Kopiename(const std::string& muster, const std::string& name) {
-    return modGlobalFunctions::NeuerName(muster, name);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -478,36 +473,13 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
     }
 }
 
-namespace {
-// Renames a file in its folder to the pattern's name; the new name or "" (the failure logged).
-std::string Umbenennen(const std::string& ordner, const std::string& name, const std::string& muster,
-                       bool ziel) {
-    const std::string neu = Kopiename(muster, name);
-    if (neu.empty() || neu == name) return "";
-    const std::string von = z_Filesystem::xWithTrailingSlash(ordner) + name,
-                      nach = z_Filesystem::xWithTrailingSlash(ordner) + neu;
-    if (Existiert(nach) || z_Baum::Rename(von, nach) != 0) {
-        const std::string grund = Existiert(nach) ? std::string(std::strerror(EEXIST)) : std::strerror(errno);
-        const std::string t =
-            ziel ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von,
-                      nach, grund)
-                 : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von,
-                      nach, grund);
-        z_MainInit::LogFehler(t, true, true);
-        modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
-        return "";
-    }
-    return neu;
-}
-} // namespace
-
 void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     Richtung(seite);
     try {
         const auto& p = kv_.Kontext().Lauf.Profil();
         const auto& endungen = kv_.Kontext().KopieDateiendungVon(p);
         const uint8_t andere = seite == 0 ? 1 : 0;
-        const std::string partnerpfad = Pfad(andere, partner);
+        const std::string eigenerPfad = Pfad(seite, zeile), partnerpfad = Pfad(andere, partner);
         const std::string name = Z(seite, zeile).text;
         int behandlung = kv_.Kontext().Konfliktfrage.QuelleZielBehandeln;
         // The conflict treatment chosen for this pair overrides the profile's.
@@ -518,32 +490,62 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             Fehlertext(TL(
                 9201,
                 "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
-                Pfad(seite, zeile)));
+                eigenerPfad));
             Markieren(andere, partner, ReportAktion::DateiFehler);
+            return;
+        }
+        using modVorgang::Konfliktbehandlung;
+        const auto art = modVorgang::KonfliktbehandlungVon(static_cast<uint8_t>(behandlung));
+        const std::string& quellpfad = seite == 0 ? eigenerPfad : partnerpfad;
+        const std::string& zielpfad = seite == 0 ? partnerpfad : eigenerPfad;
+        // The source's row takes the first step, and asks for every name the conflict needs;
+        // the target's row then takes its own.
+        const bool nachQuelle = seite == 1 && Z(andere, partner).aktion == ReportAktion::DateikopieImZiel;
+        if (!nachQuelle && modVorgang::KonfliktBleibtOffen(p, endungen, art, name, quellpfad, zielpfad)) {
+            // A name it needs cannot be had: the conflict stays open for the user.
+            Markieren(seite, zeile, ReportAktion::Dateikonflikt);
+            Markieren(andere, partner, ReportAktion::Dateikonflikt);
             return;
         }
         const std::string eigenerOrdner = Elternpfad(seite, zeile);
         const std::string partnerOrdner = Elternpfad(andere, partner);
-        if (behandlung == 5) {
-            const std::string neu = Umbenennen(eigenerOrdner, name, endungen[3], seite == 1);
-            if (!neu.empty()) Z(seite, zeile).text = neu;
+        // Renames the files (folder, name, pattern, on the target side, the row that shows it).
+        struct Umbenennen {
+            std::string ordner, name, muster;
+            bool ziel;
+            Reporteintrag* zeile;
+        };
+        const auto umbenennen = [&](const std::vector<Umbenennen>& dateien) {
+            std::vector<dateiausfuehrung::Konfliktumbenennung> liste;
+            for (const auto& d : dateien)
+                liste.push_back(
+                    {d.ordner + d.name, d.ordner + modVorgang::Konfliktname(d.muster, d.name), d.ziel});
+            const auto erledigt = dateiausfuehrung::KonfliktdateienUmbenennen(kv_.Rahmen(), liste);
+            for (size_t i = 0; i < dateien.size(); ++i)
+                if (erledigt[i])
+                    dateien[i].zeile->text = modVorgang::Konfliktname(dateien[i].muster, dateien[i].name);
+        };
+        // The target's row ends the pair's conflict: it is settled as the run settles it.
+        const auto beilegen = [&] {
+            if (nachQuelle && DateiListe() && Liste())
+                dateiausfuehrung::KonfliktBeilegen(kv_.Rahmen(), *Liste(), eigenerOrdner, partnerOrdner, name,
+                                                   3);
+        };
+        if (art == Konfliktbehandlung::Umbenennen) {
+            umbenennen({{eigenerOrdner, name, endungen[3], seite == 1, &Z(seite, zeile)}});
+            beilegen();
             return;
         }
-        const std::string muster = behandlung == 3 ? endungen[0] : endungen[seite == 0 ? 1 : 2];
-        const std::string kopiename = Kopiename(muster, name);
-        const std::string kopiepfad = partnerOrdner + kopiename;
-        if (kopiename.empty() || kopiename == name) {
-            Zaehlen(seite, 13, 0, 1);
-            Fehlertext(TL(
-                9201,
-                "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
-                Pfad(seite, zeile)));
-            Markieren(andere, partner, ReportAktion::DateiFehler);
+        const std::string muster =
+            art == Konfliktbehandlung::Kopie ? endungen[0] : endungen[seite == 0 ? 1 : 2];
+        const std::string kopiepfad = partnerOrdner + modVorgang::Konfliktname(muster, name);
+        if (nachQuelle && art == Konfliktbehandlung::KopienUmbenannt &&
+            !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, name, quellpfad, zielpfad)) {
+            if (KopienUebereinander(zeile, partner, name)) beilegen();
             return;
         }
-        if (p.Dateikonflikt.KopieImmerUeberschreiben == 0 && Existiert(kopiepfad)) return;
-        const int32_t fehler =
-            kv_.Datei_Kopieren(Pfad(seite, zeile), kopiepfad, Z(seite, zeile).size, name, 2);
+        if (modVorgang::KonfliktnameBelegt(p, muster, name, partnerOrdner, eigenerPfad, false)) return;
+        const int32_t fehler = kv_.Datei_Kopieren(eigenerPfad, kopiepfad, Z(seite, zeile).size, name, 2);
         if (fehler > 0) {
             Zaehlen(seite, 13, 0, fehler);
             Markieren(andere, partner, ReportAktion::DateiFehler);
@@ -551,30 +553,53 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         }
         Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : andere, Z(andere, partner).aktion,
                 static_cast<double>(Z(seite, zeile).size), 1);
-        if (behandlung == 4) {
-            const uint8_t partnerAktion = Z(andere, partner).aktion;
-            if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
-                if (kv_.Kontext().Rueckrichtung() == 0) {
-                    const std::string neu =
-                        Umbenennen(partnerOrdner, Z(andere, partner).text, endungen[2], true);
-                    if (!neu.empty()) Z(andere, partner).text = neu;
-                } else {
-                    const std::string neu = Umbenennen(eigenerOrdner, name, endungen[1], false);
-                    if (!neu.empty()) Z(seite, zeile).text = neu;
-                }
-                Z(seite, zeile).text = "";
-            } else if (seite == 1) {
-                if (partnerAktion == ReportAktion::DateikopieImZiel) {
-                    const std::string neu = Umbenennen(partnerOrdner, name, endungen[1], false);
-                    if (!neu.empty()) Z(seite, zeile).text = neu;
-                }
-                const std::string neu = Umbenennen(eigenerOrdner, name, endungen[2], true);
-                if (!neu.empty()) Z(andere, partner).text = neu;
-            }
+        if (art != Konfliktbehandlung::KopienUmbenannt) return beilegen();
+        const uint8_t partnerAktion = Z(andere, partner).aktion;
+        if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
+            if (kv_.Kontext().Rueckrichtung() == 0)
+                umbenennen(
+                    {{partnerOrdner, Z(andere, partner).text, endungen[2], true, &Z(andere, partner)}});
+            else
+                umbenennen({{eigenerOrdner, name, endungen[1], false, &Z(seite, zeile)}});
+            Z(seite, zeile).text = "";
+        } else if (seite == 1) {
+            // Each row then names a file of its own side.
+            std::vector<Umbenennen> dateien;
+            if (partnerAktion == ReportAktion::DateikopieImZiel)
+                dateien.push_back({partnerOrdner, name, endungen[1], false, &Z(seite, zeile)});
+            dateien.push_back({eigenerOrdner, name, endungen[2], true, &Z(andere, partner)});
+            umbenennen(dateien);
+            beilegen();
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Abarbeiten_Datei_Kopie_Erstellen", "frmMain", e);
     }
+}
+
+bool Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std::string& name) {
+    // "Both get a copy" whose second copy cannot be made, carried out from the target's row: the
+    // source's version is safe in the copy beside the target's file, so the target's version
+    // goes over the source's file under its name; settling the conflict brings that copy to the
+    // source's side too, and each side holds both. Where that copy is not the source's version,
+    // the conflict stays open.
+    const auto& endungen = kv_.Kontext().KopieDateiendungVon(kv_.Kontext().Lauf.Profil());
+    const std::string ziel = Pfad(1, zeile), quelle = Pfad(0, partner);
+    const std::string kopiename = modVorgang::Konfliktname(endungen[1], name);
+    const std::string ersteKopie = Elternpfad(1, zeile) + kopiename;
+    if (!Existiert(ersteKopie) || !modVorgang::Compare2Files(kv_.Kontext().Lauf, quelle, ersteKopie, true)) {
+        Markieren(0, partner, ReportAktion::Dateikonflikt);
+        Markieren(1, zeile, ReportAktion::Dateikonflikt);
+        return false;
+    }
+    const int64_t groesse = Z(1, zeile).size;
+    const int32_t fehler = kv_.Datei_Kopieren(ziel, quelle, groesse, name, 2);
+    if (fehler > 0) {
+        Zaehlen(1, 13, 0, fehler);
+        Markieren(0, partner, ReportAktion::DateiFehler);
+        return false;
+    }
+    Zaehlen(0, Z(0, partner).aktion, static_cast<double>(groesse), 1);
+    return true;
 }
 
 void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
@@ -667,24 +692,21 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
 }
 
 void Abarbeitung::Hardlink(int32_t zeile) {
-    const auto& p = kv_.Kontext().Lauf.Profil();
-    if (p.Sicherung.Differenziell.Aktiv != 1 || p.Sicherung.Differenziell.Hardlink != 1 || p.Zip.Sichern == 1)
-        return;
+    // The preview decided it: its full backup holds the file unchanged.
+    const auto& z = Z(0, zeile);
+    if (z.info != DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung)) return;
     const std::string& voll = kv_.Kontext().Lauf.VollsicherungOrdner;
-    if (voll.empty()) return;
     const std::string s = Pfad(0, zeile);
-    if (s.size() <= kv_.Kontext().AktuellerQuellordner.size()) return;
-    std::string r;
-    if (modVorgang::DifferenziellKopieren(kv_.Kontext().Lauf, voll, s,
-                                            s.substr(kv_.Kontext().AktuellerQuellordner.size()),
-                                            Z(0, zeile).adatum, Z(0, zeile).size, r))
-        return;
+    const std::string& wurzel = kv_.Kontext().AktuellerQuellordner;
+    if (voll.empty() || s.size() <= wurzel.size()) return;
+    const std::string satzdatei =
+        modVorgang::VollsatzdateiVon(voll, std::string_view(s).substr(wurzel.size()));
     // Linked as the run links it.
     modVorgang::Dateiaktion verlinken;
     verlinken.Sicherung = modVorgang::Dateisicherung::Vollsicherung;
-    const std::string ziel = Elternpfad(1, zeile) + Z(0, zeile).text;
+    const std::string ziel = Elternpfad(1, zeile) + z.text;
     dateiausfuehrung::Dateipaar paar{s, ziel, 0};
-    paar.Vollsatzdatei = &r;
+    paar.Vollsatzdatei = &satzdatei;
     dateiausfuehrung::Ausfuehren(kv_.Rahmen(), verlinken, paar);
 }
 

@@ -22,6 +22,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,30 @@ Abgleich::Abgleich(Laufrahmen& rahmen) : rahmen_(rahmen), k_(rahmen.Kontext()) {
 
 Abgleich::~Abgleich() {
     if (laden_.joinable()) laden_.join();
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+}
+
+void Abgleich::Ablegen(bool an) {
+    ablegen_ = an;
+    if (!an) return;
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+    einhaengungen_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    einhaengungGeaendert_ = false;
+}
+
+void Abgleich::AblageLeeren() {
+    ablage_.Leeren();
+    if (einhaengungen_ >= 0) ::close(einhaengungen_);
+    einhaengungen_ = -1;
+}
+
+bool Abgleich::EinhaengungenUnveraendert() {
+    if (einhaengungen_ < 0 || einhaengungGeaendert_) return false;
+    // The kernel marks the open table once anything was mounted or unmounted since it was opened
+    // (and only once: the mark is taken by the look).
+    pollfd w{einhaengungen_, POLLPRI, 0};
+    if (::poll(&w, 1, 0) < 0 || (w.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0) einhaengungGeaendert_ = true;
+    return !einhaengungGeaendert_;
 }
 
 void Abgleich::LaufBeginnt() {
@@ -515,7 +540,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
             if (istOrdner)
-                OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
+                OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg, e.st.st_dev);
             else if (Sonderdatei(e.st))
                 SonderdateiUebergehen(ordner + name);
             else
@@ -535,7 +560,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
 }
 
 int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
-                             int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
+                             int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, dev_t geraet) {
     const auto& p = k_.Lauf.Profil();
     const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
     if (paar && paar->OhneUnterordner) return 0;
@@ -543,9 +568,11 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     const std::string zielpfad = ZielpfadVon(quellpfad, name);
     Eintragsaktion aktion = OrdnerVorhanden;
     bool zielDa = false;
+    dev_t zielGeraet = 0;
     if (blick_ && blick_->gueltig) {
         const Eintrag* g = blick_->Gegen(name);
         zielDa = g && (S_ISDIR(g->st.st_mode) || (S_ISLNK(g->st.st_mode) && IstOrdner(zielpfad)));
+        if (g && S_ISDIR(g->st.st_mode)) zielGeraet = g->st.st_dev;
         // What the first pass saw may be old by now: a missing folder is looked for again.
         if (!zielDa && blick_->ausAblage) zielDa = IstOrdner(zielpfad);
     } else {
@@ -651,7 +678,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (abstieg) {
             const int32_t zielzeileNeu =
                 Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerOhneAktion);
+            eingang_ = {quellpfad + "/", geraet, zielGeraet};
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+            eingang_ = {}; // (not taken where the walk of the folder ended early)
             if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
             if (kind.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
@@ -688,7 +717,9 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         }
         const int32_t zielzeileNeu =
             Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
+        eingang_ = {quellpfad + "/", geraet, 0};
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+        eingang_ = {};
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
@@ -1008,17 +1039,14 @@ bool Abgleich::GegenueberSehen(Laufdatei& d) {
     return true;
 }
 
-bool Abgleich::NameBelegt(const std::string& datei, const std::string& neu) {
-    // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
-    // profile does not let conflict files replace existing ones). After a run that did not end
-    // (its list does not describe it), a file there with the very content of `datei` is that
-    // run's half of the same conflict (its copy, or that copy carried across by this run): it is
-    // replaced, and nothing is lost.
-    struct stat b {};
-    const std::string pfad = kv::Elternordner(datei) + "/" + neu;
-    return k_.Lauf.Profil().Dateikonflikt.KopieImmerUeberschreiben == 0 &&
-           neu != datei.substr(datei.rfind('/') + 1) && z_Baum::Lstat(pfad, b) == 0 &&
-           !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
+modVorgang::Konfliktnamefrei Abgleich::KonfliktnameFrei() const {
+    // Copies this run made are free for it, and so, after a run that did not end (its list does
+    // not describe it), is a file holding the very version meant for its place: that run's half
+    // of the same conflict.
+    return [this](const std::string& pfad, const std::string& version) {
+        return k_.konfliktkopien_.count(pfad) > 0 ||
+               (k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, version, pfad));
+    };
 }
 
 void Abgleich::QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber) {
@@ -1145,7 +1173,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
     if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
     if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
         (d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt || d.aktion == KonfliktUmbenannt)) {
-        KonfliktBeilegen(d);
+        dateiausfuehrung::KonfliktBeilegen(rahmen_, Laufliste(), d.ordner, kv::Elternordner(d.zielpfad) + "/",
+                                           d.name, 0);
         return;
     }
     // A pair whose other file is the newer one in the second pass was changed there since the
@@ -1214,6 +1243,22 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
         }
     }
     if (d.aktion == KonfliktQuelleKopiert || d.aktion == KonfliktZielKopiert) return;
+    // A treatment that gives the files new names, where a name cannot be had, leaves the conflict
+    // open for the user.
+    const auto benannt =
+        behandeln == Konfliktbehandlung::Umbenennen || d.aktion == KonfliktUmbenannt
+            ? Konfliktbehandlung::Umbenennen
+        : d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt
+            ? static_cast<Konfliktbehandlung>(d.aktion)
+        : behandeln == Konfliktbehandlung::Kopie || behandeln == Konfliktbehandlung::KopienUmbenannt
+            ? behandeln
+            : Konfliktbehandlung::Offen;
+    if (benannt != Konfliktbehandlung::Offen &&
+        modVorgang::KonfliktBleibtOffen(p, endungen, benannt, name, erster ? quellpfad : d.zielpfad,
+                                        erster ? d.zielpfad : quellpfad, KonfliktnameFrei())) {
+        d.aktion = Ausgelassen;
+        return;
+    }
     if (behandeln == Konfliktbehandlung::QuelleKopieren && erster) {
         d.aktion = KonfliktQuelleKopiert;
     } else if (behandeln == Konfliktbehandlung::ZielKopieren && !erster) {
@@ -1227,13 +1272,7 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
             if (!r.added) Laufliste().SetTag(r.position, kVermerkUmbenennenVorhanden);
         }
         d.aktion = KonfliktUmbenannt;
-        // A new name another file holds already: nothing is renamed over it, and the conflict
-        // stays open for the user.
-        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[3], name)) ||
-                        NameBelegt(d.zielpfad, modVorgang::Konfliktname(endungen[3], name))))
-            d.aktion = Ausgelassen;
-        else if (!erster)
-            d.umbenennenA = d.umbenennenB = endungen[3];
+        if (!erster) d.umbenennenA = d.umbenennenB = endungen[3];
     } else if ((behandeln == Konfliktbehandlung::Offen || behandeln == Konfliktbehandlung::QuelleKopieren ||
                 behandeln == Konfliktbehandlung::ZielKopieren) &&
                d.aktion != KonfliktKopie && d.aktion != KonfliktKopienUmbenannt) {
@@ -1260,30 +1299,15 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
     const std::string muster = d.aktion == KonfliktKopie ? endungen[0] : erster ? endungen[1] : endungen[2];
     const std::string neu = modVorgang::Konfliktname(muster, d.zielname);
     const std::string kopiepfad = kv::Elternordner(d.zielpfad) + "/" + neu;
-    // A conflict copy never gets a copy of its own, and an existing copy is kept unless the
-    // profile says otherwise: no copy is made then. The second pass of "both get a copy" renames
-    // both files afterwards: never over another file either. After a run that did not end (its
-    // list does not describe it), a copy that holds the walked file's very content is the one
-    // that run made before it stopped: it is made again over itself, and the conflict is settled
-    // as that run would have settled it.
-    const bool kopieBleibt = p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
-                             z_Filesystem::xExistFile_W(kopiepfad) &&
-                             !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, d.quellpfad, kopiepfad));
-    const bool ohneKopie = neu == d.zielname || kopieBleibt ||
-                           (d.aktion == KonfliktKopienUmbenannt && !erster &&
-                            (NameBelegt(d.quellpfad, modVorgang::Konfliktname(endungen[2], d.name)) ||
-                             NameBelegt(d.zielpfad, modVorgang::Konfliktname(endungen[1], d.name))));
-    // "Both get a copy" whose second copy cannot be made: the source's version is safe in the copy
-    // the first pass made beside the walked file, so the walked side's version is copied over the
-    // other side's under its name, and the settling gives each side both.
-    const std::string ersteKopie = d.ordner + modVorgang::Konfliktname(endungen[1], d.name);
-    const bool uebereinander = ohneKopie && d.aktion == KonfliktKopienUmbenannt && !erster &&
-                               k_.konfliktkopien_.count(ersteKopie) &&
-                               GleicherInhalt(k_.Lauf, d.zielpfad, ersteKopie);
-    if (uebereinander) return; // the names stay; nothing is renamed
-    if (ohneKopie) {
-        // The conflict stays open for the user.
-        d.aktion = Ausgelassen;
+    if (d.aktion == KonfliktKopienUmbenannt && !erster &&
+        !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, d.name, d.zielpfad, d.quellpfad,
+                                                 KonfliktnameFrei())) {
+        // The walked side's version goes over the other side's file under its name where the
+        // source's version is safe in the copy the first pass made beside the walked file; the
+        // settling gives each side both. Otherwise the conflict stays open for the user.
+        const std::string ersteKopie = d.ordner + modVorgang::Konfliktname(endungen[1], d.name);
+        if (!k_.konfliktkopien_.count(ersteKopie) || !GleicherInhalt(k_.Lauf, d.zielpfad, ersteKopie))
+            d.aktion = Ausgelassen;
         return;
     }
     if (d.aktion == KonfliktKopienUmbenannt && !erster) {
@@ -1303,81 +1327,18 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
 
 void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
     // Both conflicting files take their new names: the walked side's file the second pattern,
-    // the file of the profile's source the first.
-    const auto& p = k_.Lauf.Profil();
+    // the file of the profile's source the first. Both renames are one step: a kill between them
+    // must not leave one file under its old name (the next run would take it for new and copy it
+    // across).
     const std::string& quellpfad = d.quellpfad;
     const std::string profilQuelle =
         k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
     auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, d.name); };
-    const std::string b = d.ordner + neuerName(d.umbenennenB);
-    const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA);
-    // Both renames are one step: a kill between them must not leave one file under its old name
-    // (the next run would take it for new and copy it across). The note of both goes first; the
-    // next run finishes what a killed run left undone.
-    const std::string notiz = laufschritte::UmbenennungsnotizPfad(
-        Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
-    const std::string vorgemerkt =
-        laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
-    if (!vorgemerkt.empty())
-        kv::LogFehlerzeile(
-            TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2", quellpfad, vorgemerkt));
-    int fehler = rahmen_.Dienste().Umbenennen(quellpfad, b);
-    if (fehler)
-        kv::LogFehlerzeile(TL(
-            3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", quellpfad, b,
-            z_API_Helper_Functions::GetAPIErrorText(true,
-                                                    z_API_Helper_Functions::WinErrorFromErrno(fehler))));
-    fehler = rahmen_.Dienste().Umbenennen(profilQuelle, a);
-    if (fehler)
-        kv::LogFehlerzeile(
-            TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-               profilQuelle, a,
-               z_API_Helper_Functions::GetAPIErrorText(true,
-                                                       z_API_Helper_Functions::WinErrorFromErrno(fehler))));
-    laufschritte::UmbenennungenErledigt(notiz);
+    dateiausfuehrung::KonfliktdateienUmbenennen(
+        rahmen_, {{quellpfad, d.ordner + neuerName(d.umbenennenB), true},
+                  {profilQuelle, kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA), false}});
     if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
     if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
-}
-
-void Abgleich::KonfliktBeilegen(Laufdatei& d) {
-    // The conflict is settled: the list holds what the run left on both sides, the conflicting
-    // files and their copies under every name they may now have, so that the next run without
-    // anybody's change finds nothing to do.
-    const auto& endungen = k_.KopieDateiendungVon(k_.Lauf.Profil());
-    const std::string& ordner = d.ordner;
-    const std::string andere = kv::Elternordner(d.zielpfad) + "/";
-    std::vector<std::string> namen{d.name};
-    for (const auto& muster : endungen)
-        namen.push_back(modVorgang::Konfliktname(muster, d.name));
-    // A version only one side holds now (a conflict copy renamed on one side) is copied to the
-    // other at once; where that fails it is not settled, so that the next run takes it for new
-    // there, never for deleted on the other side.
-    auto beide = [&](const std::string& n) {
-        struct stat a {
-        }, b{};
-        const bool hier = z_Baum::Lstat((ordner + n), a) == 0 && S_ISREG(a.st_mode);
-        const bool dort = z_Baum::Lstat((andere + n), b) == 0 && S_ISREG(b.st_mode);
-        if (hier == dort) return hier;
-        const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
-        const int64_t g = hier ? a.st_size : b.st_size;
-        if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
-        // Made by this run: what the walk meets of it later is no deletion.
-        k_.konfliktkopien_.insert(nach);
-        modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, ReportAktion::DateiErstellen,
-                                            static_cast<double>(g), 0);
-        return true;
-    };
-    for (const std::string& o : {ordner, andere})
-        for (const auto& n : namen) {
-            struct stat fst {};
-            if (beide(n) && z_Baum::Lstat((o + n), fst) == 0 && S_ISREG(fst.st_mode)) {
-                const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
-                if (!r.added)
-                    Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
-            } else if (const long pos = Laufliste().Find(o + n)) {
-                Laufliste().Remove(pos);
-            }
-        }
 }
 
 // ---- the deletion walk --------------------------------------------------------------------------
@@ -1613,14 +1574,52 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
 void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
     // A folder that holds another mounted file system is no part of the tree: it is neither copied
     // into nor deleted from, on either side, and its counterpart is never taken for deleted.
+    // A subfolder's device is the one its listing saw (looked at in the folder, as lstat does);
+    // an entry without one (a listing kept in the compact form) is looked at afresh in the
+    // folder, opened once. The folder's own device is the one its parent's listing saw, else it is
+    // looked at. A folder without subfolders costs nothing.
+    Eingang eingang;
+    if (eingang_.ordner == ordner) eingang = eingang_;
+    eingang_ = {};
     bool eine = false;
-    auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere) {
-        struct stat o {};
-        if (seite.empty() || z_Baum::Stat(von, o) != 0) return;
+    auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere,
+                         dev_t geraet) {
+        int fd = -1;
+        struct Schliessen {
+            int& fd;
+            ~Schliessen() {
+                if (fd >= 0) ::close(fd);
+            }
+        } schliessen{fd};
+        bool ohne = false; // the folder could not be looked at: nothing is taken out
+        auto ordnerOffen = [&] {
+            if (fd < 0 && !ohne) {
+                fd = z_Baum::OpenFolder(von, O_PATH);
+                ohne = fd < 0;
+            }
+            return fd >= 0;
+        };
         for (auto& e : seite) {
+            if (ohne) return;
             if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
+            // Listings the first pass kept, with their mount points taken out then, and nothing
+            // mounted or unmounted since.
+            if (blick.ausAblage && EinhaengungenUnveraendert()) return;
+            if (geraet == 0) {
+                struct stat o {};
+                if (!ordnerOffen() || ::fstat(fd, &o) != 0) return;
+                geraet = o.st_dev;
+            }
+            dev_t dort = e.st.st_dev;
+            if (dort == 0) {
+                struct stat st {};
+                if (!ordnerOffen() || ::fstatat(fd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISDIR(st.st_mode))
+                    continue;
+                dort = st.st_dev;
+            }
+            if (dort == geraet) continue;
             const std::string pfad = von + e.name;
-            if (!modVorgang::Eingehaengt(o.st_dev, pfad)) continue;
             if (k_.Rueckrichtung() == 0) kv::LogBeide(modVorgang::EingehaengtMeldung(pfad));
             for (auto& g : andere)
                 if (g.name == e.name) g.name.clear();
@@ -1628,9 +1627,10 @@ void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eint
             eine = true;
         }
     };
-    auslassen(ordner, liste, blick.gegen);
+    auslassen(ordner, liste, blick.gegen, eingang.quelle);
     if (blick.gueltig)
-        auslassen(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()), blick.gegen, liste);
+        auslassen(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()), blick.gegen, liste,
+                  eingang.ziel);
     if (!eine) return;
     blick.gegenNamen.clear();
     blick.quelleNamen.clear();

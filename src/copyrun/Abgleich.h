@@ -12,6 +12,7 @@
 #include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
 #include "runsupport/Dateiaktion.h"
+#include "runsupport/Dateikonflikt.h"
 
 #include <sys/stat.h>
 
@@ -55,8 +56,9 @@ class Abgleich {
     void FlachNamenVergessen() { flachNamenGesammelt_ = false; }
     // Whether the walk keeps the listings of every folder whose walk changed nothing on either
     // side (the first pass of a two-way pair, for its second pass); forgetting those kept.
-    void Ablegen(bool an) { ablegen_ = an; }
-    void AblageLeeren() { ablage_.Leeren(); }
+    // Whether the walk keeps them also starts watching the mount table (see einhaengungen_).
+    void Ablegen(bool an);
+    void AblageLeeren();
     // Counts a change to either side (a copy, a deletion, a new folder).
     void Geaendert() { ++aenderungen_; }
     // A copy of `quelle` that the pool made ahead (Kopiert: `temp` names it now), or why not; the
@@ -147,11 +149,10 @@ class Abgleich {
     // A conflict: how this pass settles it (asking where the profile asks), into `d.aktion`.
     void KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& a, const Laufdateifakten& fakten,
                              double zieldatum);
-    // The conflict copy's name and path (or the conflict left open when it cannot be made).
+    // The conflict copy's name and path.
     void KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehandlung behandeln);
     void KonfliktUmbenennen(Laufdatei& d);
-    void KonfliktBeilegen(Laufdatei& d);
-    bool NameBelegt(const std::string& datei, const std::string& neu);
+    modVorgang::Konfliktnamefrei KonfliktnameFrei() const;
     void QuelleLoeschen(Laufdatei& d, const modVorgang::Dateiaktion& a, bool gegenueber);
     // Copies the walked file onto `d.zielpfad` through the shared file executor (its folder made
     // first where it is missing).
@@ -160,8 +161,9 @@ class Abgleich {
     // A folder's deletion through the shared file executor (`eigen` on report side `seite`).
     int32_t OrdnerAusfuehren(const modVorgang::Dateiaktion& a, const std::string& eigen,
                              const std::string& gegen, uint8_t seite);
+    // `geraet`: the device the folder's listing saw (0: not known).
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
-                       int32_t zielzeile, SyncErgebnis& erg);
+                       int32_t zielzeile, SyncErgebnis& erg, dev_t geraet = 0);
     bool WurzelVorhanden(const std::string& wurzel);
     // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
     bool UnveraendertLaut(const std::string& pfad, const struct stat& st);
@@ -232,6 +234,13 @@ class Abgleich {
     void NamenAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
     // Takes the folders that are mount points of other file systems, on either side, out of the walk.
     void EingehaengteAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
+    // The devices of the folder (ending in "/") the walk is about to enter, on both sides, as its
+    // parent's listings saw them (0: not known), for EingehaengteAuslassen.
+    struct Eingang {
+        std::string ordner;
+        dev_t quelle = 0, ziel = 0;
+    };
+    Eingang eingang_;
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
     // Listings of folders the walk has left, for the supply's threads to list into again.
@@ -244,6 +253,13 @@ class Abgleich {
     // Held to a bound: beyond it (about 750,000 files at most) the second pass lists for itself.
     Listenablage ablage_{size_t{24} << 20};
     bool ablegen_ = false;
+    // The mount table, watched from before the first pass kept its listings (their mount points
+    // were taken out then): while nothing was mounted or unmounted since, no subfolder of a kept
+    // listing can have become a mount point, and the second pass need not look at each again.
+    // -1: not watched; `einhaengungGeaendert_` once a change was seen.
+    int einhaengungen_ = -1;
+    bool einhaengungGeaendert_ = false;
+    bool EinhaengungenUnveraendert();
     uint64_t aenderungen_ = 0;
     // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys
     // met meanwhile in their order.

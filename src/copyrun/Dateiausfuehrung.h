@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Laufrahmen;
+class Referenzliste;
 
 namespace dateiausfuehrung {
 
@@ -54,5 +56,28 @@ struct Dateipaar {
 //   the profile copies them, the attributes of `Eigen` (laufschritte::UnveraendertAngleichen).
 // Any other action does nothing here.
 int32_t Ausfuehren(Laufrahmen& rahmen, const modVorgang::Dateiaktion& a, const Dateipaar& paar);
+
+// One file of a conflict given its new name within its folder (modVorgang::Konfliktname):
+// `Von` becomes `Nach`; `Zielseite`: it lies on the profile's target side.
+struct Konfliktumbenennung {
+    std::string Von, Nach;
+    bool Zielseite = false;
+};
+// Renames the files of one conflict as one step: a note of all of them goes first, so that a run
+// killed between them is finished at the profile's next start. Whether the new names may be had
+// is the caller's question (modVorgang::KonfliktBleibtOffen); a rename that fails is logged.
+// Returns for each file whether it has its new name.
+std::vector<bool> KonfliktdateienUmbenennen(Laufrahmen& rahmen,
+                                            const std::vector<Konfliktumbenennung>& dateien);
+
+// A conflict carried out is settled: each version only one side holds now (a conflict copy, or
+// a file renamed on one side) is copied to the other, and `liste` holds what is left on both
+// sides under every name the conflict's files may now have (`name` and the names of the four
+// patterns), so that the next run without anybody's change finds nothing to do. A version that
+// cannot be copied across is not entered: the next run takes it for new there, never for deleted
+// on the other side. `ordner` is the folder of the walked side (its report side), `andere` the
+// other side's, both ending in "/". `tag`: the tag of an entry the list is to write.
+void KonfliktBeilegen(Laufrahmen& rahmen, Referenzliste& liste, const std::string& ordner,
+                      const std::string& andere, const std::string& name, int32_t tag);
 
 } // namespace dateiausfuehrung

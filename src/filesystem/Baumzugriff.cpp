@@ -201,7 +201,37 @@ bool Fehlt(const Ort& o) {
 }
 } // namespace
 
+namespace {
+// Whether `rel` names an entry below its root by plain names only (no "." or ".." on the way).
+bool SchlichtDarunter(std::string_view rel) {
+    bool name = false;
+    size_t pos = 0;
+    while (pos < rel.size()) {
+        size_t ende = rel.find('/', pos);
+        if (ende == std::string_view::npos) ende = rel.size();
+        const std::string_view teil = rel.substr(pos, ende - pos);
+        if (teil == "." || teil == "..") return false;
+        name = name || !teil.empty();
+        pos = ende + 1;
+    }
+    return name;
+}
+} // namespace
+
 int Open(const std::string& pfad, int flags, mode_t mode) {
+    // A folder opened to be read, below a root: in one step from the root, no link followed on the
+    // way or at the end. Where that meets a link, the steps below tell a link at the end (ENOTDIR,
+    // as O_NOFOLLOW | O_DIRECTORY gives) from one on the way (ELOOP).
+    if ((flags & O_DIRECTORY) && !(flags & (O_CREAT | O_PATH)) && (flags & O_TMPFILE) != O_TMPFILE) {
+        std::string_view rel;
+        if (const auto w = Suchen(pfad, rel); w && SchlichtDarunter(rel)) {
+            const int basis = Wurzelordner(*w);
+            if (basis >= 0) {
+                const int fd = Darunter(basis, rel, flags | O_NOFOLLOW);
+                if (fd >= 0 || errno != ELOOP) return fd;
+            }
+        }
+    }
     const Ort o(pfad);
     if (Fehlt(o)) return -1;
     return ::openat(o.Fd(), o.Name(), flags | (o.ImBaum() ? O_NOFOLLOW : 0), mode);

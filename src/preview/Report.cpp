@@ -436,6 +436,8 @@ std::string modGlobalFunctions::GetDateiInfo(int32_t code) {
                         "Synchronisation gelöscht.");
     case 10:
         return TL(3347, "Die Datei wird aufgrund der Synchronisationsoption 'Master' gelöscht.");
+    case DateiInfoCode::kVollsicherung:
+        return TL(21300, "Die Vollsicherung enthält die Datei unverändert; sie wird nicht erneut gesichert.");
     case 20:
         return TL(3351, "Die Quelldatei wurde durch eine ältere Datei ersetzt.");
     case 27:

@@ -56,6 +56,10 @@ struct DateiInfoCode {
     uint8_t Art = 0; // 0 empty, 1 single code, 2 conflict code
 
     static DateiInfoCode Einzel(int code) { return {static_cast<uint8_t>(code), 1}; }
+    // The single code of a source file a differential backup leaves to its full backup, which
+    // holds it unchanged (carrying the preview out links it there where the profile asks for
+    // hard links).
+    static constexpr uint8_t kVollsicherung = 11;
     static DateiInfoCode Konflikt(int erste, int zweite) {
         return {static_cast<uint8_t>(erste * 10 + zweite), 2};
     }

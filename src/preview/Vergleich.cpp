@@ -147,19 +147,6 @@ struct Vergleich {
         }
         return true;
     }
-    // Whether a conflict's copy or rename under pattern `muster` of the profile cannot be made:
-    // the name carries the pattern already, or (unless the profile lets conflict files replace
-    // others) another entry holds the new name in `ordner`. The conflict then stays open.
-    // A copy's name counts as taken by a file, a rename's by any entry.
-    bool KonfliktnameBelegt(size_t muster, const std::string& name, const std::string& ordner) const {
-        const std::string neu =
-            modVorgang::Konfliktname(p.Profil().Dateikonflikt.KopieDateiendung[muster], name);
-        if (neu == name) return true;
-        if (p.Profil().Dateikonflikt.KopieImmerUeberschreiben != 0) return false;
-        struct stat st {};
-        return muster == 3 ? ::lstat(Pfad(ordner, neu).c_str(), &st) == 0
-                           : z_Filesystem::xExistFile_W(Pfad(ordner, neu));
-    }
     bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad,
                          const std::string& gegenueber) const {
         if (Ctx().Vorgangsstatus.load() > 1 || p.OrdnerfilterAktiv == 0) return false;
@@ -511,6 +498,9 @@ struct Vergleich {
         }
         if (!pDa) {
             Setzen(par, c, DateiNichtVorhanden);
+            // Carrying the preview out links the file to its full backup: the row says so.
+            if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung)
+                Grund(cur, c, DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung));
         } else if (a.Grund == modVorgang::Dateiaktion::kWieZuletzt) {
             Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
         } else if (!rueck) {
@@ -527,14 +517,11 @@ struct Vergleich {
         const auto& zc = Z(cur, c);
         const auto code = DateiInfoCode::Konflikt(a.Grund / 10, a.Grund % 10);
         Grund(cur, c, code), Grund(par, c, code);
-        const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
         using modVorgang::Konfliktbehandlung;
         const auto behandlung = a.Behandlung;
         const bool offen =
-            (behandlung == Konfliktbehandlung::Kopie && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
-            (behandlung == Konfliktbehandlung::KopienUmbenannt && KonfliktnameBelegt(1, zc.text, ordnerP)) ||
-            (behandlung == Konfliktbehandlung::Umbenennen &&
-             (KonfliktnameBelegt(3, zc.text, ordnerC) || KonfliktnameBelegt(3, zc.text, ordnerP)));
+            modVorgang::KonfliktBleibtOffen(p.Profil(), p.Profil().Dateikonflikt.KopieDateiendung, behandlung,
+                                            zc.text, rueck ? pVoll : voll, rueck ? voll : pVoll);
         switch (offen ? Konfliktbehandlung::Offen : behandlung) {
         case Konfliktbehandlung::Offen:
             Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);

@@ -6,6 +6,9 @@
 #include "platform/Programmlog.h"
 #include "platform/z_System.h"
 #include "filesystem/z_Filesystem.h"
+#include "filesystem/Baumzugriff.h"
+
+#include <sys/stat.h>
 
 namespace modVorgang {
 
@@ -20,10 +23,19 @@ Konfliktfragestand KonfliktfragestandAus(const profiles::ProfilEinstellungen& pr
 }
 
 std::string Konfliktname(const std::string& muster, const std::string& name) {
-    const std::string form = z_System::ReplaceSystemvariablen(muster, true);
+    // "%1" and "%2" stand aside while the pattern's environment tokens are expanded: a "%" of
+    // theirs pairs with no token's, and the name, put in afterwards, is never read as a token.
+    constexpr char kStamm = '\x01', kEndung = '\x02';
+    const std::string form = z_System::ReplaceSystemvariablen(
+        z_System::ErsetzeEinsZwei(muster, std::string(1, kStamm), std::string(1, kEndung)), true);
     const auto punkt = name.rfind('.');
     const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
-    auto einsetzen = [&](const std::string& stamm) { return z_System::ErsetzeEinsZwei(form, stamm, erw); };
+    auto einsetzen = [&](const std::string& stamm) {
+        std::string r;
+        for (const char c : form)
+            c == kStamm ? r += stamm : c == kEndung ? r += erw : r += c;
+        return r;
+    };
     const std::string leer = einsetzen(std::string(1, '\0'));
     const auto stelle = leer.find('\0');
     if (stelle != std::string::npos && leer.find('\0', stelle + 1) == std::string::npos) {
@@ -32,7 +44,52 @@ std::string Konfliktname(const std::string& muster, const std::string& name) {
             name.compare(name.size() - nach.size(), nach.size(), nach) == 0)
             return name;
     }
-    return einsetzen(z_Filesystem::xGetFileNameWithoutExtension(name));
+    const std::string neu = einsetzen(z_Filesystem::xGetFileNameWithoutExtension(name));
+    if (neu.empty() || neu == "." || neu == ".." || neu.find('/') != std::string::npos) return name;
+    return neu;
+}
+
+bool KonfliktnameBelegt(const profiles::ProfilEinstellungen& profil, const std::string& muster,
+                        const std::string& name, const std::string& ordner, const std::string& version,
+                        bool umbenannt, const Konfliktnamefrei& frei) {
+    const std::string neu = Konfliktname(muster, name);
+    if (neu == name) return true;
+    if (!umbenannt && profil.Dateikonflikt.KopieImmerUeberschreiben != 0) return false;
+    const std::string pfad = z_Filesystem::xWithTrailingSlash(ordner) + neu;
+    struct stat st {};
+    return z_Baum::Lstat(pfad, st) == 0 && !(frei && frei(pfad, version));
+}
+
+bool KonfliktBleibtOffen(const profiles::ProfilEinstellungen& profil,
+                         const std::array<std::string, 4>& muster, Konfliktbehandlung behandlung,
+                         const std::string& name, const std::string& quellpfad, const std::string& zielpfad,
+                         const Konfliktnamefrei& frei) {
+    const std::string quellordner = z_Filesystem::xGetParentFolder(quellpfad),
+                      zielordner = z_Filesystem::xGetParentFolder(zielpfad);
+    const auto belegt = [&](size_t i, const std::string& ordner, const std::string& version, bool umbenannt) {
+        return KonfliktnameBelegt(profil, muster[i], name, ordner, version, umbenannt, frei);
+    };
+    switch (behandlung) {
+    case Konfliktbehandlung::Kopie:
+        return belegt(0, zielordner, quellpfad, false) || belegt(0, quellordner, zielpfad, false);
+    case Konfliktbehandlung::KopienUmbenannt:
+        return belegt(1, zielordner, quellpfad, false);
+    case Konfliktbehandlung::Umbenennen:
+        return belegt(3, quellordner, quellpfad, true) || belegt(3, zielordner, zielpfad, true);
+    default:
+        return false;
+    }
+}
+
+bool ZweiteKonfliktkopieMoeglich(const profiles::ProfilEinstellungen& profil,
+                                 const std::array<std::string, 4>& muster, const std::string& name,
+                                 const std::string& quellpfad, const std::string& zielpfad,
+                                 const Konfliktnamefrei& frei) {
+    const std::string quellordner = z_Filesystem::xGetParentFolder(quellpfad),
+                      zielordner = z_Filesystem::xGetParentFolder(zielpfad);
+    return !KonfliktnameBelegt(profil, muster[2], name, quellordner, zielpfad, false, frei) &&
+           !KonfliktnameBelegt(profil, muster[1], name, quellordner, quellpfad, true, frei) &&
+           !KonfliktnameBelegt(profil, muster[2], name, zielordner, zielpfad, true, frei);
 }
 
 int AntwortDesEintrags(int eintrag, double quelldatum, double zieldatum) {

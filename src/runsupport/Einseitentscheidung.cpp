@@ -83,7 +83,7 @@ bool DifferenziellKopieren(const profiles::ProfilEinstellungen& profil, const st
                            int64_t groesse, std::string& vollsatzdatei) {
     vollsatzdatei.clear();
     if (vollsicherung.empty() || relativ.empty()) return true;
-    const std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung) + relativ;
+    const std::string datei = VollsatzdateiVon(vollsicherung, relativ);
     struct stat st {};
     // Only a plain file of the full backup can stand for the source file.
     if (z_Baum::Lstat(datei, st) != 0 || !S_ISREG(st.st_mode)) return true;
@@ -93,6 +93,12 @@ bool DifferenziellKopieren(const profiles::ProfilEinstellungen& profil, const st
     if (CheckDateiKopieren(profil, diff, quellpfad, datei, groesse, st.st_size)) return true;
     vollsatzdatei = datei;
     return false;
+}
+
+std::string VollsatzdateiVon(const std::string& vollsicherung, std::string_view relativ) {
+    std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung);
+    datei.append(relativ);
+    return datei;
 }
 
 bool ArchivbitGesetzt(uint32_t attribute) {

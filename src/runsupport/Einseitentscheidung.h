@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace profiles {
 struct ProfilEinstellungen;
@@ -59,6 +60,9 @@ std::string VollsicherungDesPaares(const profiles::ProfilEinstellungen& profil, 
 bool DifferenziellKopieren(const profiles::ProfilEinstellungen& profil, const std::string& vollsicherung,
                            const std::string& quellpfad, const std::string& relativ, double quelldatum,
                            int64_t groesse, std::string& vollsatzdatei);
+// The file of the full backup `vollsicherung` that stands for the source file at `relativ` below
+// its pair's source root.
+std::string VollsatzdateiVon(const std::string& vollsicherung, std::string_view relativ);
 // The archive attribute among a file's attributes.
 bool ArchivbitGesetzt(uint32_t attribute);
 

@@ -200,13 +200,12 @@ bool DFUE_Verbinden(const profiles::ProfilEinstellungen& p, bool& Weiter);
 void DFUE_Beenden(const profiles::ProfilEinstellungen& p, int32_t& Fehlerzahl);
 
 // Renaming a file pair by name patterns: mode 0 the source, 1 the target, 2 both (target first);
-// 3 and up the target. `neuQuelle`/`neuZiel` receive the new names of what was renamed.
+// 3 and up the target. `neuQuelle`/`neuZiel` receive the new names of what was renamed. The new
+// names are modVorgang::Konfliktname's; a pattern that makes none renames nothing.
 void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel,
                    const std::string& zielpfad, const std::string& quellpfad, const std::string& dateiname,
                    const std::string& quellname, uint8_t modus, std::string* neuQuelle = nullptr,
                    std::string* neuZiel = nullptr);
-// The new name of one side: the pattern's placeholders expanded, then %1 and %2 filled.
-std::string NeuerName(const std::string& muster, const std::string& dateiname);
 
 } // namespace modGlobalFunctions
 

@@ -1,6 +1,7 @@
 // The execution time window, renaming a file pair by name patterns, folder statistics, the
 // archive-attribute search and the removal of an empty backup folder.
 #include "runsupport/ExterneAktionen.h"
+#include "runsupport/Dateikonflikt.h"
 #include "runsupport/modFilter.h"
 
 #include "filesystem/DosAttrib.h"
@@ -35,11 +36,6 @@ using z_Filesystem::xWithTrailingSlash;
 long SekundeDesTages(double serial) {
     const double frac = serial - std::floor(serial);
     return std::lround(frac * 86400.0) % 86400;
-}
-
-void Ersetzen(std::string& text, const std::string& was, const std::string& durch) {
-    for (size_t pos = text.find(was); pos != std::string::npos; pos = text.find(was, pos + durch.size()))
-        text.replace(pos, was.size(), durch);
 }
 
 // Renames without replacing an existing entry. "" or the error text.
@@ -280,21 +276,6 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
 
 namespace modGlobalFunctions {
 
-std::string NeuerName(const std::string& muster, const std::string& dateiname) {
-    // The pattern is expanded first, so a file name can never name a variable or a folder.
-    const std::string a = "\x01", b = "\x02";
-    std::string m = muster;
-    Ersetzen(m, "%1", a);
-    Ersetzen(m, "%2", b);
-    m = z_System::ReplaceSystemvariablen(m, true);
-    const std::string ext = z_Filesystem::xGetExtension(dateiname);
-    const size_t punkt = dateiname.rfind('.');
-    const std::string ohne = punkt == std::string::npos ? dateiname : dateiname.substr(0, punkt);
-    Ersetzen(m, a, ohne);
-    Ersetzen(m, b, ext);
-    return m;
-}
-
 void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel,
                    const std::string& zielpfad, const std::string& quellpfad, const std::string& dateiname,
                    const std::string& quellname, uint8_t modus, std::string* neuQuelle,
@@ -304,9 +285,9 @@ void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZie
         // with the new name in `*neuName`, or the error; `neu` is the new path.
         const auto umbenennen = [&](const std::string& ordner, const std::string& alt,
                                     const std::string& muster, std::string* neuName, std::string& neu) {
-            const std::string name = NeuerName(muster, dateiname);
+            const std::string name = modVorgang::Konfliktname(muster, dateiname);
             neu = ordner + name;
-            const std::string fehler = name.find('/') != std::string::npos
+            const std::string fehler = name == dateiname
                                            ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
                                            : Umbenennen(alt, neu);
             if (fehler.empty() && neuName) *neuName = name;

@@ -722,10 +722,31 @@ TEST_F(VorschauWieLauf, SicherungenWieImLauf) {
 
 // Carrying out the preview of a differential backup with hard links links what the full backup
 // holds unchanged, as the run does (by the same step), whether or not the source's folder is made
-// in the target.
+// in the target. The preview's row says why, and carrying it out acts on the row: a row that does
+// not say so is not linked, whatever the full backup holds.
 TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
     const std::string voll = tmp_ / "voll";
     const std::string name = fs::path(q_).filename();
+    for (const bool ohneGrund : {false, true}) {
+        SCOPED_TRACE(ohneGrund ? "the row's reason taken away" : "the row as the preview left it");
+        Neu("L");
+        fs::remove_all(voll);
+        Datei(q_ + "/gleich.txt", "gleich");
+        Datei(voll + "/gleich.txt", "gleich");
+        const std::string p = Profil(
+            "L", q_, z_,
+            "SicherungDifferenziell=1\nSicherungDifferenziellHardlink=1\nSicherungDifferenziellPfad=" + voll +
+                "\n",
+            5);
+        Vorschau({p});
+        auto& zeile = B().Seite(0).Zeile(Zeile("gleich.txt"));
+        ASSERT_EQ(zeile.info, DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung));
+        EXPECT_FALSE(modGlobalFunctions::GetDateiInfo(zeile.info.Zahl()).empty());
+        EXPECT_EQ(zeile.aktion, ReportAktion::DateiOhneAktion);
+        if (ohneGrund) zeile.info = {};
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        EXPECT_EQ(Exists(z_ + "/gleich.txt"), !ohneGrund) << Protokoll() << Fehlerlog();
+    }
     for (const bool imZiel : {false, true}) {
         SCOPED_TRACE(imZiel ? "source's folder in the target" : "straight into the target");
         Neu("L");
@@ -751,6 +772,108 @@ TEST_F(VorschauWieLauf, AusgefuehrteDifferenzsicherungVerlinktWieDerLauf) {
         EXPECT_EQ(ReadFile(vollWurzel + "/alt.txt"), "alt");
         // The target folder it is still to make is no volume without hard links.
         EXPECT_EQ(Fehlerlog().find("Hardlinks"), std::string::npos) << Fehlerlog();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A conflict (a file changed on both sides since the last synchronisation) carried out from the
+// preview and met by a run straight away: each treatment the profile offers leaves the same files
+// under the same names on both sides, and a run after it finds nothing more to do.
+TEST_F(VorschauWieLauf, AusgefuehrterKonfliktWieImLauf) {
+    using Baeume = std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>;
+    struct Fall {
+        const char* name;
+        std::string optionen;
+        std::string datei;                 // the conflicting file, below both roots
+        std::function<void()> vorher = {}; // what else lies there before the conflict
+        int antwort = 0;                   // the user's answer where the profile asks
+    };
+    const std::string kFragen = "QuelleZielBehandeln=0\nQuelleZielKopierenNachfragen=1\n";
+    const std::string kUeber = "KopieImmerÜberschreiben=1\n";
+    const std::vector<Fall> faelle = {
+        {"left open", "QuelleZielBehandeln=0\n", "a.txt"},
+        {"the source's file wins", "QuelleZielBehandeln=1\n", "a.txt"},
+        {"the target's file wins", "QuelleZielBehandeln=2\n", "a.txt"},
+        {"copies in the other folders", "QuelleZielBehandeln=3\n", "d/a.tar.gz"},
+        {"both renamed, each with a copy", "QuelleZielBehandeln=4\n", "d/a.txt"},
+        {"both renamed", "QuelleZielBehandeln=5\n", "d/a.txt"},
+        {"a name without extension, copies", "QuelleZielBehandeln=3\n", "Liesmich"},
+        {"a name without extension, renamed", "QuelleZielBehandeln=5\n", "Liesmich"},
+        // A name that carries the pattern already gets no second one.
+        {"a copy's own conflict", "QuelleZielBehandeln=3\n" + kUeber, "a.{KOPIE}.txt"},
+        {"a renamed file's own conflict", "QuelleZielBehandeln=5\n" + kUeber, "a.{KONFLIKT}.txt"},
+        // "Both get a copy" whose second copy cannot be made: each side gets both versions.
+        {"both renamed, the name carries the target's marker", "QuelleZielBehandeln=4\n", "a.{ZIEL}.txt"},
+        // The new name is taken: kept unless the profile lets conflict files replace others.
+        {"copy name taken", "QuelleZielBehandeln=3\n", "a.txt",
+         [&] { Datei(z_ + "/a.{KOPIE}.txt", "eigen", T0); }},
+        {"copy name taken, replaced", "QuelleZielBehandeln=3\n" + kUeber, "a.txt",
+         [&] { Datei(z_ + "/a.{KOPIE}.txt", "eigen", T0); }},
+        {"copy name taken in the source", "QuelleZielBehandeln=3\n", "a.txt",
+         [&] { Datei(q_ + "/a.{KOPIE}.txt", "eigen", T0); }},
+        {"rename name taken", "QuelleZielBehandeln=5\n", "a.txt",
+         [&] { Datei(q_ + "/a.{KONFLIKT}.txt", "eigen", T0); }},
+        {"rename name taken, replaced", "QuelleZielBehandeln=5\n" + kUeber, "a.txt",
+         [&] { Datei(q_ + "/a.{KONFLIKT}.txt", "eigen", T0); }},
+        {"copy and rename names taken", "QuelleZielBehandeln=4\n", "a.txt",
+         [&] { Datei(q_ + "/a.{ZIEL}.txt", "eigen", T0); }},
+        // The user's answer to the question.
+        {"asked: copies", kFragen, "a.txt", {}, 3},
+        {"asked: both renamed, each with a copy", kFragen, "a.txt", {}, 4},
+        {"asked: both renamed", kFragen, "a.txt", {}, 5},
+        {"asked: copies of a copy", kFragen, "a.{KOPIE}.txt", {}, 3},
+        {"asked: both renamed over a taken name", kFragen, "a.txt",
+         [&] { Datei(z_ + "/a.{KONFLIKT}.txt", "eigen", T0); }, 5},
+        // A pattern that names another folder makes no copy there.
+        {"a pattern with a folder in it", "QuelleZielBehandeln=3\nKopieDateiendung=../%1.%2\n", "d/a.txt"},
+    };
+    // Whether the last run met a conflict.
+    auto Konfliktgemeldet = [&] {
+        for (const auto& [art, text] : dienste_->profilLog)
+            if (art == 7) return true;
+        return false;
+    };
+    // The history up to the conflict, on fresh roots.
+    auto geschichte = [&](const Fall& f, const std::string& p) {
+        Neu("K");
+        if (f.vorher) f.vorher();
+        Datei(q_ + "/" + f.datei, "alt", T0);
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        Datei(q_ + "/" + f.datei, "Q", T0 + 100);
+        Datei(z_ + "/" + f.datei, "Z!", T0 + 200);
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        host_.konfliktAntwort = f.antwort;
+        host_.konflikte.clear();
+        const std::string p = Profil("K", q_, z_, kMitListe + f.optionen, 3);
+        geschichte(f, p);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        const Baeume lauf{Baum(q_), Baum(z_)};
+        // A conflict settled is met no more; one left open is met again.
+        const bool offen = Konfliktgemeldet();
+        dienste_->profilLog.clear();
+        ASSERT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(Baeume(Baum(q_), Baum(z_)), lauf) << "a second run changed the trees";
+        const bool danach = Konfliktgemeldet();
+
+        geschichte(f, p);
+        if (::testing::Test::HasFatalFailure()) return;
+        host_.konflikte.clear();
+        Vorschau({p});
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        const Baeume ausgefuehrt{Baum(q_), Baum(z_)};
+        EXPECT_EQ(host_.konflikte.size(), f.antwort ? 1u : 0u) << "asked while carrying out";
+        EXPECT_EQ(ausgefuehrt.first, lauf.first) << "source side";
+        EXPECT_EQ(ausgefuehrt.second, lauf.second) << "target side";
+        dienste_->profilLog.clear();
+        ASSERT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(Baeume(Baum(q_), Baum(z_)), ausgefuehrt) << "a run after carrying out changed the trees";
+        EXPECT_EQ(Konfliktgemeldet(), danach) << "met again after carrying out: " << offen;
     }
 }
 

@@ -326,6 +326,36 @@ TEST_F(ZweiwegTest, EingehaengtesDateisystemWirdAusgelassen) {
     }
 }
 
+// 4d. The same for a file system mounted further down, on either side: whether a subfolder is a
+//     mount point is told from the devices the listings saw (the folder's own from its parent's),
+//     and from fresh looks in the second pass of a two-way pair.
+TEST_F(ZweiwegTest, EingehaengtesDateisystemTieferAufJederSeiteWirdAusgelassen) {
+    for (const int modus : {0, 3})
+        for (const bool imZiel : {false, true}) {
+            SCOPED_TRACE("mode " + std::to_string(modus) + (imZiel ? ", mounted in the target" : ", in the source"));
+            Neu("T");
+            const std::string dort = imZiel ? z_ : q_; // the side the file system is mounted on
+            const std::string gegen = imZiel ? q_ : z_;
+            Datei(q_ + "/x/a.txt", "a", T0);
+            const Tmpfs eingehaengt(dort + "/x/m");
+            if (!eingehaengt.Aktiv()) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+            Datei(dort + "/x/m/fremd.txt", "fremd", T0);
+            Datei(gegen + "/x/m/alt.txt", "alt", T0);
+            const std::string p = Profil("T", q_, z_, modus == 3 ? kMitListe : "", modus);
+            for (int lauf = 0; lauf < 2; ++lauf) {
+                SCOPED_TRACE("run " + std::to_string(lauf + 1));
+                host_.logLines.clear();
+                EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+                EXPECT_TRUE(Gemeldet("Der Ordner '" + dort + "/x/m' ist der Einhängepunkt eines anderen Dateisystems"));
+                EXPECT_EQ(ReadFile(z_ + "/x/a.txt"), "a");
+                EXPECT_EQ(ReadFile(dort + "/x/m/fremd.txt"), "fremd");
+                EXPECT_FALSE(Exists(gegen + "/x/m/fremd.txt"));
+                EXPECT_EQ(ReadFile(gegen + "/x/m/alt.txt"), "alt");
+                EXPECT_FALSE(Exists(dort + "/x/m/alt.txt"));
+            }
+        }
+}
+
 // 5. A folder deleted on one side keeps the files the other side changed or made in it.
 TEST_F(ZweiwegTest, DatensicherheitOrdnerGeloeschtDateienGeaendert) {
     struct Fall {

@@ -58,6 +58,15 @@ TEST_P(Baumzugriff, NoOperationBelowARootGoesThroughALink) {
     EXPECT_EQ(z_Baum::Open(l + "neu.txt", O_WRONLY | O_CREAT | O_EXCL, 0600), -1);
     EXPECT_EQ(z_Baum::Open(wurzel + "/a/datei", O_RDONLY), -1) << "the last name is never followed";
     EXPECT_EQ(errno, ELOOP);
+    // A folder opened to be read: a link on the way fails as above, a link at its end as a name
+    // that is no folder (a walk takes such a counterpart for missing, and acts on it through the
+    // calls here, which refuse the link).
+    EXPECT_EQ(z_Baum::Open(l + "unter", O_RDONLY | O_DIRECTORY), -1);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(z_Baum::Open(wurzel + "/a/link", O_RDONLY | O_DIRECTORY), -1);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(z_Baum::Open(wurzel + "/a/link/", O_RDONLY | O_DIRECTORY), -1);
+    EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(z_Baum::Unlink(l + "x.txt"), -1);
     EXPECT_EQ(z_Baum::Mkdir(l + "neu", 0700), -1);
     EXPECT_EQ(z_Baum::Rmdir(l + "unter"), -1);
@@ -101,6 +110,11 @@ TEST_P(Baumzugriff, EverythingElseWorksBelowTheRootAndOutsideIt) {
     EXPECT_EQ(z_Baum::Readlink(b + "c/verweis", puffer, sizeof puffer), 7);
     EXPECT_EQ(z_Filesystem::xCopyFileSafe(b + "c/neu.txt", b + "kopie.txt"), "");
     EXPECT_EQ(ReadFile(b + "kopie.txt"), "neu");
+    for (const std::string& lesen : {b, wurzel + "/a", wurzel + "//a/./b", wurzel + "/", wurzel}) {
+        const int fd = z_Baum::Open(lesen, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(fd, 0) << lesen;
+        if (fd >= 0) ::close(fd);
+    }
     const int ordner = z_Baum::OpenFolder(wurzel); // the root itself, reached through its link
     EXPECT_GE(ordner, 0);
     if (ordner >= 0) ::close(ordner);

@@ -1,5 +1,6 @@
 // The execution time window, renaming a file pair by patterns, folder statistics, the archive
 // search and the removal of an empty backup folder.
+#include "runsupport/Dateikonflikt.h"
 #include "runsupport/ExterneAktionen.h"
 #include "runsupport/modFilter.h"
 
@@ -121,11 +122,18 @@ TEST_F(LaufwartungTest, RenamesTargetThenSourceByTheirPatterns) {
 
 TEST_F(LaufwartungTest, NewNamesFromPatterns) {
     setenv("TVN_TEST", "wert", 1);
-    EXPECT_EQ(modGlobalFunctions::NeuerName("%1.{KONFLIKT}.%2", "Liesmich"), "Liesmich.{KONFLIKT}.");
-    EXPECT_EQ(modGlobalFunctions::NeuerName("%1_%TVN_TEST%_%2.%2", "a.b.txt"), "a.b_wert_txt.txt");
-    EXPECT_EQ(modGlobalFunctions::NeuerName("%1_%GIBTS_NICHT%.%2", "a.txt"), "a_%GIBTS_NICHT%.txt");
+    EXPECT_EQ(modVorgang::Konfliktname("%1.{KONFLIKT}.%2", "Liesmich"), "Liesmich.{KONFLIKT}.");
+    EXPECT_EQ(modVorgang::Konfliktname("%1_%TVN_TEST%_%2.%2", "a.b.txt"), "a.b_wert_txt.txt");
+    EXPECT_EQ(modVorgang::Konfliktname("%1_%GIBTS_NICHT%.%2", "a.txt"), "a_%GIBTS_NICHT%.txt");
     // The name is put in after the placeholders: it can name no variable.
-    EXPECT_EQ(modGlobalFunctions::NeuerName("%1.{Q}.%2", "%TVN_TEST%.txt"), "%TVN_TEST%.{Q}.txt");
+    EXPECT_EQ(modVorgang::Konfliktname("%1.{Q}.%2", "%TVN_TEST%.txt"), "%TVN_TEST%.{Q}.txt");
+    // A name that carries the pattern already, and a pattern that names another folder, make no
+    // new name.
+    EXPECT_EQ(modVorgang::Konfliktname("%1.{Q}.%2", "a.{Q}.txt"), "a.{Q}.txt");
+    EXPECT_EQ(modVorgang::Konfliktname("../%1.%2", "a.txt"), "a.txt");
+    setenv("TVN_PFAD", "x/y", 1);
+    EXPECT_EQ(modVorgang::Konfliktname("%1.%TVN_PFAD%.%2", "a.txt"), "a.txt");
+    unsetenv("TVN_PFAD");
     unsetenv("TVN_TEST");
 }
 
