@@ -6,11 +6,13 @@
 #include "profiles/AktuellesProfil.h"
 #include "ui/profileeditor/PEBindung.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <string>
 
 class QButtonGroup;
-class QWidget;
 
 class PEFeld {
   public:
@@ -39,7 +41,9 @@ class PEFeld {
 
   private:
     const PEBindung::Zeile* m_z;
-    QWidget* m_w;
-    QWidget* m_zweites;
+    // A page may put a view of its own in place of the builder's control and delete that one:
+    // the field then holds no control rather than a dangling one.
+    QPointer<QWidget> m_w;
+    QPointer<QWidget> m_zweites;
     QButtonGroup* m_gruppe;
 };
