@@ -1286,6 +1286,8 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                 gleich = vergleich.Weiter(stueck);
             }
             gleich = gleich && vergleich.AmEnde();
+            // The mark goes only once the list it leaves is on the disk, as after writing it.
+            if (gleich && ::fsync(gelesen.Fd()) != 0) gleich = false;
         }
         if (!gleich) {
             stuecke.reset(); // written from the first piece on
@@ -1344,6 +1346,9 @@ void Referenzliste::JournalAnwenden(const std::string& file, const std::vector<O
     const std::vector<std::string> roots = Wurzelschluessel(pairs);
     const int32_t tag = form == Form::Laufliste ? 1 : 0; // as read from the file
     journalAngewendet_ = true;
+    // The list stays the file's as read while no record changed it: a run's own mark, made
+    // before it reads the list, holds no record yet.
+    bool veraendert = false;
     // A record ends in a NUL; a record the killed run did not write to its end is left out.
     for (size_t at = kopf + 1; at < text.size();) {
         const size_t ende = text.find('\0', at);
@@ -1359,13 +1364,15 @@ void Referenzliste::JournalAnwenden(const std::string& file, const std::vector<O
         if (!darunter) continue;
         if (record[0] == 'R') {
             Remove(Find(key));
+            veraendert = true;
         } else if (record[0] == 'S') {
             double date = 0;
             const auto r = std::from_chars(record.data() + 1, record.data() + tab, date);
             if (r.ec != std::errc{} || r.ptr != record.data() + tab || !IsDate(date)) continue;
             const AddResult a = Add(key, date, tag);
             if (!a.added) SetDate(a.position, date);
+            veraendert = true;
         }
     }
-    gelesenGueltig_ = false;
+    if (veraendert) gelesenGueltig_ = false;
 }

@@ -7,6 +7,7 @@
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
 #include "profiles/ProfilDatei.h"
+#include "referencelist/Referenzliste.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +47,31 @@ TEST_F(LaufTest, FlatModeLeavesASecondRunWithNothingToDo) {
     struct stat nachher {};
     ::stat((z_ + "/b.txt").c_str(), &nachher);
     EXPECT_EQ(vorher.st_ino, nachher.st_ino);
+}
+
+TEST_F(LaufTest, ATwoWayRunWithNothingToDoLeavesItsReferenceListFileAsItIs) {
+    WriteFile(q_ + "/a.txt", "a");
+    WriteFile(z_ + "/u/b.txt", "b");
+    const std::string p = Profil("Zwei", q_, z_, kMitListe, 3);
+    const std::string liste = Referenzliste::FilePath(Ctx().ProfilOrdner, "Zwei");
+    ASSERT_EQ(Lauf({p}), 0);
+    ASSERT_EQ(Lauf({p}), 0);
+    const std::string text = ReadFile(liste);
+    ASSERT_NE(text.find("b.txt"), std::string::npos);
+    struct stat vorher {};
+    ASSERT_EQ(::stat(liste.c_str(), &vorher), 0);
+    ASSERT_EQ(Lauf({p}), 0);
+    struct stat nachher {};
+    ASSERT_EQ(::stat(liste.c_str(), &nachher), 0);
+    EXPECT_EQ(vorher.st_ino, nachher.st_ino);
+    EXPECT_EQ(ReadFile(liste), text);
+    EXPECT_EQ(Referenzliste::Zustand(liste), Referenzliste::Markenzustand::Zu);
+    // A change is written, and the next run still knows the deletion for one.
+    ::unlink((q_ + "/u/b.txt").c_str());
+    ASSERT_EQ(Lauf({p}), 0);
+    EXPECT_FALSE(Exists(z_ + "/u/b.txt"));
+    EXPECT_EQ(ReadFile(liste).find("b.txt"), std::string::npos);
+    EXPECT_EQ(Referenzliste::Zustand(liste), Referenzliste::Markenzustand::Zu);
 }
 
 TEST_F(LaufTest, CounterpartsAreFoundWhateverOrderTheSidesAreListedIn) {

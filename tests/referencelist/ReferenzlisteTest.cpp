@@ -648,6 +648,48 @@ TEST_F(ReferenzlisteTest, ARunThatChangesNothingJournalsNothing) {
     EXPECT_GT(groesse(), leer);
 }
 
+// A run that keeps a journal makes its mark before it reads the list. Ended without a change,
+// it leaves the file as it is and takes the mark away; after a cut-short run's journal was read
+// on top of the list, the file is written anew, even where that journal only repeats the file.
+TEST_F(ReferenzlisteTest, AJournaledRunLeavesAnUnchangedFileAloneAndWritesOneAJournalChanged) {
+    for (const bool abgebrochen : {false, true}) {
+        SCOPED_TRACE(abgebrochen);
+        {
+            Referenzliste list;
+            for (const char* k : {"/ziel/daten/a.txt", "/quelle/daten/a.txt"})
+                list.Add(k, kWinter, 0);
+            ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+        }
+        const std::string geschrieben = ReadFile(file_);
+        ASSERT_EQ(Referenzliste::Oeffnen(file_, true), "");
+        if (abgebrochen) {
+            // The cut-short run dated a file anew and then back as it was.
+            Referenzliste list;
+            ASSERT_EQ(list.JournalFuehren(file_), "");
+            ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+            const long pos = list.Find("/ziel/daten/a.txt");
+            list.SetDate(pos, kSommer);
+            list.SetTag(pos, 0);
+            list.SetDate(pos, kWinter);
+            list.JournalBeenden();
+        }
+        struct stat vorher {};
+        ASSERT_EQ(::stat(file_.c_str(), &vorher), 0);
+        Referenzliste list;
+        ASSERT_EQ(list.JournalFuehren(file_), "");
+        ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+        EXPECT_EQ(list.Count(), 4);
+        list.ForEach([&](long p) { list.SetTag(p, 0); });
+        ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+        struct stat nachher {};
+        ASSERT_EQ(::stat(file_.c_str(), &nachher), 0);
+        EXPECT_EQ(nachher.st_ino != vorher.st_ino, abgebrochen);
+        EXPECT_EQ(ReadFile(file_), geschrieben);
+        EXPECT_EQ(Referenzliste::Zustand(file_), Referenzliste::Markenzustand::Zu);
+    }
+    EXPECT_TRUE(host_.errorReports.empty());
+}
+
 // The preview's lists: tag 0 listed and not met, 1 listed and met, 2 new, 3 settled.
 TEST_F(ReferenzlisteTest, PreviewListsWriteByTagAndRunState) {
     struct Case {
