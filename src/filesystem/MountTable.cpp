@@ -74,7 +74,16 @@ public:
         std::ifstream in("/proc/self/mountinfo");
         std::stringstream ss;
         ss << in.rdbuf();
-        std::vector<MountEntry> entries = ParseMountInfo(ss.str());
+        std::string text = ss.str();
+        // Labels and the removable flag cost a look at every device; a run asks for the table
+        // many times. The last answer holds while neither the mounts nor the label folder
+        // (a relabelled volume changes its link there) changed.
+        const Zeitstempel labelStamp = LabelFolderStamp();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_valid && text == m_text && labelStamp == m_labelStamp) return m_entries;
+        }
+        std::vector<MountEntry> entries = ParseMountInfo(text);
         const auto labels = LabelsByDevice();
         for (auto& e : entries) {
             if (e.Device.rfind("/dev/", 0) == 0) {
@@ -85,8 +94,34 @@ public:
             }
             e.Type = ClassifyType(e.FsType, e.Device, e.Removable);
         }
+        std::lock_guard lock(m_mutex);
+        m_text = std::move(text);
+        m_labelStamp = labelStamp;
+        m_entries = entries;
+        m_valid = true;
         return entries;
     }
+
+private:
+    struct Zeitstempel {
+        bool vorhanden = false;
+        dev_t geraet = 0;
+        ino_t inode = 0;
+        long sekunden = 0;
+        long nanosekunden = 0;
+        bool operator==(const Zeitstempel&) const = default;
+    };
+    static Zeitstempel LabelFolderStamp() {
+        struct stat st{};
+        if (::stat("/dev/disk/by-label", &st) != 0) return {};
+        return {true, st.st_dev, st.st_ino, static_cast<long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+    }
+
+    mutable std::mutex m_mutex;
+    mutable bool m_valid = false;
+    mutable std::string m_text;
+    mutable Zeitstempel m_labelStamp;
+    mutable std::vector<MountEntry> m_entries;
 };
 
 std::mutex g_mutex;
