@@ -100,13 +100,13 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
     z_HtmlHelp::F1Hilfe(this, [] { return std::string("c_fortschrittsanzeige.htm"); });
     Dialogstil::Anwenden(this);
-    // The progress view is built first: a run that starts while the window is loaded writes to it.
-    picCopy = new Fortschrittsanzeige(Fortschrittsanzeige::Kommandozeile, this);
+    // The progress view comes first: a run that starts while the window is loaded writes to it.
+    // Its controls are built once the run is started (Aufbauen).
+    picCopy = new Fortschrittsanzeige(Fortschrittsanzeige::Kommandozeile, this, Fortschrittsanzeige::Aufbau::Spaeter);
     picCopy->setObjectName("picCopy");
     // A page of its own size that the window fits itself to: nothing to scroll.
     picCopy->SetScrollBarVerticle(ScrollContainer::Never);
     picCopy->SetScrollBarHorizontal(ScrollContainer::Never);
-    picCopy->setMinimumSize(picCopy->picVorgang->size());
     picCopy->hide();
     picCopy->CaptionZeigen = [this](const std::string& text) { setWindowTitle(Q(text)); };
     m_Anzeige = &picCopy->Adapter();
@@ -163,6 +163,9 @@ template <class F> void frmKZ::ImFenster(F f) {
 // long as a run with little to do.
 void frmKZ::Aufbauen() {
     if (m_Start) return;
+    // The progress view's controls, put off until the run was started.
+    picCopy->Aufbauen();
+    picCopy->setMinimumSize(picCopy->picVorgang->size());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSizeConstraint(QLayout::SetFixedSize);

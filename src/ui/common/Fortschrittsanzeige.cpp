@@ -100,12 +100,18 @@ template <typename W> W* Benannt(W* w, const char* name) {
 
 } // namespace
 
-Fortschrittsanzeige::Fortschrittsanzeige(const Fassung& fassung, QWidget* parent) : ScrollContainer(parent) {
+Fortschrittsanzeige::Fortschrittsanzeige(const Fassung& fassung, QWidget* parent, Aufbau aufbau)
+    : ScrollContainer(parent), m_Fassung(fassung) {
     setObjectName("scVorgang");
     SetBorderStyle(ScrollContainer::None);
     m_Caption = Ctx().Apptitle;
-    Aufbauen(fassung);
     m_Adapter = new Vorgangsadapter(this, *this);
+    if (aufbau == Aufbau::Sofort) Aufbauen();
+}
+
+void Fortschrittsanzeige::Aufbauen() {
+    if (picVorgang) return;
+    Bauen(m_Fassung);
     // The pause the user sets is read by the run's worker.
     const auto pauseAbgleichen = [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; };
     connect(chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
@@ -114,7 +120,7 @@ Fortschrittsanzeige::Fortschrittsanzeige(const Fassung& fassung, QWidget* parent
 
 Fortschrittsanzeige::~Fortschrittsanzeige() = default;
 
-void Fortschrittsanzeige::Aufbauen(const Fassung& f) {
+void Fortschrittsanzeige::Bauen(const Fassung& f) {
     picVorgang = Benannt(new QWidget(this), "picVorgang");
     picVorgang->setAutoFillBackground(true);
     Dialogstil::Flaeche(picVorgang);
@@ -206,6 +212,7 @@ void Fortschrittsanzeige::Aufbauen(const Fassung& f) {
 }
 
 void Fortschrittsanzeige::Knopfbilder(bool angehalten) {
+    Aufbauen();
     cmdVorgang[0]->setIcon(Bilder::Thema(angehalten ? "media-playback-start" : "media-playback-pause"));
     cmdVorgang[1]->setIcon(Bilder::Thema("media-skip-forward"));
     cmdVorgang[2]->setIcon(Bilder::Thema("media-playback-stop"));
@@ -217,6 +224,7 @@ void Fortschrittsanzeige::resizeEvent(QResizeEvent* event) {
 }
 
 void Fortschrittsanzeige::scVorgang_Resize() {
+    if (!picVorgang) return; // the page is built later
     try {
         const int balken =
             ScrollBarVerticalVisible() ? std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 1) : 0;
@@ -247,6 +255,7 @@ void Fortschrittsanzeige::SetCaption(const std::string& text) {
 void Fortschrittsanzeige::SetPause(bool an, int ms) {
     m_PauseMs = an ? ms : 0;
     m_Adapter->Auftrag([this, an, ms] {
+        Aufbauen();
         const QSignalBlocker a(chkPause), b(txtPause);
         chkPause->setChecked(an);
         txtPause->SetValue(ms);
@@ -254,23 +263,38 @@ void Fortschrittsanzeige::SetPause(bool an, int ms) {
 }
 
 void Fortschrittsanzeige::SetAngehalten(bool angehalten) {
-    m_Adapter->Auftrag([this, angehalten] { Vorgangsanzeige::Pausenknopf(cmdVorgang[0], angehalten); });
+    m_Adapter->Auftrag([this, angehalten] {
+        Aufbauen();
+        Vorgangsanzeige::Pausenknopf(cmdVorgang[0], angehalten);
+    });
 }
 
 void Fortschrittsanzeige::SetAnwendungsprioritaet(bool niedrig) {
     m_Adapter->Auftrag([this, niedrig] {
+        Aufbauen();
         const QSignalBlocker b(chkAnwendungsprioritaet);
         chkAnwendungsprioritaet->setChecked(niedrig);
     });
 }
 
-void Fortschrittsanzeige::ZeigeVorgangInfo(int index, const std::string& text) { Werte->ZeigeVorgangInfo(index, text); }
+// A value shown before the window built the page builds it first.
+void Fortschrittsanzeige::ZeigeVorgangInfo(int index, const std::string& text) {
+    Aufbauen();
+    Werte->ZeigeVorgangInfo(index, text);
+}
 
-void Fortschrittsanzeige::ZeigeFortschrittMax(int index, int max) { Werte->ZeigeFortschrittMax(index, max); }
+void Fortschrittsanzeige::ZeigeFortschrittMax(int index, int max) {
+    Aufbauen();
+    Werte->ZeigeFortschrittMax(index, max);
+}
 
-void Fortschrittsanzeige::ZeigeFortschrittWert(int index, int wert) { Werte->ZeigeFortschrittWert(index, wert); }
+void Fortschrittsanzeige::ZeigeFortschrittWert(int index, int wert) {
+    Aufbauen();
+    Werte->ZeigeFortschrittWert(index, wert);
+}
 
 void Fortschrittsanzeige::ZeigeFortschrittText(int index, const std::string& text) {
+    Aufbauen();
     Werte->ZeigeFortschrittText(index, text);
 }
 

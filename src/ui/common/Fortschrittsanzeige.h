@@ -55,7 +55,12 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     };
     static const Fassung Hauptfenster, Kommandozeile, Scheduler;
 
-    explicit Fortschrittsanzeige(const Fassung& fassung, QWidget* parent = nullptr);
+    // The page's controls are built at once, or (Spaeter) by Aufbauen, at the latest when a
+    // value is first shown: a window that starts its run while it is loaded hands the run its side
+    // first and builds the controls while the run works (measuring their texts loads the
+    // desktop's fonts, which takes longer than a short run's start).
+    enum class Aufbau { Sofort, Spaeter };
+    explicit Fortschrittsanzeige(const Fassung& fassung, QWidget* parent = nullptr, Aufbau aufbau = Aufbau::Sofort);
     ~Fortschrittsanzeige() override;
 
     QWidget* picVorgang = nullptr;
@@ -77,6 +82,8 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     std::array<QPushButton*, 3> cmdVorgang{};
     QLabel* Label1_4 = nullptr; // "Profil :" before lblVorgangInfo(0)
 
+    // Builds the page's controls where they were put off (the window's thread; once).
+    void Aufbauen();
     // The run buttons' pictures from the icon theme (pause, or play while paused; skip; stop):
     // set by the window once it is shown, so that a window never put on a screen reads no theme.
     void Knopfbilder(bool angehalten);
@@ -115,7 +122,7 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void Aufbauen(const Fassung& f);
+    void Bauen(const Fassung& f);
     void ZeigeVorgangInfo(int index, const std::string& text) override;
     void ZeigeFortschrittMax(int index, int max) override;
     void ZeigeFortschrittWert(int index, int wert) override;
@@ -123,6 +130,7 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     void ZeigeCaption(const std::string& text) override;
     void ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) override;
 
+    const Fassung m_Fassung;
     Vorgangsadapter* m_Adapter = nullptr;
     mutable std::mutex m_CaptionMutex;
     std::string m_Caption;
