@@ -865,11 +865,18 @@ struct Abgleich::Laufdatei {
     struct stat zst {};
     bool zielDa = false;
     int64_t groesse = 0;
-    double quelldatum = 0;
+    double quelldatum = 0; // the date of `st` once the counterpart was looked at
     Eintragsaktion aktion = Unentschieden;
     int x = 9; // the walked file's state in a conflict
     bool kopieErfolgreich = true;
     std::string umbenennenA, umbenennenB; // the patterns of both files' new names
+    // The counterpart's date: where both files carry the same time (a pair in step) the walked
+    // file's, converted once.
+    double Zieldatum() const {
+        return zst.st_mtim.tv_sec == st.st_mtim.tv_sec && zst.st_mtim.tv_nsec == st.st_mtim.tv_nsec
+                   ? quelldatum
+                   : Datum(zst.st_mtim);
+    }
 };
 
 // What only the run's listings and its reference list tell of a file.
@@ -893,7 +900,7 @@ struct Abgleich::Laufdateifakten final : modVorgang::Dateifakten {
         if (srcRef <= 0) return false;
         tgtRef = a.Laufliste().Date(d.zielpfad);
         if (tgtRef <= 0) return false;
-        const double zieldatum = Datum(d.zst.st_mtim);
+        const double zieldatum = d.Zieldatum();
         ref = {modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(d.quelldatum), Zahl(srcRef)),
                modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(zieldatum), Zahl(tgtRef)),
                modVorgang::CheckDateiReferenzliste(a.k_.Lauf, Zahl(srcRef), Zahl(tgtRef))};
@@ -969,7 +976,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     lage.Gefiltert = gefiltert;
     lage.GegenDa = d.zielDa;
     lage.Datum = d.quelldatum, lage.Groesse = d.groesse;
-    if (d.zielDa) lage.GegenDatum = Datum(d.zst.st_mtim), lage.GegenGroesse = d.zst.st_size;
+    if (d.zielDa) lage.GegenDatum = d.Zieldatum(), lage.GegenGroesse = d.zst.st_size;
     lage.Pfad = &quellpfad, lage.GegenPfad = &zielpfad;
     lage.QuelleZielBehandeln = k_.Konfliktfrage.QuelleZielBehandeln;
     const std::string& wurzel = k_.AktuellerQuellordner;
@@ -1147,7 +1154,7 @@ void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& 
 void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& a,
                                     const Laufdateifakten& fakten) {
     const auto& p = k_.Lauf.Profil();
-    const double zieldatum = Datum(d.zst.st_mtim);
+    const double zieldatum = d.Zieldatum();
     double diff = modVorgang::ZeitdifferenzInSekunden(d.quelldatum, zieldatum);
     if (p.Dateikonflikt.DateiDatumskonflikt == 1 && diff != 0)
         modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
