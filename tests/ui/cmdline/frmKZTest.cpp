@@ -451,7 +451,9 @@ TEST_F(frmKZTest, ARunOfManySmallFilesShowsWhatIsDoneWhileItCopies) {
     modKopierlauf::SetKopierlaufFabrik(nullptr);
     Kopierpool::SetFaedenzahl(8);
     TempDir q, z;
-    const int ordner = 8, je = 1000;
+    // Enough files that the pane, which takes the newest values at most every 100 ms, takes them
+    // several times while they are copied (8,000 were copied in about 0.3 s).
+    const int ordner = 8, je = 2500;
     for (int o = 0; o < ordner; ++o) {
         MakeDirs(q / ("o" + std::to_string(o)));
         for (int i = 0; i < je; ++i)
@@ -459,7 +461,8 @@ TEST_F(frmKZTest, ARunOfManySmallFilesShowsWhatIsDoneWhileItCopies) {
     }
     WriteFile(Ctx().ProfilOrdner + "Viele.pas", "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + q.path() +
                                                      "/\nQ0Check=1\n[Zielordner]\nZ0=" + z.path() + "/\nZ0Check=1\n");
-    // The program's clock runs four times as fast: the run of half a second lasts two.
+    // The program's clock runs four times as fast: its quarter-second refreshes of the pane come
+    // every 62 ms.
     const double basis = DateSerial::Now();
     const auto start = std::chrono::steady_clock::now();
     DateSerial::SetClock([=] {
