@@ -1,5 +1,7 @@
 #include "ui/common/Fortschrittsanzeige.h"
 
+#include "Englisch.h"
+#include "Fortschrittswerte.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 
 #include <QApplication>
@@ -10,10 +12,42 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <thread>
+#include <utility>
+
+namespace {
+
+// Values of a long run, as long as they get: counts of six digits, sizes in the millions, a
+// folder deep down.
+const std::pair<int, const char*> kLangeWerte[] = {
+    {16, "100000 / 100000"},
+    {7, "2,260.21 / 2,873.50 MB"},
+    {6, "123:59:59"},
+    {17, "123:59:59"},
+    {18, "123:59:59"},
+    {5, "Backup (Sicherung, inkrementell)"},
+    {3, "/home/benutzer/Dokumente/Projekte/2024/Kunden/Nordwind Handelsgesellschaft/Angebote"},
+    {8, "123:59:59"},
+    {9, "123:59:59"},
+    {1, "1,234.56"},
+    {13, "12,345,678.00 / 99,999,999.00 KB"},
+};
+
+// Where the captions, values and bars of the values' rows are.
+std::map<const QWidget*, QPoint> Plaetze(const Fortschrittsanzeige& pane) {
+    std::map<const QWidget*, QPoint> p;
+    for (const QLabel* wert : pane.lblVorgangInfo)
+        for (const QWidget* w : wert->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->y() == wert->y()) p[w] = w->pos();
+    return p;
+}
+
+} // namespace
 
 // A pane whose controls are built after its run started: what the run set before is shown once
-// they are, in order, and nothing of the pane is touched before.
+// they are, in order (a long value whole), and nothing of the pane is touched before.
 TEST(FortschrittsanzeigeTest, APutOffPageShowsWhatTheRunSetBeforeItWasBuilt) {
     for (const bool vomFenster : {true, false}) {
         SCOPED_TRACE(vomFenster ? "built by the window" : "built by the first value shown");
@@ -26,6 +60,7 @@ TEST(FortschrittsanzeigeTest, APutOffPageShowsWhatTheRunSetBeforeItWasBuilt) {
         EXPECT_EQ(pane->picVorgang, nullptr);
         std::thread([&] {
             pane->SetVorgangInfo(3, "Datei a.txt");
+            pane->SetVorgangInfo(13, "12,345,678.00 / 99,999,999.00 KB");
             pane->SetFortschrittMax(0, 10);
             pane->SetFortschrittWert(0, 4);
             pane->SetPause(true, 15);
@@ -45,6 +80,7 @@ TEST(FortschrittsanzeigeTest, APutOffPageShowsWhatTheRunSetBeforeItWasBuilt) {
         EXPECT_TRUE(pane->chkPause->isChecked());
         EXPECT_EQ(pane->txtPause->Value(), 15);
         EXPECT_EQ(titel, "1/1  1/1");
+        testsupport::WerteGanz(*pane);
         // Built once: a second call keeps the controls.
         QLabel* label = pane->lblVorgangInfo[3];
         pane->Aufbauen();
@@ -53,4 +89,63 @@ TEST(FortschrittsanzeigeTest, APutOffPageShowsWhatTheRunSetBeforeItWasBuilt) {
         pane->chkPause->setChecked(false);
         EXPECT_EQ(pane->PauseMs(), 0);
     }
+}
+
+
+// Long values take the room they need: what follows on their row moves right (never left of its
+// place), the page and its frames widen where a row does not fit, and with short values again
+// everything is back at its place.
+TEST(FortschrittsanzeigeTest, LongValuesAreShownWholeAndShortOnesLeaveTheLayoutAsItWas) {
+    for (const bool englisch : {false, true}) {
+        std::unique_ptr<testsupport::EnglischeSprache> sprache;
+        if (englisch) sprache = std::make_unique<testsupport::EnglischeSprache>(testsupport::Sprachdatei());
+        for (const auto* fassung : {&Fortschrittsanzeige::Kommandozeile, &Fortschrittsanzeige::Hauptfenster,
+                                    &Fortschrittsanzeige::Scheduler}) {
+            SCOPED_TRACE(std::string(englisch ? "English, " : "German, ") + fassung->TitelText);
+            QWidget fenster;
+            auto* pane = new Fortschrittsanzeige(*fassung, &fenster);
+            pane->resize(pane->picVorgang->size());
+            fenster.resize(pane->size());
+            fenster.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+            const auto plaetze = Plaetze(*pane);
+            const int seite = pane->picVorgang->width();
+            testsupport::WerteGanz(*pane);
+
+            for (const auto& [nr, text] : kLangeWerte) pane->Werte->ZeigeVorgangInfo(nr, text);
+            testsupport::WerteGanz(*pane);
+            EXPECT_GT(pane->picVorgang->width(), seite);
+            for (const auto& [w, platz] : Plaetze(*pane)) EXPECT_GE(w->x(), plaetze.at(w).x()) << w->objectName().toStdString();
+            // What follows the count on its row moved aside.
+            EXPECT_GT(pane->lblVorgangInfo[7]->x(), plaetze.at(pane->lblVorgangInfo[7]).x());
+
+            for (const auto& [nr, text] : kLangeWerte) pane->Werte->ZeigeVorgangInfo(nr, "-");
+            testsupport::WerteGanz(*pane);
+            for (const auto& [w, platz] : Plaetze(*pane)) EXPECT_EQ(w->pos(), plaetze.at(w)) << w->objectName().toStdString();
+        }
+    }
+}
+
+// In a window whose pane scrolls (the main window, the scheduler) the page keeps the room a
+// value needs when the window is made narrower: the page scrolls instead.
+TEST(FortschrittsanzeigeTest, ANarrowerPaneScrollsToAValueInsteadOfCuttingIt) {
+    QWidget fenster;
+    auto* pane = new Fortschrittsanzeige(Fortschrittsanzeige::Hauptfenster, &fenster);
+    pane->resize(1400, 700);
+    fenster.resize(pane->size());
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    // The pair's folder fits the wide frame.
+    const std::string pfad = "/home/benutzer/Dokumente/Projekte/2024/Kunden/Nordwind Handelsgesellschaft/"
+                             "Angebote und Auftragsbestätigungen/Entwürfe";
+    pane->Werte->ZeigeVorgangInfo(3, pfad);
+    EXPECT_FALSE(pane->ScrollBarHorizontalVisible());
+    ASSERT_LT(pane->lblVorgangInfo[3]->sizeHint().width() + 300, pane->width());
+    pane->resize(600, 700);
+    testsupport::WerteGanz(*pane);
+    EXPECT_GT(pane->picVorgang->width(), pane->width());
+    EXPECT_TRUE(pane->ScrollBarHorizontalVisible());
+    pane->resize(1400, 700);
+    testsupport::WerteGanz(*pane);
+    EXPECT_FALSE(pane->ScrollBarHorizontalVisible());
 }

@@ -136,6 +136,7 @@ void Fortschrittsanzeige::Bauen(const Fassung& f) {
         Dialogstil::Rahmen(fraFortschritt[i]);
     }
     Werte = std::make_unique<Vorgangsanzeige>(picVorgang);
+    Werte->RahmenZuSchmal = [this](int rahmen) { Verbreitern(rahmen); };
     lblVorgangInfo = Werte->lblVorgangInfo;
     pbrFortschritt = Werte->pbrFortschritt;
 
@@ -148,7 +149,10 @@ void Fortschrittsanzeige::Bauen(const Fassung& f) {
             QLabel* l = V::Zeile(rahmen, eigen[z.eigen], z.text, y, wert, z.x, z.wx, z.wb);
             if (rahmen == fraFortschritt[0] && !z.balken && z.index == 0) Label1_4 = Benannt(l, "Label1(4)");
             // The last value of a row grows with its frame.
-            if (z.wx + z.wb >= 7400) m_BisZumRand.emplace_back(wert, px(kRahmenBreite) - (px(z.wx) + px(z.wb)));
+            if (z.wx + z.wb >= 7400) {
+                V::BisZumRand(wert, px(kRahmenBreite) - (px(z.wx) + px(z.wb)));
+                m_BisZumRand.push_back(wert);
+            }
         }
     };
     QWidget* lauf = fraFortschritt[0];
@@ -233,10 +237,25 @@ void Fortschrittsanzeige::scVorgang_Resize() {
         picVorgang->resize(breite, picVorgang->height());
         const int rahmen = breite - Twips::ZuPixelX(105, this);
         for (qxFrame* f : fraFortschritt) f->resize(rahmen, f->height());
-        for (const auto& [w, abstand] : m_BisZumRand) w->resize(std::max(rahmen - w->x() - abstand, 0), w->height());
+        int noetig = 0;
+        for (QWidget* w : m_BisZumRand) noetig = std::max(noetig, Vorgangsanzeige::Nachruecken(w));
+        // A page wider than the view scrolls.
+        LayoutScrollBars();
+        // Made narrower, the frames keep the room their values need.
+        if (noetig > rahmen) Verbreitern(noetig);
     } catch (...) {
         // A failed step leaves the sizes as they were.
     }
+}
+
+void Fortschrittsanzeige::Verbreitern(int rahmen) {
+    // The page keeps the width it once needed: a run's values that grow and shrink again (its
+    // files' names) never make it narrower and wider by turns.
+    const int seite = rahmen + Twips::ZuPixelX(105, this);
+    if (seite <= m_Seitenbreite) return;
+    m_Seitenbreite = seite;
+    scVorgang_Resize();
+    if (SeiteGewachsen) SeiteGewachsen();
 }
 
 std::string Fortschrittsanzeige::Caption() const {

@@ -20,7 +20,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -117,12 +116,18 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     // What the window does with the caption and the log lines of a run (its thread).
     std::function<void(const std::string&)> CaptionZeigen;
     std::function<void(const std::vector<Vorgangsadapter::Logzeile>&)> LogZeilenZeigen;
+    // A value needed more room than its row had in the frames, and the page (with its frames)
+    // became wider: a window that fits itself to the page follows it; in the others the page
+    // scrolls where the container is narrower.
+    std::function<void()> SeiteGewachsen;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void Bauen(const Fassung& f);
+    // The page's own width grows so that its frames are `rahmen` pixels wide.
+    void Verbreitern(int rahmen);
     void ZeigeVorgangInfo(int index, const std::string& text) override;
     void ZeigeFortschrittMax(int index, int max) override;
     void ZeigeFortschrittWert(int index, int wert) override;
@@ -135,6 +140,6 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     mutable std::mutex m_CaptionMutex;
     std::string m_Caption;
     std::atomic<int> m_PauseMs{-1};
-    int m_Seitenbreite = 0;                              // picVorgang's own width
-    std::vector<std::pair<QWidget*, int>> m_BisZumRand; // a value and its gap to the frame's right
+    int m_Seitenbreite = 0;             // picVorgang's own width (the least one)
+    std::vector<QWidget*> m_BisZumRand; // the last values of rows that run to the frame's edge
 };

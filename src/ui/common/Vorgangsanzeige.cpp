@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
 #include <QVariant>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 Vorgangsanzeige::Vorgangsanzeige(QWidget* pane) {
+    m_Textbreite.fill(-1);
     for (int i = 0; i < Vorgangsadapter::kLabels; ++i) {
         lblVorgangInfo[i] = z_Controls::Indexiert(new QLabel("-", pane), "lblVorgangInfo", i);
         // "&" shows as it is.
@@ -57,30 +59,39 @@ void Vorgangsanzeige::Abruecken(const QLabel* beschriftung, QWidget* wert) {
         wert->setGeometry(frei, wert->y(), std::max(wert->x() + wert->width() - frei, 0), wert->height());
 }
 
-void Vorgangsanzeige::Nachruecken(QWidget* wert) {
+int Vorgangsanzeige::Nachruecken(QWidget* wert) {
     QWidget* rahmen = wert->parentWidget();
-    if (!rahmen) return;
+    if (!rahmen) return 0;
     // The row: the visible controls at the value's height (no empty caption), each with the place
     // it was laid out at (kept the first time it is seen here).
-    std::vector<std::pair<int, QWidget*>> zeile;
+    std::vector<std::pair<QRect, QWidget*>> zeile;
     for (QWidget* w : rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const auto* l = qobject_cast<const QLabel*>(w);
         if (w->y() != wert->y() || w->isHidden() || (l && l->text().isEmpty())) continue;
         QVariant platz = w->property("zeilenplatz");
-        if (!platz.isValid()) w->setProperty("zeilenplatz", platz = w->x());
-        zeile.emplace_back(platz.toInt(), w);
+        if (!platz.isValid()) w->setProperty("zeilenplatz", platz = w->geometry());
+        zeile.emplace_back(platz.toRect(), w);
     }
-    std::sort(zeile.begin(), zeile.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(zeile.begin(), zeile.end(), [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
     const int abstand = Twips::ZuPixelX(90, rahmen);
-    int frei = 0;
+    int frei = 0, noetig = 0;
     for (const auto& [platz, w] : zeile) {
-        const int x = std::max(platz, frei);
-        if (x != w->x()) w->move(x, w->y());
-        // A value that reaches to the frame's edge keeps within it.
-        if (w->x() + w->width() > rahmen->width()) w->resize(std::max(rahmen->width() - w->x(), 0), w->height());
-        frei = w->x() + w->width() + abstand;
+        const int x = std::max(platz.x(), frei);
+        // What the control needs: a label its text, a bar its place (one at the frame's edge none).
+        const auto* l = qobject_cast<const QLabel*>(w);
+        const QVariant rand = w->property("randabstand");
+        const int inhalt = l ? l->sizeHint().width() : rand.isValid() ? 0 : platz.width();
+        // Its place keeps its right edge (the frame's, for the last value of a row).
+        const int feld = rand.isValid() ? rahmen->width() - rand.toInt() - x : platz.x() + platz.width() - x;
+        const int breite = std::max({feld, inhalt, 0});
+        if (x != w->x() || breite != w->width()) w->setGeometry(x, w->y(), breite, w->height());
+        frei = x + inhalt + abstand;
+        noetig = std::max(noetig, x + inhalt);
     }
+    return noetig + Twips::ZuPixelX(60, rahmen);
 }
+
+void Vorgangsanzeige::BisZumRand(QWidget* wert, int abstand) { wert->setProperty("randabstand", abstand); }
 
 void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
     auto* l = new QFrame(rahmen);
@@ -91,20 +102,33 @@ void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
 }
 
 void Vorgangsanzeige::Zuruecksetzen() {
-    for (QLabel* l : lblVorgangInfo)
-        l->setText("-");
+    // The rows go back to their places; the labels keep their height.
+    for (int i = 0; i < Vorgangsadapter::kLabels; ++i)
+        Setzen(i, "-");
     for (QProgressBar* b : pbrFortschritt) {
         b->setValue(0);
         b->setFormat("%p%");
     }
 }
 
+bool Vorgangsanzeige::Setzen(int index, const QString& text) {
+    QLabel* l = lblVorgangInfo[index];
+    l->setText(text);
+    // Its row is laid out again only when the text's width changed: a run writes its values many
+    // times a second, mostly of the same width.
+    const int breite = l->sizeHint().width();
+    if (breite == m_Textbreite[index]) return false;
+    m_Textbreite[index] = breite;
+    const int noetig = Nachruecken(l);
+    if (l->parentWidget() && noetig > l->parentWidget()->width() && RahmenZuSchmal) RahmenZuSchmal(noetig);
+    return true;
+}
+
 void Vorgangsanzeige::ZeigeVorgangInfo(int index, const std::string& text) {
     if (index < 0 || index >= Vorgangsadapter::kLabels) return;
-    // The label sizes itself to its text.
-    lblVorgangInfo[index]->setText(QString::fromStdString(text));
-    lblVorgangInfo[index]->adjustSize();
-    Nachruecken(lblVorgangInfo[index]);
+    // As high as its text, so that it stands on its caption's line.
+    QLabel* l = lblVorgangInfo[index];
+    if (Setzen(index, QString::fromStdString(text))) l->resize(l->width(), l->sizeHint().height());
 }
 
 void Vorgangsanzeige::ZeigeFortschrittMax(int index, int max) {

@@ -6,9 +6,11 @@
 #include "ui/common/Vorgangsadapter.h"
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
+class QString;
 class QPushButton;
 class QWidget;
 
@@ -24,9 +26,15 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     // A caption wider than its column (a larger desktop font, a longer translation) pushes its
     // value to the right, so that the two never touch.
     static void Abruecken(const QLabel* beschriftung, QWidget* wert);
-    // A value that grew with its text moves what follows it on its row to the right, so that it
+    // Lays out the row of `wert` again: each control at its place or, where the one before it
+    // needs more room, right after it; a label as wide as its place or as its text, whichever is
+    // wider. So a value that grew with its text moves what follows it on its row to the right and
     // never runs into the next caption; what follows goes back towards its place as it shrinks.
-    static void Nachruecken(QWidget* wert);
+    // Returns the width the row needs of its frame (its last value may reach the frame's edge).
+    static int Nachruecken(QWidget* wert);
+    // The last value of a row reaches to its frame's right edge, `abstand` pixels before it: it
+    // grows and shrinks with the frame (and is never narrower than its text).
+    static void BisZumRand(QWidget* wert, int abstand);
     // A grey rule across `rahmen` at y.
     static void Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.
@@ -43,4 +51,12 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     static constexpr double kWert = 1500, kBreite = 6120;
     std::array<QLabel*, Vorgangsadapter::kLabels> lblVorgangInfo{};
     std::array<QProgressBar*, Vorgangsadapter::kBalken> pbrFortschritt{};
+    // A row needs its frame wider than it is (the width it needs): the host widens its page.
+    std::function<void(int)> RahmenZuSchmal;
+
+  private:
+    // Shows `text` in lblVorgangInfo(index); true when its row was laid out again.
+    bool Setzen(int index, const QString& text);
+    // Each label's text width when its row was laid out last (-1: not yet).
+    std::array<int, Vorgangsadapter::kLabels> m_Textbreite;
 };
