@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -104,11 +105,13 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     // Its controls are built once the run is started (Aufbauen).
     picCopy = new Fortschrittsanzeige(Fortschrittsanzeige::Kommandozeile, this, Fortschrittsanzeige::Aufbau::Spaeter);
     picCopy->setObjectName("picCopy");
-    // A page of its own size that the window fits itself to: nothing to scroll.
+    // A page of its own size that the window fits itself to: nothing to scroll, but for a page
+    // that has grown wider than the screen (SeiteFolgen).
     picCopy->SetScrollBarVerticle(ScrollContainer::Never);
-    picCopy->SetScrollBarHorizontal(ScrollContainer::Never);
+    picCopy->SetScrollBarHorizontal(ScrollContainer::AutomaticBottomOrRight);
     picCopy->hide();
     picCopy->CaptionZeigen = [this](const std::string& text) { setWindowTitle(Q(text)); };
+    picCopy->SeiteGewachsen = [this] { SeiteFolgen(); };
     m_Anzeige = &picCopy->Adapter();
     m_Tray = new KZTray(this, [this] { mnTaskbarWiederherstellen_Click(); }, [this] { mnBeenden_Click(); });
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -200,6 +203,28 @@ void frmKZ::Aufbauen() {
     connect(picCopy->chkPCausschaltenFehler, &QCheckBox::clicked, this,
             [this](bool on) { Ereignis("chkPCausschaltenFehler_Click", [&] { m_Lauf.SetNichtBeiFehler(on); }); });
 
+}
+
+// The progress view's page grew with a value that needed the room: the window widens with it (it
+// never narrows during the run) as far as the screen's free area allows, and stays on the screen;
+// a page wider than that scrolls.
+void frmKZ::SeiteFolgen() {
+    if (!m_Start) return; // Aufbauen fits the window to the page as it is then
+    QSize groesse = picCopy->picVorgang->size();
+    const QScreen* s = screen();
+    const QRect frei = s ? s->availableGeometry() : QRect();
+    const QMargins innen = layout()->contentsMargins();
+    const int rand = frameGeometry().width() - width() + innen.left() + innen.right(); // frame and margins
+    if (s && groesse.width() + rand > frei.width()) {
+        groesse.setWidth(frei.width() - rand);
+        groesse.rheight() += picCopy->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picCopy->HScroll());
+    }
+    picCopy->setMinimumSize(groesse.expandedTo(picCopy->minimumSize()));
+    layout()->activate();
+    if (!s) return;
+    const QRect g = frameGeometry();
+    const int x = std::max(frei.left(), std::min(g.x(), frei.x() + frei.width() - g.width()));
+    if (x != g.x()) move(x, g.y());
 }
 
 KZTray::KZTray(QWidget* fenster, std::function<void()> wiederherstellen, std::function<void()> beenden)

@@ -191,6 +191,8 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     void FortschrittVerbinden();
     void ZeigeBildschirm(Bildschirm b);
     void Mittig();
+    // The window follows the progress view's page as it widens.
+    void SeiteFolgen();
     void LaufFertig(int32_t fehler);
     void NachDemLauf();
     // Closes the window the given way (the after-run action when due); false while the run goes on.

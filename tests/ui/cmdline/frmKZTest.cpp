@@ -3,6 +3,8 @@
 #include "WindowTest.h"
 #include "ui/cmdline/frmKZ.h"
 
+#include "Englisch.h"
+#include "Fortschrittswerte.h"
 #include "TestSupport.h"
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Kopierpool.h"
@@ -26,6 +28,7 @@
 #include <QSignalSpy>
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include <QScreen>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -377,6 +380,55 @@ TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
     ASSERT_TRUE(WarteAufLaufende());
     testsupport::Screenshot(fenster.get(), "frmKZ-result");
 }
+
+// A long run's values, German and English: the window widens with its page, as far as the screen
+// lets it, and shows each of them whole.
+class frmKZLangeWerteTest : public frmKZTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(frmKZLangeWerteTest, TheWindowWidensForLongValuesAndStaysOnTheScreen) {
+    std::unique_ptr<EnglischeSprache> sprache;
+    if (GetParam()) sprache = std::make_unique<EnglischeSprache>(Sprachdatei());
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h -e \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    Fortschrittsanzeige& pane = *fenster->picCopy;
+    const auto zeigen = [&](const std::vector<std::pair<int, std::string>>& werte) {
+        std::thread([&] {
+            for (const auto& [nr, text] : werte) fenster->SetVorgangInfo(nr, text);
+        }).join();
+        QTRY_COMPARE(pane.lblVorgangInfo[werte.back().first]->text(), QString::fromStdString(werte.back().second));
+    };
+    const QRect frei = fenster->screen()->availableGeometry();
+    const int breite = fenster->width();
+    zeigen({{6, "123:59:59"}, {16, "100000 / 100000"}, {7, "2,260.21 / 2,873.50 MB"},
+            {8, "123:59:59"}, {9, "123:59:59"}, {1, "1,234.56"}, {13, "12,345,678.00 / 99,999,999.00 KB"}});
+    WerteGanz(pane);
+    EXPECT_GT(fenster->width(), breite);
+    EXPECT_TRUE(frei.contains(fenster->frameGeometry())) << fenster->frameGeometry().x() << "+" << fenster->width();
+    EXPECT_GE(pane.width(), pane.picVorgang->width());
+    EXPECT_FALSE(pane.ScrollBarHorizontalVisible());
+    testsupport::Screenshot(fenster.get(), GetParam() ? "frmKZ-progress-lang_en" : "frmKZ-progress-lang");
+    // Short values again: the row goes back, the window stays as wide as it became.
+    const int breiter = fenster->width();
+    zeigen({{16, "3 / 12"}, {7, "0.01 / 0.02 MB"}});
+    WerteGanz(pane);
+    EXPECT_EQ(fenster->width(), breiter);
+    // A folder wider than the screen: the window takes the screen's width and the page scrolls,
+    // its bar below the page.
+    zeigen({{3, "/home/benutzer/" + std::string(60, 'x') + "/Dokumente/Projekte/2024/Kunden/Nordwind "
+                 "Handelsgesellschaft/Angebote und Auftragsbestätigungen/Entwürfe/Archiv/Altbestand"}});
+    ASSERT_GT(pane.picVorgang->width(), frei.width());
+    WerteGanz(pane);
+    EXPECT_TRUE(frei.contains(fenster->frameGeometry())) << fenster->frameGeometry().x() << "+" << fenster->width();
+    EXPECT_GE(fenster->frameGeometry().width(), frei.width() - 1);
+    EXPECT_TRUE(pane.ScrollBarHorizontalVisible());
+    EXPECT_GE(pane.HScroll()->y(), pane.picVorgang->height());
+    fake.freigabe = true;
+    ASSERT_TRUE(WarteAufLaufende());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprachen, frmKZLangeWerteTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "English" : "German"; });
 
 } // namespace
 
