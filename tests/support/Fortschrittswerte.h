@@ -10,13 +10,27 @@
 namespace testsupport {
 
 // Every value of the pane shows its whole text: as wide as its text, inside its frame, clear of
-// what follows it on its row; and the frames lie inside the page.
+// what follows it on its row; the only value of a row (a path, a message) fits its place, shortened
+// in its middle where it must be, with its whole text in its tip. The frames lie inside the page.
 inline void WerteGanz(const Fortschrittsanzeige& pane) {
-    for (const QLabel* wert : pane.lblVorgangInfo) {
+    for (size_t i = 0; i < pane.lblVorgangInfo.size(); ++i) {
+        const QLabel* wert = pane.lblVorgangInfo[i];
         const QWidget* rahmen = wert->parentWidget();
-        SCOPED_TRACE(wert->objectName().toStdString() + " \"" + wert->text().toStdString() + "\"");
-        EXPECT_GE(wert->width(), wert->sizeHint().width());
-        EXPECT_GE(wert->width(), wert->fontMetrics().horizontalAdvance(wert->text()));
+        const QString ganz = pane.Werte->Text(static_cast<int>(i));
+        SCOPED_TRACE(wert->objectName().toStdString() + " \"" + ganz.toStdString() + "\"");
+        if (wert->property("kuerzen").toBool()) {
+            EXPECT_LE(wert->fontMetrics().horizontalAdvance(wert->text()), wert->contentsRect().width());
+            if (wert->text() == ganz) {
+                EXPECT_TRUE(wert->toolTip().isEmpty());
+            } else {
+                EXPECT_TRUE(wert->text().contains(QChar(0x2026))) << wert->text().toStdString();
+                EXPECT_EQ(wert->toolTip(), ganz);
+            }
+        } else {
+            EXPECT_EQ(wert->text(), ganz);
+            EXPECT_GE(wert->width(), wert->sizeHint().width());
+            EXPECT_GE(wert->width(), wert->fontMetrics().horizontalAdvance(wert->text()));
+        }
         EXPECT_GE(wert->x(), 0);
         EXPECT_LE(wert->x() + wert->width(), rahmen->width());
         for (const QWidget* w : rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -126,26 +126,42 @@ TEST(FortschrittsanzeigeTest, LongValuesAreShownWholeAndShortOnesLeaveTheLayoutA
     }
 }
 
-// In a window whose pane scrolls (the main window, the scheduler) the page keeps the room a
-// value needs when the window is made narrower: the page scrolls instead.
-TEST(FortschrittsanzeigeTest, ANarrowerPaneScrollsToAValueInsteadOfCuttingIt) {
+// In a window whose pane scrolls (the main window, the scheduler), made narrower: a folder's path
+// keeps to its place, shortened in its middle with the whole path in its tip, and the page does
+// not scroll for it; the counts keep the room they need, and the page scrolls for them. Wide
+// again, the path shows whole.
+TEST(FortschrittsanzeigeTest, ANarrowerPaneShortensAPathAndScrollsForTheCounts) {
     QWidget fenster;
     auto* pane = new Fortschrittsanzeige(Fortschrittsanzeige::Hauptfenster, &fenster);
     pane->resize(1400, 700);
     fenster.resize(pane->size());
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    // The pair's folder fits the wide frame.
-    const std::string pfad = "/home/benutzer/Dokumente/Projekte/2024/Kunden/Nordwind Handelsgesellschaft/"
-                             "Angebote und Auftragsbestätigungen/Entwürfe";
-    pane->Werte->ZeigeVorgangInfo(3, pfad);
+    const QString pfad = "/home/benutzer/Dokumente/Projekte/2024/Kunden/Nordwind Handelsgesellschaft/"
+                         "Angebote und Auftragsbestätigungen/Entwürfe";
+    QLabel* wert = pane->lblVorgangInfo[3];
+    pane->Werte->ZeigeVorgangInfo(3, pfad.toStdString());
+    EXPECT_EQ(wert->text(), pfad);
+    EXPECT_TRUE(wert->toolTip().isEmpty());
     EXPECT_FALSE(pane->ScrollBarHorizontalVisible());
-    ASSERT_LT(pane->lblVorgangInfo[3]->sizeHint().width() + 300, pane->width());
+
     pane->resize(600, 700);
+    testsupport::WerteGanz(*pane);
+    EXPECT_NE(wert->text(), pfad);
+    EXPECT_TRUE(wert->text().startsWith("/home/")) << wert->text().toStdString();
+    EXPECT_TRUE(wert->text().endsWith("Entwürfe")) << wert->text().toStdString();
+    EXPECT_EQ(wert->toolTip(), pfad);
+    EXPECT_FALSE(pane->ScrollBarHorizontalVisible());
+
+    pane->Werte->ZeigeVorgangInfo(16, "100000 / 100000");
+    pane->Werte->ZeigeVorgangInfo(7, "2,260.21 / 2,873.50 MB");
     testsupport::WerteGanz(*pane);
     EXPECT_GT(pane->picVorgang->width(), pane->width());
     EXPECT_TRUE(pane->ScrollBarHorizontalVisible());
+
     pane->resize(1400, 700);
     testsupport::WerteGanz(*pane);
+    EXPECT_EQ(wert->text(), pfad);
+    EXPECT_TRUE(wert->toolTip().isEmpty());
     EXPECT_FALSE(pane->ScrollBarHorizontalVisible());
 }

@@ -148,6 +148,8 @@ void Fortschrittsanzeige::Bauen(const Fassung& f) {
             const double y = f.Knoepfe ? z.yKnoepfe : z.yOhne;
             QLabel* l = V::Zeile(rahmen, eigen[z.eigen], z.text, y, wert, z.x, z.wx, z.wb);
             if (rahmen == fraFortschritt[0] && !z.balken && z.index == 0) Label1_4 = Benannt(l, "Label1(4)");
+            // A row of one value shows paths, messages and names: the value keeps to its place.
+            if (!z.balken && z.wx == V::kWert && z.wb == V::kBreite) V::Kuerzen(lblVorgangInfo[z.index]);
             // The last value of a row grows with its frame.
             if (z.wx + z.wb >= 7400) {
                 V::BisZumRand(wert, px(kRahmenBreite) - (px(z.wx) + px(z.wb)));

@@ -6,6 +6,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -77,14 +78,17 @@ int Vorgangsanzeige::Nachruecken(QWidget* wert) {
     int frei = 0, noetig = 0;
     for (const auto& [platz, w] : zeile) {
         const int x = std::max(platz.x(), frei);
-        // What the control needs: a label its text, a bar its place (one at the frame's edge none).
-        const auto* l = qobject_cast<const QLabel*>(w);
+        // What the control needs: a label its text, a bar its place (one at the frame's edge none),
+        // a value that is shortened nothing beyond its place.
+        auto* l = qobject_cast<QLabel*>(w);
+        const bool kurz = w->property("kuerzen").toBool();
         const QVariant rand = w->property("randabstand");
-        const int inhalt = l ? l->sizeHint().width() : rand.isValid() ? 0 : platz.width();
+        const int inhalt = l && !kurz ? l->sizeHint().width() : rand.isValid() || kurz ? 0 : platz.width();
         // Its place keeps its right edge (the frame's, for the last value of a row).
         const int feld = rand.isValid() ? rahmen->width() - rand.toInt() - x : platz.x() + platz.width() - x;
         const int breite = std::max({feld, inhalt, 0});
         if (x != w->x() || breite != w->width()) w->setGeometry(x, w->y(), breite, w->height());
+        if (kurz) Einpassen(l);
         frei = x + inhalt + abstand;
         noetig = std::max(noetig, x + inhalt);
     }
@@ -92,6 +96,23 @@ int Vorgangsanzeige::Nachruecken(QWidget* wert) {
 }
 
 void Vorgangsanzeige::BisZumRand(QWidget* wert, int abstand) { wert->setProperty("randabstand", abstand); }
+
+void Vorgangsanzeige::Kuerzen(QLabel* wert) { wert->setProperty("kuerzen", true); }
+
+void Vorgangsanzeige::Einpassen(QLabel* wert) {
+    const QVariant voll = wert->property("volltext");
+    if (!voll.isValid()) return;
+    const QString text = voll.toString();
+    const int platz = wert->contentsRect().width();
+    const QFontMetrics fm(wert->font());
+    // (A text of several lines is shown as it is.)
+    const QString gezeigt = text.contains('\n') || fm.horizontalAdvance(text) <= platz
+                                ? text
+                                : fm.elidedText(text, Qt::ElideMiddle, platz);
+    if (wert->text() != gezeigt) wert->setText(gezeigt);
+    const QString tipp = gezeigt == text ? QString() : text;
+    if (wert->toolTip() != tipp) wert->setToolTip(tipp);
+}
 
 void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
     auto* l = new QFrame(rahmen);
@@ -113,6 +134,12 @@ void Vorgangsanzeige::Zuruecksetzen() {
 
 bool Vorgangsanzeige::Setzen(int index, const QString& text) {
     QLabel* l = lblVorgangInfo[index];
+    if (l->property("kuerzen").toBool()) {
+        // Its width does not depend on its text: nothing on its row moves.
+        l->setProperty("volltext", text);
+        Einpassen(l);
+        return false;
+    }
     l->setText(text);
     // Its row is laid out again only when the text's width changed: a run writes its values many
     // times a second, mostly of the same width.
@@ -129,6 +156,11 @@ void Vorgangsanzeige::ZeigeVorgangInfo(int index, const std::string& text) {
     // As high as its text, so that it stands on its caption's line.
     QLabel* l = lblVorgangInfo[index];
     if (Setzen(index, QString::fromStdString(text))) l->resize(l->width(), l->sizeHint().height());
+}
+
+QString Vorgangsanzeige::Text(int index) const {
+    const QVariant voll = lblVorgangInfo[index]->property("volltext");
+    return voll.isValid() ? voll.toString() : lblVorgangInfo[index]->text();
 }
 
 void Vorgangsanzeige::ZeigeFortschrittMax(int index, int max) {

@@ -35,6 +35,9 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     // The last value of a row reaches to its frame's right edge, `abstand` pixels before it: it
     // grows and shrinks with the frame (and is never narrower than its text).
     static void BisZumRand(QWidget* wert, int abstand);
+    // The only value of its row, a text of any length (a path, a message, a name): it keeps to its
+    // place, and a text wider than that is shortened in its middle, the whole text in its tip.
+    static void Kuerzen(QLabel* wert);
     // A grey rule across `rahmen` at y.
     static void Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.
@@ -47,6 +50,8 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     void ZeigeFortschrittMax(int index, int max) override;
     void ZeigeFortschrittWert(int index, int wert) override;
     void ZeigeFortschrittText(int index, const std::string& text) override;
+    // The whole text of lblVorgangInfo(index), also where it shows shortened.
+    QString Text(int index) const;
 
     static constexpr double kWert = 1500, kBreite = 6120;
     std::array<QLabel*, Vorgangsadapter::kLabels> lblVorgangInfo{};
@@ -57,6 +62,8 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
   private:
     // Shows `text` in lblVorgangInfo(index); true when its row was laid out again.
     bool Setzen(int index, const QString& text);
+    // A shortened value's text for the width it has now.
+    static void Einpassen(QLabel* wert);
     // Each label's text width when its row was laid out last (-1: not yet).
     std::array<int, Vorgangsadapter::kLabels> m_Textbreite;
 };

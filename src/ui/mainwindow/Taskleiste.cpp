@@ -81,7 +81,7 @@ void Taskleiste::Form_Resize() {
     } else if (InDerTaskleiste()) {
         schritt([&] {
             const std::string tip = Ctx().VorgangAktiv
-                                        ? (f_.Anzeige().Label1_4->text() + " " + f_.Anzeige().lblVorgangInfo[0]->text()).toStdString()
+                                        ? (f_.Anzeige().Label1_4->text() + " " + f_.Anzeige().Werte->Text(0)).toStdString()
                                         : Ctx().Apptitle;
             z_Systray::AddTaskbarIcon(m_Bilder[0], tip, [this](int nachricht) { picTaskbar_MouseMove(nachricht); });
         });

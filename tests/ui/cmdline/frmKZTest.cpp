@@ -413,10 +413,18 @@ TEST_P(frmKZLangeWerteTest, TheWindowWidensForLongValuesAndStaysOnTheScreen) {
     zeigen({{16, "3 / 12"}, {7, "0.01 / 0.02 MB"}});
     WerteGanz(pane);
     EXPECT_EQ(fenster->width(), breiter);
-    // A folder wider than the screen: the window takes the screen's width and the page scrolls,
-    // its bar below the page.
-    zeigen({{3, "/home/benutzer/" + std::string(60, 'x') + "/Dokumente/Projekte/2024/Kunden/Nordwind "
-                 "Handelsgesellschaft/Angebote und Auftragsbestätigungen/Entwürfe/Archiv/Altbestand"}});
+    // A folder deep down keeps to its place, shortened in its middle: the window stays as it is.
+    const std::string pfad = "/home/benutzer/" + std::string(60, 'x') +
+                             "/Dokumente/Projekte/2024/Kunden/Nordwind Handelsgesellschaft/Angebote und "
+                             "Auftragsbestätigungen/Entwürfe/Archiv/Altbestand";
+    std::thread([&] { fenster->SetVorgangInfo(3, pfad); }).join();
+    QTRY_COMPARE(pane.lblVorgangInfo[3]->toolTip(), QString::fromStdString(pfad));
+    WerteGanz(pane);
+    EXPECT_EQ(fenster->width(), breiter);
+    if (!GetParam()) testsupport::Screenshot(fenster.get(), "frmKZ-progress-pfad");
+    // A value of a row of several wider than the screen: the window takes the screen's width and
+    // the page scrolls, its bar below the page.
+    zeigen({{5, std::string(frei.width() / 4, 'M')}});
     ASSERT_GT(pane.picVorgang->width(), frei.width());
     WerteGanz(pane);
     EXPECT_TRUE(frei.contains(fenster->frameGeometry())) << fenster->frameGeometry().x() << "+" << fenster->width();
