@@ -277,8 +277,10 @@ void frmMain::NeuesProfilBefehleAbgleichen() {
     const bool links = splTop->Control1Visible();
     m_Hauptmenue->Eintrag_Enabled(HauptmenueEintrag::NeuesProfil, neuesProfil && links);
     m_Hauptmenue->Eintrag_Enabled(HauptmenueEintrag::Profileigenschaften, links);
+    // A run's own pane switch (its start) comes after the window was locked: while a run holds
+    // the window its commands stay disabled.
     for (int id : {H::KnopfNeu, H::NeuesProfil})
-        for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
+        for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil && !Ctx().VorgangAktiv);
 }
 
 void frmMain::Init_Reportlegende(QTreeWidget* tvwRep) { ::Init_Reportlegende(tvwRep); }

@@ -54,8 +54,10 @@ class HaltenderLauf : public Hauptfensterdienste {
     std::atomic<bool> laeuft{false}, freigeben{false};
     int32_t fehler = 0;
     int32_t Kopiervorschau(int, bool, bool, Vorschaufenster&) override {
-        laeuft = true;
         auto* host = Ctx().AktuellesVorgangsfenster;
+        // The run's start shows the progress pane again, from the worker, as the engines do.
+        dynamic_cast<Hauptfensterlauf*>(host)->Init_MainWindow(1, 0);
+        laeuft = true;
         for (int i = 0; !freigeben; ++i) {
             host->SetVorgangInfo(0, "Profil " + std::to_string(i % 7));
             host->SetFortschrittWert(0, i % 100);
@@ -313,6 +315,13 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     fenster->close();
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_FALSE(cCommandBars::FindControl(fenster->Symbolleiste(), H::Kopiervorschau)->isEnabled());
+    // Every control of the toolbar is locked, the new-profile button too (the run's own pane
+    // switch came after the window was locked).
+    for (QAction* a : fenster->Symbolleiste()->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
 
     // The run buttons act at once while the worker goes on.
     QPushButton* pause = fenster->Anzeige().cmdVorgang[0];
