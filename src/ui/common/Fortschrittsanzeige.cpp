@@ -251,8 +251,8 @@ void Fortschrittsanzeige::scVorgang_Resize() {
 }
 
 void Fortschrittsanzeige::Verbreitern(int rahmen) {
-    // The page keeps the width it once needed: a run's values that grow and shrink again (its
-    // files' names) never make it narrower and wider by turns.
+    // The page keeps the width it once needed: a run's values that grow and shrink again (the
+    // sizes of its files) never make it narrower and wider by turns.
     const int seite = rahmen + Twips::ZuPixelX(105, this);
     if (seite <= m_Seitenbreite) return;
     m_Seitenbreite = seite;
