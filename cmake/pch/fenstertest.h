@@ -1,4 +1,5 @@
-// Precompiled for the window tests: GoogleTest, the Qt Widgets headers and QTest.
+// Precompiled for the window tests: GoogleTest, the Qt Widgets headers and QTest (its checks
+// failing the GoogleTest test).
 #include "fenster.h"
 #include "test.h"
-#include <QTest>
+#include "../../tests/support/QtPruefung.h"

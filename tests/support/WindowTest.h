@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "QtPruefung.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,11 +4,12 @@
 #include "Fortschrittswerte.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 
+#include "QtPruefung.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 

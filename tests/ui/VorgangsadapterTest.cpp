@@ -1,7 +1,8 @@
 #include "ui/common/Vorgangsadapter.h"
 
+#include "QtPruefung.h"
+
 #include <QApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 

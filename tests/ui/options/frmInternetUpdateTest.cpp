@@ -250,7 +250,8 @@ TEST_F(frmInternetUpdateTest, TheReminderChecksAtOnceAndClosesWhenNothingIsNewer
     fenster->m_URL_Version = server.url("/version/fehlt.txt");
     fenster->m_UpdateDirektStarten = true;
     fenster->show();
-    QTRY_VERIFY_WITH_TIMEOUT(Protokoll().find("HttpQueryStatusCode: 404") != std::string::npos, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Protokoll().find("Der Update-Server hat die Anfrage abgelehnt (Status 404).") != std::string::npos, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!fenster->UpdateLaeuft(), 20000);
     EXPECT_TRUE(fenster->isVisible());
 }
