@@ -6,6 +6,7 @@
 #include "platform/modMainAll.h"
 #include "ui/reporting/ProtokollModell.h"
 #include "ui/reporting/Protokollfenster.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/common/z_Systray.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Laufhost.h"
@@ -67,6 +68,7 @@ class TaskleisteTest : public DataFolderTest {
         z_Systray::SetTray(nullptr);
         DataFolderTest::TearDown();
     }
+    // (Loading the window loads the program options: a test sets them afterwards.)
     void Oeffnen(std::shared_ptr<Hauptfensterdienste> dienste = nullptr) {
         fenster = std::make_unique<frmMain>(std::move(dienste));
         fenster->Form_Load();
@@ -78,8 +80,8 @@ class TaskleisteTest : public DataFolderTest {
 };
 
 TEST_F(TaskleisteTest, MinimisingPutsTheWindowIntoTheTrayAndTheIconBringsItBack) {
-    Ctx().Options.Taskleiste = 1;
     Oeffnen();
+    Ctx().Options.Taskleiste = 1;
     fenster->showMaximized();
     QTest::qWait(20);
     fenster->showMinimized();
@@ -103,9 +105,9 @@ TEST_F(TaskleisteTest, MinimisingPutsTheWindowIntoTheTrayAndTheIconBringsItBack)
 }
 
 TEST_F(TaskleisteTest, WithoutANotificationAreaTheWindowStaysReachable) {
-    Ctx().Options.Taskleiste = 1;
     tray->verfuegbar = false;
     Oeffnen();
+    Ctx().Options.Taskleiste = 1;
     fenster->showMinimized();
     QTest::qWait(50);
     EXPECT_TRUE(fenster->isVisible());
@@ -113,11 +115,34 @@ TEST_F(TaskleisteTest, WithoutANotificationAreaTheWindowStaysReachable) {
     EXPECT_TRUE(fenster->Taskbar().FortschrittImFenstertitel());
 }
 
-TEST_F(TaskleisteTest, TheIconMovesDuringARunAndTheLogPaneGetsEveryLineInOrder) {
-    Ctx().Options.Taskleiste = 1;
-    Ctx().Options.IconAni = 1;
+// During a run the icon's tip names the profile as the run wrote it (as far as a tip holds), also
+// where the pane shows the name shortened.
+TEST_F(TaskleisteTest, DuringARunTheIconsTipHoldsTheWholeProfileName) {
     auto lauf = std::make_shared<Lauf>();
     Oeffnen(lauf);
+    Ctx().Options.Taskleiste = 1;
+    ASSERT_TRUE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
+    struct Freigabe {
+        Lauf& l;
+        ~Freigabe() { l.freigeben = true; }
+    } freigabe{*lauf};
+    const std::string profil = "1/1 - " + std::string(400, 'x') + " Sicherung der Projektordner";
+    fenster->Anzeige().Werte->ZeigeVorgangInfo(0, profil);
+    EXPECT_NE(fenster->Anzeige().lblVorgangInfo[0]->text().toStdString(), profil);
+    fenster->showMinimized();
+    // (The window's thread works through the run's 2,000 log lines meanwhile.)
+    QTRY_VERIFY_WITH_TIMEOUT(!fenster->isVisible(), 30000);
+    // (A tip holds 128 characters.)
+    EXPECT_EQ(tray->tip, (fenster->Anzeige().Label1_4->text() + " " + QString::fromStdString(profil)).left(128));
+    lauf->freigeben = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!fenster->LaufAktiv(), 30000);
+}
+
+TEST_F(TaskleisteTest, TheIconMovesDuringARunAndTheLogPaneGetsEveryLineInOrder) {
+    auto lauf = std::make_shared<Lauf>();
+    Oeffnen(lauf);
+    Ctx().Options.Taskleiste = 1;
+    Ctx().Options.IconAni = 1;
     fenster->showMinimized();
     QTRY_VERIFY(!fenster->isVisible());
     ASSERT_TRUE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
