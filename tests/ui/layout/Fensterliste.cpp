@@ -103,13 +103,16 @@ class Host : public OptionenHost {
     QIcon Bild32(int nummer) const override { return Bilder::Icon(Bilder::Liste::Haupt32, nummer); }
 };
 
-// A window that owns what it was built on (an editor for its dialogs, a clock, a host).
-template <class W> class Mit : public W {
-  public:
-    template <class... A> explicit Mit(std::shared_ptr<void> halt, A&&... a) : W(std::forward<A>(a)...), halt_(std::move(halt)) {}
-
-  private:
+// What a window was built on, held in a base made before the window and freed after it: the
+// window's own destructor (which stops its threads) still finds it.
+struct Halt {
     std::shared_ptr<void> halt_;
+};
+
+// A window that owns what it was built on (an editor for its dialogs, a clock, a host).
+template <class W> class Mit : private Halt, public W {
+  public:
+    template <class... A> explicit Mit(std::shared_ptr<void> halt, A&&... a) : Halt{std::move(halt)}, W(std::forward<A>(a)...) {}
 };
 
 // The fixture's data in the language of the window being built: the English pictures show
