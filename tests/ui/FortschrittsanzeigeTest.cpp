@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,15 @@ std::map<const QWidget*, QPoint> Plaetze(const Fortschrittsanzeige& pane) {
         for (const QWidget* w : wert->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (w->y() == wert->y()) p[w] = w->pos();
     return p;
+}
+
+// How far each grey rule of the run's frame ends before the frame's right edge.
+std::vector<int> Randabstaende(const Fortschrittsanzeige& pane) {
+    std::vector<int> r;
+    const QWidget* rahmen = pane.fraFortschritt[0];
+    for (const QFrame* l : rahmen->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (l->frameShape() == QFrame::HLine) r.push_back(rahmen->width() - l->geometry().right());
+    return r;
 }
 
 } // namespace
@@ -111,6 +122,8 @@ TEST(FortschrittsanzeigeTest, LongValuesAreShownWholeAndShortOnesLeaveTheLayoutA
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
             const auto plaetze = Plaetze(*pane);
             const int seite = pane->picVorgang->width();
+            const std::vector<int> rand = Randabstaende(*pane);
+            ASSERT_EQ(rand.size(), 2u);
             testsupport::WerteGanz(*pane);
 
             for (const auto& [nr, text] : kLangeWerte) pane->Werte->ZeigeVorgangInfo(nr, text);
@@ -119,6 +132,8 @@ TEST(FortschrittsanzeigeTest, LongValuesAreShownWholeAndShortOnesLeaveTheLayoutA
             for (const auto& [w, platz] : Plaetze(*pane)) EXPECT_GE(w->x(), plaetze.at(w).x()) << w->objectName().toStdString();
             // What follows the count on its row moved aside.
             EXPECT_GT(pane->lblVorgangInfo[7]->x(), plaetze.at(pane->lblVorgangInfo[7]).x());
+            // The rules widened with their frame.
+            for (size_t i = 0; i < rand.size(); ++i) EXPECT_NEAR(Randabstaende(*pane)[i], rand[i], 1);
 
             for (const auto& [nr, text] : kLangeWerte) pane->Werte->ZeigeVorgangInfo(nr, "-");
             testsupport::WerteGanz(*pane);

@@ -24,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -142,4 +143,5 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     std::atomic<int> m_PauseMs{-1};
     int m_Seitenbreite = 0;             // picVorgang's own width (the least one)
     std::vector<QWidget*> m_BisZumRand; // the last values of rows that run to the frame's edge
+    std::vector<QFrame*> m_Linien;      // the rules between the run's, the profile's and the pair's rows
 };

@@ -114,12 +114,13 @@ void Vorgangsanzeige::Einpassen(QLabel* wert) {
     if (wert->toolTip() != tipp) wert->setToolTip(tipp);
 }
 
-void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
+QFrame* Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
     auto* l = new QFrame(rahmen);
     l->setFrameShape(QFrame::HLine);
     l->setStyleSheet("color: rgb(195, 195, 195);");
     l->setGeometry(Twips::ZuPixelX(240, rahmen), Twips::ZuPixelY(y, rahmen), Twips::ZuPixelX(7400, rahmen),
                    Twips::ZuPixelY(30, rahmen));
+    return l;
 }
 
 void Vorgangsanzeige::Zuruecksetzen() {

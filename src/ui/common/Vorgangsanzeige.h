@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QString;
@@ -39,7 +40,7 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     // place, and a text wider than that is shortened in its middle, the whole text in its tip.
     static void Kuerzen(QLabel* wert);
     // A grey rule across `rahmen` at y.
-    static void Linie(QWidget* rahmen, double y);
+    static QFrame* Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.
     void Zuruecksetzen();
     // The pause button of a run: while the run is held it offers to continue and its symbol
