@@ -159,7 +159,10 @@ void Fortschrittsanzeige::Bauen(const Fassung& f) {
     };
     QWidget* lauf = fraFortschritt[0];
     zeilen(lauf, kLauf);
-    for (double y : f.Knoepfe ? kLinienKnoepfe : kLinienOhne) m_Linien.push_back(V::Linie(lauf, y));
+    for (double y : f.Knoepfe ? kLinienKnoepfe : kLinienOhne) {
+        QFrame* l = V::Linie(lauf, y);
+        m_Linien.emplace_back(l, lauf->width() - (l->x() + l->width()));
+    }
     zeilen(fraFortschritt[1], kLetzte);
     const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
         w->setGeometry(px(x), py(y), px(b), std::max(py(h), w->sizeHint().height()));
@@ -239,8 +242,7 @@ void Fortschrittsanzeige::scVorgang_Resize() {
         picVorgang->resize(breite, picVorgang->height());
         const int rahmen = breite - Twips::ZuPixelX(105, this);
         for (qxFrame* f : fraFortschritt) f->resize(rahmen, f->height());
-        // The rules keep their margins to the frame's edges.
-        for (QFrame* l : m_Linien) l->resize(rahmen - l->x() - Twips::ZuPixelX(kRahmenBreite - 240 - 7400, this), l->height());
+        for (const auto& [l, abstand] : m_Linien) l->resize(rahmen - l->x() - abstand, l->height());
         int noetig = 0;
         for (QWidget* w : m_BisZumRand) noetig = std::max(noetig, Vorgangsanzeige::Nachruecken(w));
         // A page wider than the view scrolls.

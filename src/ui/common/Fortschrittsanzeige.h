@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -143,5 +144,6 @@ class Fortschrittsanzeige : public ScrollContainer, private Vorgangsadapter::Zie
     std::atomic<int> m_PauseMs{-1};
     int m_Seitenbreite = 0;             // picVorgang's own width (the least one)
     std::vector<QWidget*> m_BisZumRand; // the last values of rows that run to the frame's edge
-    std::vector<QFrame*> m_Linien;      // the rules between the run's, the profile's and the pair's rows
+    // The rules between the run's, the profile's and the pair's rows, and their gap to the frame's right.
+    std::vector<std::pair<QFrame*, int>> m_Linien;
 };
