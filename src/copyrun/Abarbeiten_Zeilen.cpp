@@ -2,6 +2,7 @@
 // files, and the conflicts and unchanged entries the walk works itself.
 #include "copyrun/Abarbeiten_intern.h"
 #include "copyrun/Dateiausfuehrung.h"
+#include "copyrun/Konfliktschritte.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
@@ -548,97 +549,52 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         }
         const std::string eigenerOrdner = Elternpfad(seite, zeile);
         const std::string partnerOrdner = Elternpfad(andere, partner);
-        // Renames the files (folder, name, pattern, on the target side, the row that shows it).
-        struct Umbenennen {
-            std::string ordner, name, muster;
-            bool ziel;
-            Reporteintrag* zeile;
-        };
-        const auto umbenennen = [&](const std::vector<Umbenennen>& dateien) {
-            std::vector<dateiausfuehrung::Konfliktumbenennung> liste;
-            for (const auto& d : dateien)
-                liste.push_back(
-                    {d.ordner + d.name, d.ordner + modVorgang::Konfliktname(d.muster, d.name), d.ziel});
-            const auto erledigt = dateiausfuehrung::KonfliktdateienUmbenennen(kv_.Rahmen(), liste);
-            for (size_t i = 0; i < dateien.size(); ++i)
-                if (erledigt[i])
-                    dateien[i].zeile->text = modVorgang::Konfliktname(dateien[i].muster, dateien[i].name);
-        };
+        // A source's row whose target row takes the second turn, a target's row after the source's.
+        const bool andererZug =
+            seite == 0 ? Z(andere, partner).aktion == ReportAktion::DateikopieInQuelle : nachQuelle;
+        const auto plan = konfliktschritte::ZugplanVon(kv_.Kontext().Lauf, endungen,
+                                                       {art, seite, eigenerPfad, partnerpfad, name, andererZug},
+                                                       {}, [](const std::string& pfad) { return Existiert(pfad); });
+        using konfliktschritte::Zugart;
+        if (plan.Art == Zugart::Belegt) return;
+        if (plan.Art == Zugart::Offen) {
+            Markieren(0, zeile, ReportAktion::Dateikonflikt);
+            Markieren(1, zeile, ReportAktion::Dateikonflikt);
+            return;
+        }
+        if (plan.Art == Zugart::Kopie || plan.Art == Zugart::Ueberschreiben) {
+            const std::string ziel =
+                plan.Art == Zugart::Kopie ? partnerOrdner + plan.Kopiename : partnerpfad;
+            const int32_t fehler = kv_.Datei_Kopieren(eigenerPfad, ziel, Z(seite, zeile).size, name, 2);
+            if (fehler > 0) {
+                Zaehlen(seite, 13, 0, fehler);
+                Markieren(andere, partner, ReportAktion::DateiFehler);
+                return;
+            }
+            // A copy beside the other side's file counts as the run counts it, the target's version
+            // over the source's file on the source's side.
+            const int zaehlseite =
+                plan.Art == Zugart::Ueberschreiben || kv_.Kontext().Rueckrichtung() != 1 ? andere : seite;
+            Zaehlen(zaehlseite, Z(andere, partner).aktion, static_cast<double>(Z(seite, zeile).size), 1);
+        }
+        if (!plan.Umbenennungen.empty()) {
+            // Each row then names a file of its side: after both copies of "both renamed, each
+            // with a copy" the other's version under its new name.
+            const bool ueberKreuz = art == Konfliktbehandlung::KopienUmbenannt && seite == 1;
+            const auto erledigt = dateiausfuehrung::KonfliktdateienUmbenennen(kv_.Rahmen(), plan.Umbenennungen);
+            for (size_t i = 0; i < erledigt.size(); ++i) {
+                const auto& u = plan.Umbenennungen[i];
+                const int s = u.Zielseite != ueberKreuz ? 1 : 0;
+                if (erledigt[i]) Z(s, zeile).text = u.Nach.substr(u.Nach.rfind('/') + 1);
+            }
+            if (art == Konfliktbehandlung::KopienUmbenannt && seite == 0) Z(seite, zeile).text = "";
+        }
         // The target's row ends the pair's conflict: it is settled as the run settles it.
-        const auto beilegen = [&] {
-            if (nachQuelle && DateiListe() && Liste())
-                dateiausfuehrung::KonfliktBeilegen(kv_.Rahmen(), *Liste(), eigenerOrdner, partnerOrdner, name,
-                                                   3);
-        };
-        if (art == Konfliktbehandlung::Umbenennen) {
-            umbenennen({{eigenerOrdner, name, endungen[3], seite == 1, &Z(seite, zeile)}});
-            beilegen();
-            return;
-        }
-        const std::string muster =
-            art == Konfliktbehandlung::Kopie ? endungen[0] : endungen[seite == 0 ? 1 : 2];
-        const std::string kopiepfad = partnerOrdner + modVorgang::Konfliktname(muster, name);
-        if (nachQuelle && art == Konfliktbehandlung::KopienUmbenannt &&
-            !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, name, quellpfad, zielpfad)) {
-            if (KopienUebereinander(zeile, partner, name)) beilegen();
-            return;
-        }
-        if (modVorgang::KonfliktnameBelegt(p, muster, name, partnerOrdner, eigenerPfad, false)) return;
-        const int32_t fehler = kv_.Datei_Kopieren(eigenerPfad, kopiepfad, Z(seite, zeile).size, name, 2);
-        if (fehler > 0) {
-            Zaehlen(seite, 13, 0, fehler);
-            Markieren(andere, partner, ReportAktion::DateiFehler);
-            return;
-        }
-        Zaehlen(kv_.Kontext().Rueckrichtung() == 1 ? seite : andere, Z(andere, partner).aktion,
-                static_cast<double>(Z(seite, zeile).size), 1);
-        if (art != Konfliktbehandlung::KopienUmbenannt) return beilegen();
-        const uint8_t partnerAktion = Z(andere, partner).aktion;
-        if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
-            if (kv_.Kontext().Rueckrichtung() == 0)
-                umbenennen(
-                    {{partnerOrdner, Z(andere, partner).text, endungen[2], true, &Z(andere, partner)}});
-            else
-                umbenennen({{eigenerOrdner, name, endungen[1], false, &Z(seite, zeile)}});
-            Z(seite, zeile).text = "";
-        } else if (seite == 1) {
-            // Each row then names a file of its own side.
-            std::vector<Umbenennen> dateien;
-            if (partnerAktion == ReportAktion::DateikopieImZiel)
-                dateien.push_back({partnerOrdner, name, endungen[1], false, &Z(seite, zeile)});
-            dateien.push_back({eigenerOrdner, name, endungen[2], true, &Z(andere, partner)});
-            umbenennen(dateien);
-            beilegen();
-        }
+        if (plan.Beilegen && DateiListe() && Liste())
+            dateiausfuehrung::KonfliktBeilegen(kv_.Rahmen(), *Liste(), eigenerOrdner, partnerOrdner, name, 3);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Abarbeiten_Datei_Kopie_Erstellen", "frmMain", e);
     }
-}
-
-bool Abarbeitung::KopienUebereinander(int32_t zeile, int32_t partner, const std::string& name) {
-    // "Both get a copy" whose second copy cannot be made, carried out from the target's row: the
-    // source's version is safe in the copy beside the target's file, so the target's version
-    // goes over the source's file under its name; settling the conflict brings that copy to the
-    // source's side too, and each side holds both. Where that copy is not the source's version,
-    // the conflict stays open.
-    const auto& endungen = kv_.Kontext().KopieDateiendungVon(kv_.Kontext().Lauf.Profil());
-    const std::string ziel = Pfad(1, zeile), quelle = Pfad(0, partner);
-    const std::string kopiename = modVorgang::Konfliktname(endungen[1], name);
-    const std::string ersteKopie = Elternpfad(1, zeile) + kopiename;
-    if (!Existiert(ersteKopie) || !modVorgang::Compare2Files(kv_.Kontext().Lauf, quelle, ersteKopie, true)) {
-        Markieren(0, partner, ReportAktion::Dateikonflikt);
-        Markieren(1, zeile, ReportAktion::Dateikonflikt);
-        return false;
-    }
-    const int64_t groesse = Z(1, zeile).size;
-    const int32_t fehler = kv_.Datei_Kopieren(ziel, quelle, groesse, name, 2);
-    if (fehler > 0) {
-        Zaehlen(1, 13, 0, fehler);
-        Markieren(0, partner, ReportAktion::DateiFehler);
-        return false;
-    }
-    Zaehlen(0, Z(0, partner).aktion, static_cast<double>(groesse), 1);
-    return true;
 }
 
 void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {

@@ -56,8 +56,6 @@ class Abarbeitung {
     void Richtung(uint8_t quellseite);
     void DateiKopieren(int32_t von, uint8_t seite, int32_t nach);
     void DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner);
-    // "Both get a copy" whose second copy cannot be made, from the target's row; false: left open.
-    bool KopienUebereinander(int32_t zeile, int32_t partner, const std::string& name);
     void DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner);
     // Conflicts and unchanged entries
     int Konflikt(int32_t zeile);

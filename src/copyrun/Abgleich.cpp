@@ -3,6 +3,7 @@
 // collection and its reading, and the copies the pool makes ahead of the walk.
 #include "copyrun/Abgleich.h"
 #include "copyrun/Dateiausfuehrung.h"
+#include "copyrun/Konfliktschritte.h"
 #include "snapshotclient/Snapshotquelle.h"
 
 #include "copyrun/Laufdienste.h"
@@ -76,14 +77,6 @@ void SonderdateiUebergehen(const std::string& pfad) {
 bool IstOrdner(const std::string& pfad) {
     struct stat st {};
     return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Whether the regular files `a` and `b` hold the same content.
-bool GleicherInhalt(const Laufprofil& lauf, const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    return z_Baum::Lstat(a, sa) == 0 && z_Baum::Lstat(b, sb) == 0 && S_ISREG(sa.st_mode) &&
-           S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && modVorgang::Compare2Files(lauf, a, b, true);
 }
 
 double Datum(const timespec& ts) {
@@ -871,7 +864,9 @@ struct Abgleich::Laufdatei {
     Eintragsaktion aktion = Unentschieden;
     int x = 9; // the walked file's state in a conflict
     bool kopieErfolgreich = true;
-    std::string umbenennenA, umbenennenB; // the patterns of both files' new names
+    // The conflict's files that take new names after the copy, and whether this pass settles it.
+    std::vector<dateiausfuehrung::Konfliktumbenennung> umbenennungen;
+    bool beilegen = false;
     // The counterpart's date: where both files carry the same time (a pair in step) the walked
     // file's, converted once.
     double Zieldatum() const {
@@ -1054,7 +1049,7 @@ modVorgang::Konfliktnamefrei Abgleich::KonfliktnameFrei() const {
     // of the same conflict.
     return [this](const std::string& pfad, const std::string& version) {
         return k_.konfliktkopien_.count(pfad) > 0 ||
-               (k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, version, pfad));
+               (k_.LaufAbgebrochen && konfliktschritte::GleicherInhalt(k_.Lauf, version, pfad));
     };
 }
 
@@ -1180,9 +1175,8 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
         dateiausfuehrung::Ausfuehren(rahmen_, kUnveraendert, paar);
         if (p.Dateioptionen.DateiSchreibweiseKopieren == 1) SchreibweiseUebertragen(d.name, d.zielpfad, false);
     }
-    if (!d.umbenennenA.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
-    if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich &&
-        (d.aktion == KonfliktKopie || d.aktion == KonfliktKopienUmbenannt || d.aktion == KonfliktUmbenannt)) {
+    if (!d.umbenennungen.empty() && d.kopieErfolgreich && k_.Rueckrichtung() == 1) KonfliktUmbenennen(d);
+    if (Eintraege() && k_.Rueckrichtung() == 1 && d.kopieErfolgreich && d.beilegen) {
         dateiausfuehrung::KonfliktBeilegen(rahmen_, Laufliste(), d.ordner, kv::Elternordner(d.zielpfad) + "/",
                                            d.name, 0);
         return;
@@ -1282,7 +1276,11 @@ void Abgleich::KonfliktEntscheiden(Laufdatei& d, const modVorgang::Dateiaktion& 
             if (!r.added) Laufliste().SetTag(r.position, kVermerkUmbenennenVorhanden);
         }
         d.aktion = KonfliktUmbenannt;
-        if (!erster) d.umbenennenA = d.umbenennenB = endungen[3];
+        const auto plan = konfliktschritte::ZugplanVon(
+            k_.Lauf, endungen, {Konfliktbehandlung::Umbenennen, erster ? uint8_t{0} : uint8_t{1}, quellpfad,
+                                d.zielpfad, d.zielname});
+        d.umbenennungen = plan.Umbenennungen;
+        d.beilegen = plan.Beilegen;
     } else if ((behandeln == Konfliktbehandlung::Offen || behandeln == Konfliktbehandlung::QuelleKopieren ||
                 behandeln == Konfliktbehandlung::ZielKopieren) &&
                d.aktion != KonfliktKopie && d.aktion != KonfliktKopienUmbenannt) {
@@ -1305,25 +1303,20 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
     }
     if (d.aktion != KonfliktKopie && d.aktion != KonfliktKopienUmbenannt)
         d.aktion = static_cast<Eintragsaktion>(behandeln);
-    // The conflict copy's name.
-    const std::string muster = d.aktion == KonfliktKopie ? endungen[0] : erster ? endungen[1] : endungen[2];
-    const std::string neu = modVorgang::Konfliktname(muster, d.zielname);
-    const std::string kopiepfad = kv::Elternordner(d.zielpfad) + "/" + neu;
-    if (d.aktion == KonfliktKopienUmbenannt && !erster &&
-        !modVorgang::ZweiteKonfliktkopieMoeglich(p, endungen, d.name, d.zielpfad, d.quellpfad,
-                                                 KonfliktnameFrei())) {
-        // The walked side's version goes over the other side's file under its name where the
-        // source's version is safe in the copy the first pass made beside the walked file; the
-        // settling gives each side both. Otherwise the conflict stays open for the user.
-        const std::string ersteKopie = d.ordner + modVorgang::Konfliktname(endungen[1], d.name);
-        if (!k_.konfliktkopien_.count(ersteKopie) || !GleicherInhalt(k_.Lauf, d.zielpfad, ersteKopie))
-            d.aktion = Ausgelassen;
+    const auto plan = konfliktschritte::ZugplanVon(
+        k_.Lauf, endungen,
+        {static_cast<modVorgang::Konfliktbehandlung>(d.aktion), erster ? uint8_t{0} : uint8_t{1}, d.quellpfad,
+         d.zielpfad, d.zielname},
+        KonfliktnameFrei(), [this](const std::string& pfad) { return k_.konfliktkopien_.count(pfad) > 0; });
+    d.beilegen = plan.Beilegen;
+    if (plan.Art == konfliktschritte::Zugart::Ueberschreiben) return; // over the other side's file
+    if (plan.Art != konfliktschritte::Zugart::Kopie) {
+        d.aktion = Ausgelassen;
         return;
     }
-    if (d.aktion == KonfliktKopienUmbenannt && !erster) {
-        d.umbenennenA = endungen[1];
-        d.umbenennenB = endungen[2];
-    }
+    const std::string& neu = plan.Kopiename;
+    const std::string kopiepfad = kv::Elternordner(d.zielpfad) + "/" + neu;
+    d.umbenennungen = plan.Umbenennungen;
     d.zielpfad = kopiepfad;
     d.pfade.bereit = false;
     d.zielname = neu;
@@ -1336,19 +1329,11 @@ void Abgleich::KonfliktkopieVorbereiten(Laufdatei& d, modVorgang::Konfliktbehand
 }
 
 void Abgleich::KonfliktUmbenennen(Laufdatei& d) {
-    // Both conflicting files take their new names: the walked side's file the second pattern,
-    // the file of the profile's source the first. Both renames are one step: a kill between them
-    // must not leave one file under its old name (the next run would take it for new and copy it
-    // across).
-    const std::string& quellpfad = d.quellpfad;
-    const std::string profilQuelle =
-        k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
-    auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, d.name); };
-    dateiausfuehrung::KonfliktdateienUmbenennen(
-        rahmen_, {{quellpfad, d.ordner + neuerName(d.umbenennenB), true},
-                  {profilQuelle, kv::Elternordner(profilQuelle) + "/" + neuerName(d.umbenennenA), false}});
-    if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
-    if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
+    // Both conflicting files take their new names as one step (konfliktschritte::ZugplanVon); the
+    // list forgets them under their old names.
+    dateiausfuehrung::KonfliktdateienUmbenennen(rahmen_, d.umbenennungen);
+    for (const auto& u : d.umbenennungen)
+        if (const long pos = Laufliste().Find(u.Von)) Laufliste().Remove(pos);
 }
 
 // ---- the deletion walk --------------------------------------------------------------------------

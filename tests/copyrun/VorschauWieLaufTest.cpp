@@ -987,9 +987,18 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
         int modus;
         std::string optionen;
         std::function<void(const std::string& profil)> geschichte;
+        int antwort = 0; // the user's answer where the profile asks
     };
     auto einfach = [&](const std::string&) { einweg(); };
     auto mitListe = [&](const std::string& p) { zweiweg(p)(); };
+    // The two-way history with a file both sides hold from the first synchronisation on.
+    auto mitListeUnd = [&](const std::string& name) {
+        return [&, name](const std::string& p) {
+            Datei(q_ + "/" + name, "eigen", T0);
+            zweiweg(p)();
+        };
+    };
+    const std::string kFragen = "QuelleZielBehandeln=0\nQuelleZielKopierenNachfragen=1\n";
     const std::vector<Fall> faelle = {
         {"1:1", 0, "DatenImZielLöschen=1\n", einfach},
         {"1:1 with backups", 0, "DatenImZielLöschen=1\n" + kSicherung, einfach},
@@ -1011,11 +1020,18 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
         {"two-way, both renamed", 3, kMitListe + "QuelleZielBehandeln=5\n", mitListe},
         {"two-way, left open", 3, kMitListe + "QuelleZielBehandeln=0\n", mitListe},
         {"two-way with backups", 3, kMitListe + "QuelleZielBehandeln=3\n" + kSicherung, mitListe},
+        // The conflict's second copy cannot be had: the target's version goes over the source's file.
+        {"two-way, both renamed, each with a copy, the second copy's name taken", 3,
+         kMitListe + "QuelleZielBehandeln=4\n", mitListeUnd("k.{ZIEL}.txt")},
+        {"two-way, asked: both renamed, each with a copy", 3, kMitListe + kFragen, mitListe, 4},
+        {"two-way, asked: both renamed", 3, kMitListe + kFragen, mitListe, 5},
+        {"two-way, asked: the target wins", 3, kMitListe + kFragen, mitListe, 2},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         Neu("B");
         fs::remove_all(bak);
+        host_.konfliktAntwort = f.antwort;
         const std::string p = Profil("B", q_, z_, f.optionen, f.modus);
         f.geschichte(p);
         if (::testing::Test::HasFatalFailure()) return;
