@@ -552,9 +552,9 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         // A source's row whose target row takes the second turn, a target's row after the source's.
         const bool andererZug =
             seite == 0 ? Z(andere, partner).aktion == ReportAktion::DateikopieInQuelle : nachQuelle;
-        const auto plan = konfliktschritte::ZugplanVon(kv_.Kontext().Lauf, endungen,
-                                                       {art, seite, eigenerPfad, partnerpfad, name, andererZug},
-                                                       {}, [](const std::string& pfad) { return Existiert(pfad); });
+        const auto plan = konfliktschritte::ZugplanVon(
+            kv_.Kontext().Lauf, endungen, {art, seite, eigenerPfad, partnerpfad, name, andererZug}, {},
+            [](const std::string& pfad) { return Existiert(pfad); });
         using konfliktschritte::Zugart;
         if (plan.Art == Zugart::Belegt) return;
         if (plan.Art == Zugart::Offen) {
@@ -563,8 +563,7 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             return;
         }
         if (plan.Art == Zugart::Kopie || plan.Art == Zugart::Ueberschreiben) {
-            const std::string ziel =
-                plan.Art == Zugart::Kopie ? partnerOrdner + plan.Kopiename : partnerpfad;
+            const std::string ziel = plan.Art == Zugart::Kopie ? partnerOrdner + plan.Kopiename : partnerpfad;
             const int32_t fehler = kv_.Datei_Kopieren(eigenerPfad, ziel, Z(seite, zeile).size, name, 2);
             if (fehler > 0) {
                 Zaehlen(seite, 13, 0, fehler);
@@ -581,7 +580,8 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             // Each row then names a file of its side: after both copies of "both renamed, each
             // with a copy" the other's version under its new name.
             const bool ueberKreuz = art == Konfliktbehandlung::KopienUmbenannt && seite == 1;
-            const auto erledigt = dateiausfuehrung::KonfliktdateienUmbenennen(kv_.Rahmen(), plan.Umbenennungen);
+            const auto erledigt =
+                dateiausfuehrung::KonfliktdateienUmbenennen(kv_.Rahmen(), plan.Umbenennungen);
             for (size_t i = 0; i < erledigt.size(); ++i) {
                 const auto& u = plan.Umbenennungen[i];
                 const int s = u.Zielseite != ueberKreuz ? 1 : 0;

@@ -61,10 +61,12 @@ Zugplan ZugplanVon(const Laufprofil& lauf, const std::array<std::string, 4>& mus
         break;
     case Konfliktbehandlung::KopienUmbenannt:
         if (erster) {
-            if (kopie(muster[1]) && !zug.AndererZug) plan.Umbenennungen = {Umbenennung(ziel, muster[2], true)};
+            if (kopie(muster[1]) && !zug.AndererZug)
+                plan.Umbenennungen = {Umbenennung(ziel, muster[2], true)};
             break;
         }
-        if (quelleZuerst && !modVorgang::ZweiteKonfliktkopieMoeglich(p, muster, zug.Name, quelle, ziel, frei)) {
+        if (quelleZuerst &&
+            !modVorgang::ZweiteKonfliktkopieMoeglich(p, muster, zug.Name, quelle, ziel, frei)) {
             // The source's version must lie in the first turn's copy beside the target's file.
             const std::string ersteKopie = Ordner(ziel) + modVorgang::Konfliktname(muster[1], Name(ziel));
             if ((kopieGilt && !kopieGilt(ersteKopie)) || !GleicherInhalt(lauf, quelle, ersteKopie)) {
@@ -81,11 +83,12 @@ Zugplan ZugplanVon(const Laufprofil& lauf, const std::array<std::string, 4>& mus
         plan.Beilegen = quelleZuerst;
         break;
     case Konfliktbehandlung::Umbenennen:
-        // Both files are renamed as one step: a kill between them must not leave one file under
-        // its old name (the next run would take it for new and copy it across).
-        if (erster && zug.AndererZug) break;
+        // Both files renamed in one turn are one step: a kill between them must not leave one
+        // file under its old name (the next run would take it for new and copy it across).
+        if (erster && zug.AndererZug && zug.BeideImZweiten) break;
         plan.Umbenennungen.push_back(Umbenennung(zug.Eigen, muster[3], !erster));
-        if (quelleZuerst) plan.Umbenennungen.push_back(Umbenennung(quelle, muster[3], false));
+        if (quelleZuerst && zug.BeideImZweiten)
+            plan.Umbenennungen.push_back(Umbenennung(quelle, muster[3], false));
         plan.Beilegen = quelleZuerst;
         break;
     default:

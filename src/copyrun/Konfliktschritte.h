@@ -32,6 +32,10 @@ struct Zug {
     // Of the second turn: the first was taken. Of the first: the second follows. (The run always
     // takes both turns; carrying out takes a turn only where the side's row asks for it.)
     bool AndererZug = true;
+    // "Both renamed": the first turn leaves its file's rename to the second, which renames both as
+    // one step (the run: its second pass must meet the pair under its names). Else each turn
+    // renames its own file.
+    bool BeideImZweiten = false;
 };
 
 // What a turn does to the files.
@@ -67,8 +71,8 @@ using Kopiegilt = std::function<bool(const std::string& pfad)>;
 //   had (modVorgang::ZweiteKonfliktkopieMoeglich), the target's version replaces the source's file
 //   under its name, if the first copy holds the source's version; else the conflict stays open.
 //   A first turn without a second renames the target's file to the Z name.
-// - Umbenennen: both files take the U name in the second turn, as one step; a turn without the
-//   other renames its own file.
+// - Umbenennen: each turn renames its own file to the U name; with `BeideImZweiten` the second
+//   turn renames both, as one step.
 // - any other treatment: nothing here (the copy of a file that wins goes by the copy rules).
 Zugplan ZugplanVon(const Laufprofil& lauf, const std::array<std::string, 4>& muster, const Zug& zug,
                    const modVorgang::Konfliktnamefrei& frei = {}, const Kopiegilt& kopieGilt = {});
