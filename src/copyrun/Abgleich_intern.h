@@ -1,7 +1,8 @@
 #pragma once
 // What the parts of the copy run's walk share: Abgleich.cpp (one folder's walk and each file's
-// decision and action), Abgleich_Konflikte.cpp (the two-way conflicts), Abgleich_Loeschen.cpp (the
-// deletion walk), Abgleich_Pool.cpp (the copies the pool makes ahead of the walk).
+// decision and action), Abgleich_Liste.cpp (the run collection), Abgleich_Konflikte.cpp (the
+// two-way conflicts), Abgleich_Loeschen.cpp (the deletion walk), Abgleich_Pool.cpp (the copies
+// the pool makes ahead of the walk).
 #include "copyrun/Abgleich.h"
 #include "copyrun/Dateiausfuehrung.h"
 #include "copyrun/Laufdienste.h"
