@@ -55,8 +55,7 @@ bool Hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // The parts of a temporary name of the program: its process number and its host part ("" in the
 // older form). False for any other name.
-bool TempTeile(std::string_view name, int& pid, std::string_view& host) {
-    constexpr std::string_view endung = ".tvpart";
+bool TempTeile(std::string_view name, int& pid, std::string_view& host, std::string_view endung = ".tvpart") {
     if (name.size() < 30 || name[0] != '.' || name.substr(name.size() - endung.size()) != endung) return false;
     name.remove_suffix(endung.size());
     const size_t marke = name.rfind('.');
@@ -120,6 +119,13 @@ int xCopyTempPid(std::string_view name) {
     int pid = 0;
     std::string_view host;
     return TempTeile(name, pid, host) ? pid : 0;
+}
+
+int xCaseTempPid(std::string_view name) {
+    int pid = 0;
+    std::string_view host;
+    // Always of a host: the form came after the host part.
+    return TempTeile(name, pid, host, ".tvcase") && host == xTempHost() ? pid : 0;
 }
 
 TempOwner xTempOwner(std::string_view name) {
