@@ -489,7 +489,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 ; // empty, whatever a listing ahead saw
             else if (abgelegt)
                 blick.gegen = std::move(vorab.gegen), blick.ausAblage = true;
-            else if (ausVorrat)
+            else if (ausVorrat && !zurueckgelegt_)
                 blick.gegen = std::move(vorab.gegen), gegenFehler = vorab.gegenFehler;
             else if (!Auflisten(gegen, blick.gegen))
                 gegenFehler = errno;
@@ -498,7 +498,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 errno = gegenFehler;
                 return lesefehler(gegen, 1);
             }
-            if (!abgelegt) TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_);
+            if (!abgelegt && TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_)) zurueckgelegt_ = true;
             blick.gueltig = true;
             blick.quelle = &liste;
         }

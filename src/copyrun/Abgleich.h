@@ -238,6 +238,9 @@ class Abgleich {
         int Quelle(std::string_view name) const;
     };
     Ordnerblick* blick_ = nullptr;
+    // An entry of a counterpart was put back under its own name (see TemporaerdateienAufraeumen):
+    // the counterparts' listings made ahead are out of date, and the walk lists them itself.
+    bool zurueckgelegt_ = false;
     // The counterpart of the walked entry `name` takes its letter case (an entry the volume
     // folds to that name in other letters).
     void SchreibweiseUebertragen(const std::string& name, const std::string& zielpfad, bool ordner);

@@ -6,8 +6,12 @@
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 #include "referencelist/Referenzliste.h"
+#include "runsupport/Zielnamen.h"
 
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -1158,7 +1162,9 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleicheInGrossKleinschreibung) {
             e.fehler = fehler;
             e.quelle = Baum(q), e.ziel = Baum(z);
             Referenzliste l;
-            if (liste) EXPECT_EQ(l.Laden(Ctx().ProfilOrdner + "G.ar2", {{q, z}}, Referenzliste::Form::Vorschau), "");
+            if (liste) {
+                EXPECT_EQ(l.Laden(Ctx().ProfilOrdner + "G.ar2", {{q, z}}, Referenzliste::Form::Vorschau), "");
+            }
             l.ForEach([&](long i) { e.liste.insert(l.Key(i) + " " + std::to_string(l.Date(i))); });
             return e;
         };
@@ -1179,6 +1185,77 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleicheInGrossKleinschreibung) {
         EXPECT_EQ(Lauf({p}), 0);
         gleich(ergebnis(0), ausgefuehrt, "a run after carrying out changed something");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A letter-case rename that goes through a folder in between, killed between its two steps,
+// leaves the entry in that folder: the next run, and the next preview, put it back under its own
+// name before anything is decided (otherwise a two-way pair takes it for deleted on that side).
+TEST_F(VorschauWieLauf, UmbenennungAbgebrochenZwischenDenSchrittenWirdZurueckgelegt) {
+    const std::map<std::string, std::string> stand = {
+        {"Ordner/", ""}, {"Ordner/Innen.txt", "innen"}, {"Report.txt", "bericht"}, {"anders.txt", "a"}};
+    // The rename of `echt` to the spelling `pfad` ends in a child process killed between the steps.
+    auto abbrechen = [](const std::string& pfad, const std::string& echt, bool ordner) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            modVorgang::SetSchreibweiseZwischenschritt([] { ::kill(::getpid(), SIGKILL); });
+            (void)modVorgang::SchreibweiseUebertragen(pfad, echt, ordner);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    };
+    auto liegengeblieben = [](const std::string& ordner) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(ordner))
+            n += e.path().filename().string().ends_with(".tvcase");
+        return n;
+    };
+    for (const bool vorschau : {false, true}) {
+        SCOPED_TRACE(vorschau ? "carrying out a preview" : "the run");
+        Neu("W");
+        for (const auto& [pfad, inhalt] : stand)
+            if (pfad.back() != '/') Datei(q_ + "/" + pfad, inhalt, T0);
+        const std::string p = Zweiweg("");
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        ASSERT_EQ(Baum(z_), stand);
+        abbrechen(z_ + "/REPORT.txt", "Report.txt", false);
+        abbrechen(z_ + "/ORDNER", "Ordner", true);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(liegengeblieben(z_), 2);
+        ASSERT_FALSE(Exists(z_ + "/Report.txt"));
+        host_.logLines.clear();
+        if (vorschau) {
+            Vorschau({p});
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+            EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
+        } else {
+            EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+        }
+        EXPECT_EQ(Baum(q_), stand);
+        EXPECT_EQ(Baum(z_), stand);
+        EXPECT_EQ(liegengeblieben(z_), 0);
+        EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienGeloescht[0], 0) << Protokoll() << Fehlerlog();
+    }
+    // Another process's folder of that kind, still at work, is left alone; so is one holding
+    // more than the one entry the program puts there.
+    Neu("W");
+    const std::string fremd = z_ + "/" + z_Filesystem::xCaseTempNameOf("x.txt", static_cast<int>(::getppid()), 1);
+    Datei(fremd + "/x.txt", "x", T0);
+    std::string fehler;
+    EXPECT_FALSE(modVorgang::SchreibweiseLiegengeblieben(fs::path(fremd).filename().string()));
+    const std::string zwei = z_Filesystem::xCaseTempNameOf("y.txt", 999999999, 1);
+    EXPECT_TRUE(modVorgang::SchreibweiseLiegengeblieben(zwei));
+    Datei(z_ + "/" + zwei + "/y.txt", "y", T0), Datei(z_ + "/" + zwei + "/z.txt", "z", T0);
+    EXPECT_EQ(modVorgang::SchreibweiseZuruecklegen(z_ + "/", zwei, fehler), "");
+    EXPECT_TRUE(Exists(z_ + "/" + zwei + "/y.txt"));
+    // A user's folder that merely ends so is no such folder.
+    EXPECT_FALSE(modVorgang::SchreibweiseLiegengeblieben(".x.txt.1.1.h000000000000.0000000000000000.tvcase"));
 }
 
 } // namespace
