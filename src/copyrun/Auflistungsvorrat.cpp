@@ -106,7 +106,7 @@ bool TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
     // An entry a letter-case rename left in its folder in between goes back under its own name
     // first, and is listed so.
     for (auto& e : liste) {
-        if (e.name.size() < 12 || e.name.back() != 'e' || !S_ISDIR(e.st.st_mode) ||
+        if (e.name.size() < 30 || e.name[0] != '.' || (e.name.back() != 'e' && e.name.back() != 'r') ||
             !modVorgang::SchreibweiseLiegengeblieben(e.name))
             continue;
         std::string fehler;

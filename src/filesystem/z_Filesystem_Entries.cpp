@@ -60,7 +60,7 @@ std::string xTempNameOf(std::string_view name, int pid, unsigned counter, std::s
 std::string xCaseTempNameOf(std::string_view name, int pid, unsigned counter) {
     // The temporary file's name with the other ending (its mark stays a check of the rest).
     std::string n = xTempNameOf(name, pid, counter, xTempHost());
-    return n.replace(n.size() - 7, 7, ".tvcase");
+    return n.replace(n.size() - 7, 7, ".tvcasedir");
 }
 
 std::string xCaseTempNameFor(const std::string& name) {

@@ -121,11 +121,26 @@ int xCopyTempPid(std::string_view name) {
     return TempTeile(name, pid, host) ? pid : 0;
 }
 
-int xCaseTempPid(std::string_view name) {
+int xCaseTempPid(std::string_view name, bool* alteForm, std::string* eingebettet) {
     int pid = 0;
     std::string_view host;
-    // Always of a host: the form came after the host part.
-    return TempTeile(name, pid, host, ".tvcase") && host == xTempHost() ? pid : 0;
+    bool alt = false;
+    if (!TempTeile(name, pid, host, ".tvcasedir")) {
+        if (!TempTeile(name, pid, host, ".tvcase")) return 0;
+        alt = true;
+    }
+    // Always of a host: the forms came after the host part.
+    if (host != xTempHost()) return 0;
+    if (alteForm) *alteForm = alt;
+    if (eingebettet) {
+        // ".<name>.<pid>.<n>.h<host>.<mark>.<ending>": the name before the last five dots.
+        const std::string_view rest = name.substr(1);
+        size_t ende = rest.size();
+        for (int i = 0; i < 5 && ende != std::string_view::npos && ende > 0; ++i)
+            ende = rest.rfind('.', ende - 1);
+        *eingebettet = ende == std::string_view::npos ? std::string() : std::string(rest.substr(0, ende));
+    }
+    return pid;
 }
 
 TempOwner xTempOwner(std::string_view name) {

@@ -137,8 +137,10 @@ bool Eintraege(int fd, std::vector<std::string>& namen) {
 }
 } // namespace
 
+namespace {
 std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::string& name,
                                     const std::function<std::string(int)>& fehler);
+} // namespace
 
 std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::string& echt, bool ordner,
                                     bool vorschau) {
@@ -187,6 +189,7 @@ std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::stri
     return SchreibweiseUeberOrdner(fd.get(), echt, name, fehler);
 }
 
+namespace {
 std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::string& name,
                                     const std::function<std::string(int)>& fehler) {
     // The volume kept the old spelling: the entry goes into a folder of the program's own beside
@@ -209,6 +212,7 @@ std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::
     ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
     return e == 0 ? std::string() : fehler(e);
 }
+} // namespace
 
 void SetSchreibweiseZwischenschritt(std::function<void()> schritt) {
     g_zwischenschritt = std::move(schritt);
@@ -221,8 +225,31 @@ bool SchreibweiseLiegengeblieben(std::string_view name) {
 }
 
 std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen, std::string& fehler) {
+    bool alt = false;
+    std::string eingebettet;
+    if (z_Filesystem::xCaseTempPid(zwischen, &alt, &eingebettet) == 0) return {};
     const z_Filesystem::detail::Fd fd(z_Baum::OpenFolder(ordner, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.ok()) return {};
+    auto melden = [&](const std::string& pfad, const std::string& name, int e) {
+        fehler = TL(20306,
+                    "'%1' konnte nicht wieder unter seinem Namen '%2' abgelegt werden, wie es eine "
+                    "abgebrochene Umbenennung hinterlassen hat: %3",
+                    pfad, name, z_Filesystem::detail::ErrText(e));
+    };
+    const std::string hier = z_Filesystem::xWithTrailingSlash(ordner) + zwischen;
+    if (alt) {
+        // The older form: the entry itself under the name in between, which holds its new name
+        // (unless that was cut).
+        if (eingebettet.empty() || eingebettet.size() >= z_Filesystem::kTempNameLength) {
+            melden(hier, eingebettet, ENAMETOOLONG);
+            return {};
+        }
+        if (const int e = OhneErsetzen(fd.get(), zwischen, eingebettet); e != 0) {
+            melden(hier, eingebettet, e);
+            return {};
+        }
+        return eingebettet;
+    }
     const z_Filesystem::detail::Fd zfd(
         ::openat(fd.get(), zwischen.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::vector<std::string> drin;
@@ -231,11 +258,7 @@ std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::strin
     if (drin.size() == 1) {
         // Under its own name, where nothing took that meanwhile.
         if (const int e = OhneErsetzen(zfd.get(), drin.front(), fd.get(), drin.front()); e != 0) {
-            fehler = TL(20306,
-                         "'%1' konnte nicht wieder unter seinem Namen '%2' abgelegt werden, wie es eine "
-                         "abgebrochene Umbenennung hinterlassen hat: %3",
-                         z_Filesystem::xWithTrailingSlash(ordner) + zwischen + "/" + drin.front(), drin.front(),
-                         z_Filesystem::detail::ErrText(e));
+            melden(hier + "/" + drin.front(), drin.front(), e);
             return {};
         }
         zurueck = drin.front();

@@ -79,11 +79,13 @@ std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::stri
                                     bool vorschau = false);
 
 // Whether `name` is the folder a letter-case rename of this machine's program left an entry in
-// (between its two steps, see SchreibweiseUebertragen) and whose process is gone.
+// (between its two steps, see SchreibweiseUebertragen), or the entry itself in the older form,
+// and its process is gone.
 bool SchreibweiseLiegengeblieben(std::string_view name);
 // Puts the entry such a folder `zwischen` of `ordner` holds back under its own name and removes
-// the folder. The name it goes by again; "" when nothing was put back (an empty folder is only
-// removed; one that holds anything else is left alone). `fehler` gets the error line of a failure.
+// the folder (an entry of the older form goes back under the name it holds). The name it goes by
+// again; "" when nothing was put back (an empty folder is only removed; one that holds anything
+// else is left alone). `fehler` gets the error line of a failure.
 std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen, std::string& fehler);
 // For tests: the rename always goes through the folder in between, and `schritt` is called
 // between its two steps (empty: as the volume needs).

@@ -1213,7 +1213,8 @@ TEST_F(VorschauWieLauf, UmbenennungAbgebrochenZwischenDenSchrittenWirdZurueckgel
     auto liegengeblieben = [](const std::string& ordner) {
         int n = 0;
         for (const auto& e : fs::directory_iterator(ordner))
-            n += e.path().filename().string().ends_with(".tvcase");
+            n += e.path().filename().string().ends_with(".tvcasedir") ||
+                 e.path().filename().string().ends_with(".tvcase");
         return n;
     };
     for (const bool vorschau : {false, true}) {
@@ -1227,7 +1228,11 @@ TEST_F(VorschauWieLauf, UmbenennungAbgebrochenZwischenDenSchrittenWirdZurueckgel
         abbrechen(z_ + "/REPORT.txt", "Report.txt", false);
         abbrechen(z_ + "/ORDNER", "Ordner", true);
         if (::testing::Test::HasFatalFailure()) return;
-        ASSERT_EQ(liegengeblieben(z_), 2);
+        // The older form of an earlier version: the entry itself under the name in between.
+        std::string alt = z_Filesystem::xCaseTempNameOf("anders.txt", 999999999, 7);
+        alt.replace(alt.size() - 10, 10, ".tvcase");
+        ASSERT_EQ(::rename((z_ + "/anders.txt").c_str(), (z_ + "/" + alt).c_str()), 0);
+        ASSERT_EQ(liegengeblieben(z_), 3);
         ASSERT_FALSE(Exists(z_ + "/Report.txt"));
         host_.logLines.clear();
         if (vorschau) {
