@@ -498,7 +498,8 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 errno = gegenFehler;
                 return lesefehler(gegen, 1);
             }
-            if (!abgelegt && TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_)) zurueckgelegt_ = true;
+            if (!abgelegt && TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_))
+                zurueckgelegt_ = true;
             blick.gueltig = true;
             blick.quelle = &liste;
         }
@@ -548,7 +549,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         }
         // Entries renamed to the source's letter case are listed by their new names.
         if (!blick.verlegt.empty() && (Eintraege() || (p.Strukturkonflikt.Aktiv == 1 &&
-                                                   p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1)))
+                                                       p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1)))
             for (const auto& [alt, neu] : blick.verlegt)
                 Laufliste().SchreibweiseVerlegen(alt, neu);
         // Nothing changed here or below: the second pass may take these listings as they are.

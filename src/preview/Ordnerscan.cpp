@@ -193,7 +193,8 @@ struct Seitenscan {
             if (!zurueck.empty() && std::find(zurueck.begin(), zurueck.end(), n) != zurueck.end()) continue;
             if (n[0] == '.' && modVorgang::SchreibweiseLiegengeblieben(n)) {
                 std::string fehler; // (the run reports it)
-                std::string name = modVorgang::SchreibweiseZuruecklegen(z_Filesystem::xWithTrailingSlash(pfad), n, fehler);
+                std::string name =
+                    modVorgang::SchreibweiseZuruecklegen(z_Filesystem::xWithTrailingSlash(pfad), n, fehler);
                 if (!name.empty()) {
                     zurueck.push_back(std::move(name));
                     n = zurueck.back().c_str();

@@ -130,7 +130,8 @@ bool Eintraege(int fd, std::vector<std::string>& namen) {
     }
     errno = 0;
     while (const dirent* e = ::readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) namen.emplace_back(e->d_name);
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            namen.emplace_back(e->d_name);
     const bool ok = errno == 0;
     ::closedir(d);
     return ok;
@@ -224,7 +225,8 @@ bool SchreibweiseLiegengeblieben(std::string_view name) {
     return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen, std::string& fehler) {
+std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen,
+                                     std::string& fehler) {
     bool alt = false;
     std::string eingebettet;
     if (z_Filesystem::xCaseTempPid(zwischen, &alt, &eingebettet) == 0) return {};

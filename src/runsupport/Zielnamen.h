@@ -86,7 +86,8 @@ bool SchreibweiseLiegengeblieben(std::string_view name);
 // the folder (an entry of the older form goes back under the name it holds). The name it goes by
 // again; "" when nothing was put back (an empty folder is only removed; one that holds anything
 // else is left alone). `fehler` gets the error line of a failure.
-std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen, std::string& fehler);
+std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen,
+                                     std::string& fehler);
 // For tests: the rename always goes through the folder in between, and `schritt` is called
 // between its two steps (empty: as the volume needs).
 void SetSchreibweiseZwischenschritt(std::function<void()> schritt);

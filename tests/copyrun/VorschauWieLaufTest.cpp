@@ -1078,7 +1078,8 @@ namespace {
 // sides and the same reference list, in one run, and a second run changes nothing.
 TEST_F(VorschauWieLauf, BeideWegeGebenDasGleicheInGrossKleinschreibung) {
     testvolumes::ExfatVolume exfat(tmp_.path());
-    if (!exfat.aktiv) GTEST_SKIP() << "no exFAT volume can be mounted here (needs root, a loop device, exfat-fuse)";
+    if (!exfat.aktiv)
+        GTEST_SKIP() << "no exFAT volume can be mounted here (needs root, a loop device, exfat-fuse)";
     const std::string stash = tmp_ / "vorher";
     const std::string kSchreibweise = "DateiSchreibweiseKopieren=1\nOrdnerSchreibweiseKopieren=1\n";
     struct Fall {
@@ -1101,7 +1102,8 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleicheInGrossKleinschreibung) {
     const std::vector<Fall> faelle = {
         {"two-way onto exFAT, letter case carried", 3, kMitListe + kSchreibweise, false, gross, gross},
         {"two-way from exFAT, letter case carried", 3, kMitListe + kSchreibweise, true, gross, gross},
-        {"1:1 onto exFAT, letter case carried", 0, "DatenImZielLöschen=1\n" + kSchreibweise, false, gross, gross},
+        {"1:1 onto exFAT, letter case carried", 0, "DatenImZielLöschen=1\n" + kSchreibweise, false, gross,
+         gross},
     };
     auto kleinMachen = [](const std::string& w) {
         for (const auto& [von, nach] : std::vector<std::pair<std::string, std::string>>{
@@ -1155,7 +1157,8 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleicheInGrossKleinschreibung) {
         auto zurueck = [&] {
             kopie(stash + "/q", q), kopie(stash + "/z", z);
             if (liste)
-                fs::copy_file(stash + "/G.ar2", Ctx().ProfilOrdner + "G.ar2", fs::copy_options::overwrite_existing);
+                fs::copy_file(stash + "/G.ar2", Ctx().ProfilOrdner + "G.ar2",
+                              fs::copy_options::overwrite_existing);
         };
         auto ergebnis = [&](int32_t fehler) {
             Ergebnis e;
@@ -1245,12 +1248,14 @@ TEST_F(VorschauWieLauf, UmbenennungAbgebrochenZwischenDenSchrittenWirdZurueckgel
         EXPECT_EQ(Baum(q_), stand);
         EXPECT_EQ(Baum(z_), stand);
         EXPECT_EQ(liegengeblieben(z_), 0);
-        EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienGeloescht[0], 0) << Protokoll() << Fehlerlog();
+        EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienGeloescht[0], 0)
+            << Protokoll() << Fehlerlog();
     }
     // Another process's folder of that kind, still at work, is left alone; so is one holding
     // more than the one entry the program puts there.
     Neu("W");
-    const std::string fremd = z_ + "/" + z_Filesystem::xCaseTempNameOf("x.txt", static_cast<int>(::getppid()), 1);
+    const std::string fremd =
+        z_ + "/" + z_Filesystem::xCaseTempNameOf("x.txt", static_cast<int>(::getppid()), 1);
     Datei(fremd + "/x.txt", "x", T0);
     std::string fehler;
     EXPECT_FALSE(modVorgang::SchreibweiseLiegengeblieben(fs::path(fremd).filename().string()));
