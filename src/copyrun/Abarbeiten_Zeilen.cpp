@@ -279,6 +279,11 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     }
                     break;
                 case ReportAktion::IdentischNeu:
+                    // A file alike on both sides is an unchanged file, as the run's walk takes it
+                    // (its attributes and letter case follow the source), new to the list.
+                    if (seite == 0 && Z(0, sz).fo == FoDatei && t.Gueltig(tz) &&
+                        Z(1, tz).aktion == ReportAktion::IdentischNeu)
+                        UnveraenderteDatei(sz);
                     if (DateiListe() && Liste()) Liste()->SetTag(Pfad(seite, aktuell), 3);
                     break;
                 default:
@@ -670,12 +675,20 @@ void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
 
 void Abarbeitung::SchreibweiseUebertragen(int32_t zeile, bool ordner) {
     // The target row goes by the name it now has (the rows below it compose their paths of it).
-    const std::string f =
-        modVorgang::SchreibweiseUebertragen(Elternpfad(1, zeile) + Z(0, zeile).text, Z(1, zeile).text, ordner, true);
-    if (f.empty())
-        Z(1, zeile).text = Z(0, zeile).text;
-    else
+    const std::string eltern = Elternpfad(1, zeile);
+    const std::string alt = Z(1, zeile).text, neu = Z(0, zeile).text;
+    const std::string f = modVorgang::SchreibweiseUebertragen(eltern + neu, alt, ordner, true);
+    if (!f.empty()) {
         Fehlertext(f);
+        return;
+    }
+    Z(1, zeile).text = neu;
+    // The list knows the entry, and all below a folder, by the name it has now, as the run's
+    // walk lists it (the scan listed the old one).
+    if (alt != neu && Liste()) {
+        const std::string ende = ordner ? "/" : "";
+        Liste()->SchreibweiseVerlegen(eltern + alt + ende, eltern + neu + ende);
+    }
 }
 
 void Abarbeitung::UnveraenderteDatei(int32_t zeile) {

@@ -331,7 +331,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 ; // empty, whatever a listing ahead saw
             else if (abgelegt)
                 blick.gegen = std::move(vorab.gegen), blick.ausAblage = true;
-            else if (ausVorrat)
+            else if (ausVorrat && !zurueckgelegt_)
                 blick.gegen = std::move(vorab.gegen), gegenFehler = vorab.gegenFehler;
             else if (!Auflisten(gegen, blick.gegen))
                 gegenFehler = errno;
@@ -340,7 +340,8 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 errno = gegenFehler;
                 return lesefehler(gegen, 1);
             }
-            if (!abgelegt) TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_);
+            if (!abgelegt && TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_))
+                zurueckgelegt_ = true;
             blick.gueltig = true;
             blick.quelle = &liste;
         }
@@ -388,6 +389,11 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             else
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt, pfade);
         }
+        // Entries renamed to the source's letter case are listed by their new names.
+        if (!blick.verlegt.empty() && (Eintraege() || (p.Strukturkonflikt.Aktiv == 1 &&
+                                                       p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1)))
+            for (const auto& [alt, neu] : blick.verlegt)
+                Laufliste().SchreibweiseVerlegen(alt, neu);
         // Nothing changed here or below: the second pass may take these listings as they are.
         if (ablegen_ && k_.Rueckrichtung() == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
             kv::Status() <= 1)
@@ -914,10 +920,31 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
 void Abgleich::SchreibweiseUebertragen(const std::string& name, const std::string& zielpfad, bool ordner) {
     // The profile's target takes the source's letter case (the second pass finds them alike).
     if (!blick_ || k_.Rueckrichtung() != 0) return;
-    const auto it = blick_->schreibweisen.find(name);
-    if (it == blick_->schreibweisen.end()) return;
-    const std::string f = modVorgang::SchreibweiseUebertragen(zielpfad, it->second, ordner);
-    if (!f.empty()) kv::LogFehlerzeile(f);
+    if (const auto it = blick_->schreibweisen.find(name); it != blick_->schreibweisen.end()) {
+        // A target that folds case: the walk went by the source's spelling, the target's own
+        // entry takes it.
+        const std::string f = modVorgang::SchreibweiseUebertragen(zielpfad, it->second, ordner);
+        if (!f.empty())
+            kv::LogFehlerzeile(f);
+        else
+            ++aenderungen_; // the second pass lists the folder afresh
+        return;
+    }
+    const auto it = blick_->quellschreibweisen.find(name);
+    if (it == blick_->quellschreibweisen.end() || zielpfad.size() < k_.AktuellerZielordner.size()) return;
+    // A source that folds case, a target that does not: the walk went by the target's spelling
+    // (the one path both sides find), and the target's entry takes the source's now.
+    const std::string eltern = zielpfad.substr(0, zielpfad.size() - name.size());
+    const std::string f = modVorgang::SchreibweiseUebertragen(eltern + it->second, name, ordner);
+    if (!f.empty()) {
+        kv::LogFehlerzeile(f);
+        return;
+    }
+    ++aenderungen_;
+    const std::string ende = ordner ? "/" : "";
+    const std::string quelle = k_.AktuellerQuellordner + eltern.substr(k_.AktuellerZielordner.size());
+    blick_->verlegt.emplace_back(zielpfad + ende, eltern + it->second + ende);
+    blick_->verlegt.emplace_back(quelle + name + ende, quelle + it->second + ende);
 }
 
 void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
@@ -933,7 +960,10 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     bool eine = false;
     for (auto& e : gegenFaltet ? blick.gegen : liste)
         if (std::string partner = regel.Partner(e.name); !partner.empty()) {
-            if (gegenFaltet) blick.schreibweisen.emplace(partner, e.name);
+            if (gegenFaltet)
+                blick.schreibweisen.emplace(partner, e.name);
+            else if (k_.Rueckrichtung() == 0)
+                blick.quellschreibweisen.emplace(partner, e.name);
             e.name = std::move(partner);
             eine = true;
         }

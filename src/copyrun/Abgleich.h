@@ -222,6 +222,12 @@ class Abgleich {
         mutable size_t quelleTipp = 0;                      // where the next look-up looks first
         // Counterpart entries that go by the walked side's spelling of their name: their own.
         std::unordered_map<std::string, std::string> schreibweisen;
+        // Walked entries (of a source that folds case) that go by the counterpart's spelling of
+        // their name: their own, which the counterpart takes when asked.
+        std::unordered_map<std::string, std::string> quellschreibweisen;
+        // Letter-case renames done in this folder (old and new key of each side): the list
+        // takes the new names once the folder's entries are entered.
+        std::vector<std::pair<std::string, std::string>> verlegt;
 
         // The counterpart's entry `name`, nullptr when it is not there.
         const Listeneintrag* Gegen(std::string_view name) const;
@@ -232,6 +238,9 @@ class Abgleich {
         int Quelle(std::string_view name) const;
     };
     Ordnerblick* blick_ = nullptr;
+    // An entry of a counterpart was put back under its own name (see TemporaerdateienAufraeumen):
+    // the counterparts' listings made ahead are out of date, and the walk lists them itself.
+    bool zurueckgelegt_ = false;
     // The counterpart of the walked entry `name` takes its letter case (an entry the volume
     // folds to that name in other letters).
     void SchreibweiseUebertragen(const std::string& name, const std::string& zielpfad, bool ordner);

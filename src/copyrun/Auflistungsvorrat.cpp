@@ -4,6 +4,8 @@
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
+#include "copyrun/Laufhilfen.h"
+#include "runsupport/Zielnamen.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -98,8 +100,24 @@ bool Liegengeblieben(const std::string& ordner, const Listeneintrag& e, const ti
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
+bool TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
                                 const timespec& laufbeginn) {
+    bool zurueckgelegt = false;
+    // An entry a letter-case rename left in its folder in between goes back under its own name
+    // first, and is listed so.
+    for (auto& e : liste) {
+        if (e.name.size() < 30 || e.name[0] != '.' || (e.name.back() != 'e' && e.name.back() != 'r') ||
+            !modVorgang::SchreibweiseLiegengeblieben(e.name))
+            continue;
+        std::string fehler;
+        const std::string zurueck = modVorgang::SchreibweiseZuruecklegen(ordner, e.name, fehler);
+        if (!fehler.empty()) kv::LogFehlerzeile(fehler);
+        struct stat st {};
+        if (zurueck.empty() || z_Baum::Lstat(ordner + zurueck, st) != 0) continue;
+        e.name = zurueck;
+        e.st = st;
+        zurueckgelegt = true;
+    }
     const auto weg = std::remove_if(liste.begin(), liste.end(), [&](const Listeneintrag& e) {
         // The cheap test first: most names end otherwise.
         if (e.name.size() < 12 || e.name.back() != 't' || !z_Filesystem::xCopyTempPid(e.name)) return false;
@@ -119,6 +137,7 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
         return true;
     });
     liste.erase(weg, liste.end());
+    return zurueckgelegt;
 }
 
 namespace {

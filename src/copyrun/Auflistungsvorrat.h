@@ -48,8 +48,10 @@ bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus,
 // for names of the pattern.)
 bool Liegengeblieben(const std::string& ordner, const Listeneintrag& e, const timespec& laufbeginn);
 // Takes out of `liste` every temporary file of a copy, and removes from `ordner` those left
-// behind (Liegengeblieben). Runs over the listing only: no system call for other entries.
-void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
+// behind (Liegengeblieben); an entry a letter-case rename left in its folder in between goes back
+// under its own name (true when one did: listings made before of the folders below it are out of
+// date). Runs over the listing only: no system call for other entries.
+bool TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
                                 const timespec& laufbeginn);
 
 // The listings of the folders a first pass walked without changing anything, kept for a second

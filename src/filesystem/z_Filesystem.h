@@ -118,6 +118,15 @@ int xCopyTempPid(std::string_view name);
 // machine's (written into a shared folder there: its process number means nothing here), or
 // unknown (the older form, which names no machine).
 enum class TempOwner { None, Own, Foreign, Unknown };
+// The folder a letter-case rename moves an entry into between its two steps, where a volume keeps
+// the old spelling on a plain rename (".<name>.<pid>.<n>.h<host>.<mark>.tvcasedir" beside it; the
+// entry keeps its own name in it), and the process id in such a name of this machine (0 for any
+// other name: a user's, another machine's, or a temporary file's). The older form
+// (".<name>….tvcase", the entry itself under that name) counts too: `alteForm` tells it, and
+// `eingebettet` gets the name in it (cut to kTempNameLength bytes).
+std::string xCaseTempNameFor(const std::string& name);
+std::string xCaseTempNameOf(std::string_view name, int pid, unsigned counter);
+int xCaseTempPid(std::string_view name, bool* alteForm = nullptr, std::string* eingebettet = nullptr);
 TempOwner xTempOwner(std::string_view name);
 // The host part of this machine's temporary names ("h" and 12 hex digits of a check sum of
 // /etc/machine-id, else of the host name).

@@ -57,6 +57,17 @@ std::string xTempNameOf(std::string_view name, int pid, unsigned counter, std::s
     return n + "." + xTempTag(n) + ".tvpart";
 }
 
+std::string xCaseTempNameOf(std::string_view name, int pid, unsigned counter) {
+    // The temporary file's name with the other ending (its mark stays a check of the rest).
+    std::string n = xTempNameOf(name, pid, counter, xTempHost());
+    return n.replace(n.size() - 7, 7, ".tvcasedir");
+}
+
+std::string xCaseTempNameFor(const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    return xCaseTempNameOf(name, ProcessId(), ++counter);
+}
+
 std::string xTempNameOf(std::string_view name, int pid, unsigned counter) {
     return xTempNameOf(name, pid, counter, xTempHost());
 }

@@ -55,8 +55,7 @@ bool Hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // The parts of a temporary name of the program: its process number and its host part ("" in the
 // older form). False for any other name.
-bool TempTeile(std::string_view name, int& pid, std::string_view& host) {
-    constexpr std::string_view endung = ".tvpart";
+bool TempTeile(std::string_view name, int& pid, std::string_view& host, std::string_view endung = ".tvpart") {
     if (name.size() < 30 || name[0] != '.' || name.substr(name.size() - endung.size()) != endung) return false;
     name.remove_suffix(endung.size());
     const size_t marke = name.rfind('.');
@@ -120,6 +119,28 @@ int xCopyTempPid(std::string_view name) {
     int pid = 0;
     std::string_view host;
     return TempTeile(name, pid, host) ? pid : 0;
+}
+
+int xCaseTempPid(std::string_view name, bool* alteForm, std::string* eingebettet) {
+    int pid = 0;
+    std::string_view host;
+    bool alt = false;
+    if (!TempTeile(name, pid, host, ".tvcasedir")) {
+        if (!TempTeile(name, pid, host, ".tvcase")) return 0;
+        alt = true;
+    }
+    // Always of a host: the forms came after the host part.
+    if (host != xTempHost()) return 0;
+    if (alteForm) *alteForm = alt;
+    if (eingebettet) {
+        // ".<name>.<pid>.<n>.h<host>.<mark>.<ending>": the name before the last five dots.
+        const std::string_view rest = name.substr(1);
+        size_t ende = rest.size();
+        for (int i = 0; i < 5 && ende != std::string_view::npos && ende > 0; ++i)
+            ende = rest.rfind('.', ende - 1);
+        *eingebettet = ende == std::string_view::npos ? std::string() : std::string(rest.substr(0, ende));
+    }
+    return pid;
 }
 
 TempOwner xTempOwner(std::string_view name) {

@@ -182,11 +182,25 @@ struct Seitenscan {
         const bool geraetBekannt = fstat(dfd, &eigen) == 0;
         const int32_t erstes = static_cast<int32_t>(k.size());
         const bool gefiltert = k[i].kinderGefiltert;
+        // Entries put back under their own names from the folder a letter-case rename left them
+        // in (the listing may show them again).
+        std::vector<std::string> zurueck;
         errno = 0;
         while (dirent* e = readdir(d)) {
             const char* n = e->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
             if (Halt(pfad)) break;
+            if (!zurueck.empty() && std::find(zurueck.begin(), zurueck.end(), n) != zurueck.end()) continue;
+            if (n[0] == '.' && modVorgang::SchreibweiseLiegengeblieben(n)) {
+                std::string fehler; // (the run reports it)
+                std::string name =
+                    modVorgang::SchreibweiseZuruecklegen(z_Filesystem::xWithTrailingSlash(pfad), n, fehler);
+                if (!name.empty()) {
+                    zurueck.push_back(std::move(name));
+                    n = zurueck.back().c_str();
+                }
+                errno = 0;
+            }
             if (n[0] == '.' && (Schnappschussordner(pfad, n) || z_Filesystem::xCopyTempPid(n))) continue;
             struct statx st;
             if (statx(dfd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,

@@ -449,6 +449,38 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
         if (At(p)) fn(p);
 }
 
+long Referenzliste::SchreibweiseVerlegen(std::string_view from, std::string_view to) {
+    if (from.empty() || from == to || from.size() != to.size()) return 0;
+    const bool ordner = from.back() == '/';
+    if (ordner != (to.back() == '/')) return 0;
+    struct Eintrag {
+        long position;
+        std::string key;
+        double date;
+        int32_t tag;
+    };
+    std::vector<Eintrag> bewegt;
+    auto nehmen = [&](long pos) {
+        if (pos != 0) bewegt.push_back({pos, Key(pos), Date(pos), Tag(pos)});
+    };
+    if (!ordner)
+        nehmen(Find(from));
+    else // the folder and everything below it (one walk over the list: such renames are rare)
+        ForEach([&](long pos) {
+            const std::string k = Key(pos);
+            if (k.compare(0, from.size(), from) == 0) bewegt.push_back({pos, k, Date(pos), Tag(pos)});
+        });
+    for (const auto& e : bewegt)
+        Remove(e.position);
+    for (const auto& e : bewegt) {
+        std::string neu(to);
+        neu.append(e.key, from.size());
+        if (const long da = Find(neu)) Remove(da);
+        Add(neu, e.date, e.tag);
+    }
+    return static_cast<long>(bewegt.size());
+}
+
 long Referenzliste::WurzelVerlegen(std::string_view from, std::string_view to) {
     if (from.empty() || to.empty() || from.back() != '/' || to.back() != '/' || from == to) return 0;
     // Entries that only change the name they are listed under are no change of the journal's.

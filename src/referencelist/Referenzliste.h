@@ -112,6 +112,11 @@ class Referenzliste {
     // list is written. An entry whose new key is listed already keeps the listed one. Returns the entries
     // moved.
     long WurzelVerlegen(std::string_view from, std::string_view to);
+    // A letter-case rename of one entry: the entry `from` (a file, or a folder ending in "/" with
+    // everything below it) is listed under `to` (the same path in other letters), keeping its date
+    // and tag; an entry it meets under the new key gives way (the moved one is what this run knows
+    // of the entry). Returns the entries moved.
+    long SchreibweiseVerlegen(std::string_view from, std::string_view to);
     // The same for as long as the run works on the folder, kept by the list: WurzelLeihen lists the entries
     // at or below `ort` under `lokal` (a root already lent to another folder moves on from there), and
     // WurzelnZurueck names every lent root by its `ort` again, the last lent first. Both end in "/". Clear

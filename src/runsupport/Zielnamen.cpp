@@ -7,10 +7,13 @@
 #include "platform/z_Translate.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -100,15 +103,44 @@ std::vector<std::string> Schreibweisen(int fd, const std::string& name) {
     return namen;
 }
 
-// Renames `von` to `nach` in the folder `fd` where nothing goes by `nach`, and only then (also
-// where the volume has no flag for it). 0 or the error number.
-int OhneErsetzen(int fd, const std::string& von, const std::string& nach) {
-    if (::renameat2(fd, von.c_str(), fd, nach.c_str(), RENAME_NOREPLACE) == 0) return 0;
+// Renames `von` (in the folder `vonFd`) to `nach` (in `nachFd`) where nothing goes by `nach`, and
+// only then (also where the volume has no flag for it). 0 or the error number.
+int OhneErsetzen(int vonFd, const std::string& von, int nachFd, const std::string& nach) {
+    if (::renameat2(vonFd, von.c_str(), nachFd, nach.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     struct stat st {};
-    if (::fstatat(fd, nach.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    return ::renameat(fd, von.c_str(), fd, nach.c_str()) == 0 ? 0 : errno;
+    if (::fstatat(nachFd, nach.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(vonFd, von.c_str(), nachFd, nach.c_str()) == 0 ? 0 : errno;
 }
+
+int OhneErsetzen(int fd, const std::string& von, const std::string& nach) {
+    return OhneErsetzen(fd, von, fd, nach);
+}
+
+std::function<void()> g_zwischenschritt;
+
+// The entries of the folder `fd` ("." and ".." left out); false when it cannot be listed.
+bool Eintraege(int fd, std::vector<std::string>& namen) {
+    const int kopie = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (kopie < 0) return false;
+    DIR* d = ::fdopendir(kopie);
+    if (!d) {
+        ::close(kopie);
+        return false;
+    }
+    errno = 0;
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            namen.emplace_back(e->d_name);
+    const bool ok = errno == 0;
+    ::closedir(d);
+    return ok;
+}
+} // namespace
+
+namespace {
+std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::string& name,
+                                    const std::function<std::string(int)>& fehler);
 } // namespace
 
 std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::string& echt, bool ordner,
@@ -142,6 +174,7 @@ std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::stri
     if (echt == name || echt.empty() || z_Filesystem::xCaseKey(echt) != z_Filesystem::xCaseKey(name)) return {};
     const z_Filesystem::detail::Fd fd(z_Baum::OpenFolder(eltern, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.ok()) return fehler(errno);
+    if (g_zwischenschritt) return SchreibweiseUeberOrdner(fd.get(), echt, name, fehler);
     int e = OhneErsetzen(fd.get(), echt, name);
     if (e == 0) return {};
     if (e != EEXIST) return fehler(e);
@@ -154,15 +187,88 @@ std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::stri
     const auto danach = Schreibweisen(fd.get(), name);
     if (danach.size() == 1 && danach.front() == name) return {};
     if (danach.size() != 1 || danach.front() != echt) return fehler(EIO);
-    // The volume kept the old spelling: through a name of its own in between (not the form of an
-    // unfinished copy, which a later run clears away).
-    std::string zwischen = z_Filesystem::xTempNameFor(name);
-    zwischen.replace(zwischen.size() - 7, 7, ".tvcase");
-    if ((e = OhneErsetzen(fd.get(), echt, zwischen)) != 0) return fehler(e);
-    if ((e = OhneErsetzen(fd.get(), zwischen, name)) == 0) return {};
-    // Back under its own name; where even that fails, the entry keeps the temporary name.
-    (void)OhneErsetzen(fd.get(), zwischen, echt);
-    return fehler(e);
+    return SchreibweiseUeberOrdner(fd.get(), echt, name, fehler);
+}
+
+namespace {
+std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::string& name,
+                                    const std::function<std::string(int)>& fehler) {
+    // The volume kept the old spelling: the entry goes into a folder of the program's own beside
+    // it, keeping its name there, and comes out under the new one. A run that ends between the
+    // two steps leaves it in that folder, and the next run puts it back (SchreibweiseZuruecklegen).
+    const std::string zwischen = z_Filesystem::xCaseTempNameFor(name);
+    if (::mkdirat(fd, zwischen.c_str(), 0700) != 0) return fehler(errno);
+    const z_Filesystem::detail::Fd zfd(
+        ::openat(fd, zwischen.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    int e = zfd.ok() ? OhneErsetzen(fd, echt, zfd.get(), echt) : errno;
+    if (e != 0) {
+        ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
+        return fehler(e);
+    }
+    if (g_zwischenschritt) g_zwischenschritt();
+    e = OhneErsetzen(zfd.get(), echt, fd, name);
+    // Where even that fails, back under its own name; failing that it stays in the folder, and
+    // the next run puts it back.
+    if (e != 0) (void)OhneErsetzen(zfd.get(), echt, fd, echt);
+    ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
+    return e == 0 ? std::string() : fehler(e);
+}
+} // namespace
+
+void SetSchreibweiseZwischenschritt(std::function<void()> schritt) {
+    g_zwischenschritt = std::move(schritt);
+}
+
+bool SchreibweiseLiegengeblieben(std::string_view name) {
+    const int pid = z_Filesystem::xCaseTempPid(name);
+    // This machine's, of a process that is gone (the process's own are still at work).
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen,
+                                     std::string& fehler) {
+    bool alt = false;
+    std::string eingebettet;
+    if (z_Filesystem::xCaseTempPid(zwischen, &alt, &eingebettet) == 0) return {};
+    const z_Filesystem::detail::Fd fd(z_Baum::OpenFolder(ordner, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.ok()) return {};
+    auto melden = [&](const std::string& pfad, const std::string& name, int e) {
+        fehler = TL(20306,
+                    "'%1' konnte nicht wieder unter seinem Namen '%2' abgelegt werden, wie es eine "
+                    "abgebrochene Umbenennung hinterlassen hat: %3",
+                    pfad, name, z_Filesystem::detail::ErrText(e));
+    };
+    const std::string hier = z_Filesystem::xWithTrailingSlash(ordner) + zwischen;
+    if (alt) {
+        // The older form: the entry itself under the name in between, which holds its new name
+        // (unless that was cut).
+        if (eingebettet.empty() || eingebettet.size() >= z_Filesystem::kTempNameLength) {
+            melden(hier, eingebettet, ENAMETOOLONG);
+            return {};
+        }
+        if (const int e = OhneErsetzen(fd.get(), zwischen, eingebettet); e != 0) {
+            melden(hier, eingebettet, e);
+            return {};
+        }
+        return eingebettet;
+    }
+    const z_Filesystem::detail::Fd zfd(
+        ::openat(fd.get(), zwischen.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    std::vector<std::string> drin;
+    if (!zfd.ok() || !Eintraege(zfd.get(), drin)) return {};
+    std::string zurueck;
+    if (drin.size() == 1) {
+        // Under its own name, where nothing took that meanwhile.
+        if (const int e = OhneErsetzen(zfd.get(), drin.front(), fd.get(), drin.front()); e != 0) {
+            melden(hier + "/" + drin.front(), drin.front(), e);
+            return {};
+        }
+        zurueck = drin.front();
+    } else if (!drin.empty()) {
+        return {}; // not as the program leaves it: left alone
+    }
+    ::unlinkat(fd.get(), zwischen.c_str(), AT_REMOVEDIR);
+    return zurueck;
 }
 
 } // namespace modVorgang

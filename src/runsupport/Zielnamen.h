@@ -3,6 +3,7 @@
 // side folds case, and names a side holding Windows names only (SMB shares, exFAT, FAT) refuses or
 // alters. The walk of a run, the copy preview and its carrying-out decide by these rules.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,10 +72,24 @@ class Zielnamenregel {
 
 // Gives the entry `echt` of the folder of `zielpfad` the letter case of the name that ends
 // `zielpfad` (the same name in other letter case, on a volume that folds case). Another entry is
-// never replaced: where a volume keeps the old spelling on a plain rename, the entry goes by a
-// temporary name of this machine in between. `ordner` and `vorschau` (carrying out a preview) pick
-// the error text; "" when done.
+// never replaced: where a volume keeps the old spelling on a plain rename, the entry goes through a
+// folder of this machine's temporary name in between (z_Filesystem::xCaseTempNameFor). `ordner`
+// and `vorschau` (carrying out a preview) pick the error text; "" when done.
 std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::string& echt, bool ordner,
                                     bool vorschau = false);
+
+// Whether `name` is the folder a letter-case rename of this machine's program left an entry in
+// (between its two steps, see SchreibweiseUebertragen), or the entry itself in the older form,
+// and its process is gone.
+bool SchreibweiseLiegengeblieben(std::string_view name);
+// Puts the entry such a folder `zwischen` of `ordner` holds back under its own name and removes
+// the folder (an entry of the older form goes back under the name it holds). The name it goes by
+// again; "" when nothing was put back (an empty folder is only removed; one that holds anything
+// else is left alone). `fehler` gets the error line of a failure.
+std::string SchreibweiseZuruecklegen(const std::string& ordner, const std::string& zwischen,
+                                     std::string& fehler);
+// For tests: the rename always goes through the folder in between, and `schritt` is called
+// between its two steps (empty: as the volume needs).
+void SetSchreibweiseZwischenschritt(std::function<void()> schritt);
 
 } // namespace modVorgang

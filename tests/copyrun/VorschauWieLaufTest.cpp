@@ -1,15 +1,21 @@
 // The copy preview shows what the run then does: for each history the action
 // the preview plans for an entry is the one the run carries out on the same trees.
 #include "AbarbeitenTestSupport.h"
+#include "Testvolumes.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 #include "referencelist/Referenzliste.h"
+#include "runsupport/Zielnamen.h"
 
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -1076,6 +1082,206 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
         EXPECT_EQ(ausgefuehrt.fehler, lauf.fehler) << "errors";
         EXPECT_EQ(ausgefuehrt.fehlerAmProfilende, lauf.fehlerAmProfilende) << "errors the end actions see";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Letter case across a side that folds it (an exFAT volume): a two-way or one-way pair whose
+// target (or, two-way, whose source) spells a folder tree otherwise. The run and carrying out its
+// preview, each started from the same trees and reference list, leave the same names on both
+// sides and the same reference list, in one run, and a second run changes nothing.
+TEST_F(VorschauWieLauf, BeideWegeGebenDasGleicheInGrossKleinschreibung) {
+    testvolumes::ExfatVolume exfat(tmp_.path());
+    if (!exfat.aktiv)
+        GTEST_SKIP() << "no exFAT volume can be mounted here (needs root, a loop device, exfat-fuse)";
+    const std::string stash = tmp_ / "vorher";
+    const std::string kSchreibweise = "DateiSchreibweiseKopieren=1\nOrdnerSchreibweiseKopieren=1\n";
+    struct Fall {
+        const char* name;
+        int modus;
+        std::string optionen;
+        bool quelleFaltet; // the source on exFAT, the target not; else the target on exFAT
+        std::map<std::string, std::string> quelle, ziel; // both sides after one run
+    };
+    const std::map<std::string, std::string> gross = {{"Ordner/", ""},
+                                                      {"Ordner/Unter/", ""},
+                                                      {"Ordner/Unter/Innen.txt", "innen"},
+                                                      {"Ordner/Mitte.txt", "mitte"},
+                                                      {"Report.txt", "bericht"}};
+    const std::map<std::string, std::string> klein = {{"ordner/", ""},
+                                                      {"ordner/unter/", ""},
+                                                      {"ordner/unter/innen.txt", "innen"},
+                                                      {"ordner/mitte.txt", "mitte"},
+                                                      {"report.txt", "bericht"}};
+    const std::vector<Fall> faelle = {
+        {"two-way onto exFAT, letter case carried", 3, kMitListe + kSchreibweise, false, gross, gross},
+        {"two-way from exFAT, letter case carried", 3, kMitListe + kSchreibweise, true, gross, gross},
+        {"1:1 onto exFAT, letter case carried", 0, "DatenImZielLöschen=1\n" + kSchreibweise, false, gross,
+         gross},
+    };
+    auto kleinMachen = [](const std::string& w) {
+        for (const auto& [von, nach] : std::vector<std::pair<std::string, std::string>>{
+                 {"Ordner/Unter/Innen.txt", "Ordner/Unter/innen.txt"},
+                 {"Ordner/Unter", "Ordner/unter"},
+                 {"Ordner/Mitte.txt", "Ordner/mitte.txt"},
+                 {"Ordner", "ordner"},
+                 {"Report.txt", "report.txt"}})
+            ASSERT_EQ(::rename((w + "/" + von).c_str(), (w + "/" + nach).c_str()), 0) << von;
+    };
+    struct Ergebnis {
+        std::map<std::string, std::string> quelle, ziel;
+        std::multiset<std::string> liste;
+        int32_t fehler = 0;
+        bool operator==(const Ergebnis&) const = default;
+    };
+    auto gleich = [](const Ergebnis& a, const Ergebnis& b, const char* was) {
+        EXPECT_EQ(a.quelle, b.quelle) << was << ": source side";
+        EXPECT_EQ(a.ziel, b.ziel) << was << ": target side";
+        EXPECT_EQ(a.liste, b.liste) << was << ": reference list";
+        EXPECT_EQ(a.fehler, b.fehler) << was << ": errors";
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string fall = std::to_string(n++);
+        const std::string auf = exfat.punkt + "/" + fall, daneben = tmp_ / ("daneben" + fall);
+        const std::string q = f.quelleFaltet ? auf + "/q" : daneben + "/q";
+        const std::string z = f.quelleFaltet ? daneben + "/z" : auf + "/z";
+        fs::create_directories(q), fs::create_directories(z);
+        fs::remove(Ctx().ProfilOrdner + "G.ar2");
+        for (const auto& [pfad, inhalt] : gross)
+            if (pfad.back() != '/') Datei(q + "/" + pfad, inhalt, T0);
+        const std::string p = Profil("G", q, z, f.optionen, f.modus);
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        ASSERT_EQ(Baum(z), gross);
+        // The target spelt otherwise since (renamed there): in lower case.
+        kleinMachen(z);
+        if (::testing::Test::HasFatalFailure()) return;
+        // Both ways from the same state.
+        // (copies that keep the modification times: the decisions read them)
+        auto kopie = [](const std::string& von, const std::string& nach) {
+            fs::remove_all(nach);
+            ASSERT_EQ(std::system(("cp -r --preserve=timestamps '" + von + "' '" + nach + "'").c_str()), 0);
+        };
+        fs::remove_all(stash);
+        fs::create_directories(stash);
+        kopie(q, stash + "/q"), kopie(z, stash + "/z");
+        const bool liste = fs::exists(Ctx().ProfilOrdner + "G.ar2");
+        if (liste) fs::copy_file(Ctx().ProfilOrdner + "G.ar2", stash + "/G.ar2");
+        auto zurueck = [&] {
+            kopie(stash + "/q", q), kopie(stash + "/z", z);
+            if (liste)
+                fs::copy_file(stash + "/G.ar2", Ctx().ProfilOrdner + "G.ar2",
+                              fs::copy_options::overwrite_existing);
+        };
+        auto ergebnis = [&](int32_t fehler) {
+            Ergebnis e;
+            e.fehler = fehler;
+            e.quelle = Baum(q), e.ziel = Baum(z);
+            Referenzliste l;
+            if (liste) {
+                EXPECT_EQ(l.Laden(Ctx().ProfilOrdner + "G.ar2", {{q, z}}, Referenzliste::Form::Vorschau), "");
+            }
+            l.ForEach([&](long i) { e.liste.insert(l.Key(i) + " " + std::to_string(l.Date(i))); });
+            return e;
+        };
+        zurueck();
+        const Ergebnis lauf = ergebnis(Lauf({p}));
+        EXPECT_EQ(lauf.quelle, f.quelle) << "the run, source side\n" << Fehlerlog();
+        EXPECT_EQ(lauf.ziel, f.ziel) << "the run, target side";
+        EXPECT_EQ(Lauf({p}), 0);
+        gleich(ergebnis(0), lauf, "a second run changed something");
+
+        zurueck();
+        Vorschau({p});
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        const Ergebnis ausgefuehrt = ergebnis(modAbarbeiten::Zustand().LetzteFehleranzahl);
+        EXPECT_EQ(ausgefuehrt.quelle, f.quelle) << "carried out, source side";
+        EXPECT_EQ(ausgefuehrt.ziel, f.ziel) << "carried out, target side";
+        gleich(ausgefuehrt, lauf, "the two ways differ (first: carried out, second: the run)");
+        EXPECT_EQ(Lauf({p}), 0);
+        gleich(ergebnis(0), ausgefuehrt, "a run after carrying out changed something");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A letter-case rename that goes through a folder in between, killed between its two steps,
+// leaves the entry in that folder: the next run, and the next preview, put it back under its own
+// name before anything is decided (otherwise a two-way pair takes it for deleted on that side).
+TEST_F(VorschauWieLauf, UmbenennungAbgebrochenZwischenDenSchrittenWirdZurueckgelegt) {
+    const std::map<std::string, std::string> stand = {
+        {"Ordner/", ""}, {"Ordner/Innen.txt", "innen"}, {"Report.txt", "bericht"}, {"anders.txt", "a"}};
+    // The rename of `echt` to the spelling `pfad` ends in a child process killed between the steps.
+    auto abbrechen = [](const std::string& pfad, const std::string& echt, bool ordner) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            modVorgang::SetSchreibweiseZwischenschritt([] { ::kill(::getpid(), SIGKILL); });
+            (void)modVorgang::SchreibweiseUebertragen(pfad, echt, ordner);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    };
+    auto liegengeblieben = [](const std::string& ordner) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(ordner))
+            n += e.path().filename().string().ends_with(".tvcasedir") ||
+                 e.path().filename().string().ends_with(".tvcase");
+        return n;
+    };
+    for (const bool vorschau : {false, true}) {
+        SCOPED_TRACE(vorschau ? "carrying out a preview" : "the run");
+        Neu("W");
+        for (const auto& [pfad, inhalt] : stand)
+            if (pfad.back() != '/') Datei(q_ + "/" + pfad, inhalt, T0);
+        const std::string p = Zweiweg("");
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        ASSERT_EQ(Baum(z_), stand);
+        abbrechen(z_ + "/REPORT.txt", "Report.txt", false);
+        abbrechen(z_ + "/ORDNER", "Ordner", true);
+        if (::testing::Test::HasFatalFailure()) return;
+        // The older form of an earlier version: the entry itself under the name in between.
+        std::string alt = z_Filesystem::xCaseTempNameOf("anders.txt", 999999999, 7);
+        alt.replace(alt.size() - 10, 10, ".tvcase");
+        ASSERT_EQ(::rename((z_ + "/anders.txt").c_str(), (z_ + "/" + alt).c_str()), 0);
+        ASSERT_EQ(liegengeblieben(z_), 3);
+        ASSERT_FALSE(Exists(z_ + "/Report.txt"));
+        host_.logLines.clear();
+        if (vorschau) {
+            Vorschau({p});
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+            EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
+        } else {
+            EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+        }
+        EXPECT_EQ(Baum(q_), stand);
+        EXPECT_EQ(Baum(z_), stand);
+        EXPECT_EQ(liegengeblieben(z_), 0);
+        EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienGeloescht[0], 0)
+            << Protokoll() << Fehlerlog();
+    }
+    // Another process's folder of that kind, still at work, is left alone; so is one holding
+    // more than the one entry the program puts there.
+    Neu("W");
+    const std::string fremd =
+        z_ + "/" + z_Filesystem::xCaseTempNameOf("x.txt", static_cast<int>(::getppid()), 1);
+    Datei(fremd + "/x.txt", "x", T0);
+    std::string fehler;
+    EXPECT_FALSE(modVorgang::SchreibweiseLiegengeblieben(fs::path(fremd).filename().string()));
+    const std::string zwei = z_Filesystem::xCaseTempNameOf("y.txt", 999999999, 1);
+    EXPECT_TRUE(modVorgang::SchreibweiseLiegengeblieben(zwei));
+    Datei(z_ + "/" + zwei + "/y.txt", "y", T0), Datei(z_ + "/" + zwei + "/z.txt", "z", T0);
+    EXPECT_EQ(modVorgang::SchreibweiseZuruecklegen(z_ + "/", zwei, fehler), "");
+    EXPECT_TRUE(Exists(z_ + "/" + zwei + "/y.txt"));
+    // A user's folder that merely ends so is no such folder.
+    EXPECT_FALSE(modVorgang::SchreibweiseLiegengeblieben(".x.txt.1.1.h000000000000.0000000000000000.tvcase"));
 }
 
 } // namespace

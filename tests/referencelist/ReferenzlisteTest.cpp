@@ -1129,3 +1129,33 @@ TEST_F(ReferenzlisteTest, ALentRootFollowsItsMountAndComesBackUnderItsName) {
     list.WurzelnZurueck();
     EXPECT_NE(list.Find(eins + "x.txt"), 0) << "a cleared list lends nothing back";
 }
+
+// An entry renamed to other letters only: a file alone, or a folder with all below it, is listed
+// under the new spelling with its date and tag; an entry the new key held gives way, and a folder
+// whose name merely begins the same stays.
+TEST_F(ReferenzlisteTest, AnEntryRenamedToOtherLettersIsListedUnderItsNewSpelling) {
+    Referenzliste list;
+    list.Add("/z/", 0, 0);
+    list.Add("/z/ordner/", 0, 3);
+    list.Add("/z/ordner/innen.txt", kSommer, 3);
+    list.Add("/z/ordner/unter/", 0, 2);
+    list.Add("/z/ordner/unter/tief.txt", kWinter, 1);
+    list.Add("/z/ordnerx/b.txt", kWinter, 1);
+    list.Add("/z/Ordner/", 0, 0); // the new spelling, from an older synchronisation
+    list.Add("/z/report.txt", kSommer, 3);
+    EXPECT_EQ(list.SchreibweiseVerlegen("/z/ordner/", "/z/Ordner/"), 4);
+    EXPECT_EQ(list.SchreibweiseVerlegen("/z/report.txt", "/z/Report.txt"), 1);
+    EXPECT_EQ(list.SchreibweiseVerlegen("/z/fehlt.txt", "/z/Fehlt.txt"), 0);
+    EXPECT_EQ(list.SchreibweiseVerlegen("/z/a.txt", "/z/ab.txt"), 0) << "not the same name";
+    std::vector<std::pair<std::string, int32_t>> nachher;
+    list.ForEach([&](long p) { nachher.emplace_back(list.Key(p), list.Tag(p)); });
+    std::sort(nachher.begin(), nachher.end());
+    EXPECT_EQ(nachher, (std::vector<std::pair<std::string, int32_t>>{{"/z/", 0},
+                                                                     {"/z/Ordner/", 3},
+                                                                     {"/z/Ordner/innen.txt", 3},
+                                                                     {"/z/Ordner/unter/", 2},
+                                                                     {"/z/Ordner/unter/tief.txt", 1},
+                                                                     {"/z/Report.txt", 3},
+                                                                     {"/z/ordnerx/b.txt", 1}}));
+    EXPECT_EQ(list.Date("/z/Ordner/unter/tief.txt"), kWinter);
+}
