@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -253,7 +254,10 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) co
     for (size_t i = 0; i < s.anzahl; ++i) {
         const Eintrag& x = eintraege[i];
         auto& st = aus[i].st;
-        aus[i].name = namen + x.name;
+        // A side's names lie one after the other, each followed by a NUL: the next one's start
+        // gives the length.
+        const size_t laenge = i + 1 < s.anzahl ? eintraege[i + 1].name - x.name - 1 : std::strlen(namen + x.name);
+        aus[i].name.assign(namen + x.name, laenge);
         const uint64_t art = x.art;
         st.st_mode = static_cast<mode_t>(art >> kModusShift);
         st.st_size = static_cast<off_t>(art & kGroesse);
