@@ -3,6 +3,7 @@
 on two and on eight processors, in one table. See README.md ("The table in one command").
 
     tabelle.py WORK [--files N] [--gross M] [--runs R] [--first-runs F] [--cpus LIST ...]
+               [--against OTHER]
 
 WORK is a work folder (made by prozess.sh prepare; made again when its tree has another size).
 Each round runs every command once, in turn (the program's start alone, the floor walk, the 1:1
@@ -10,7 +11,10 @@ and the two-way run with nothing to do); each first copy is paired with a floor 
 until their data is on the disk. Every figure is the median of its runs; a process is timed from
 its start to its end (wait4: wall, user + system time, peak memory). With --gross, the two-way run
 with nothing to do is measured again on a tree of M files (in WORK-gross) on the last set of
-processors, for the growth of its time and memory.
+processors, for the growth of its time and memory. With --against, a second build of the program
+(OTHER, e.g. the one before a change) runs the same steps in the same rounds, each of its runs
+beside the first build's, and gets rows of its own: on a busy machine only figures taken side by
+side in turn compare.
 """
 import argparse
 import os
@@ -68,17 +72,23 @@ def vorbereiten(work, dateien):
         f.write(str(dateien))
 
 
-def schritte(work, tolvane):
-    return {
+def schritte(work, tolvane, gegen=None):
+    s = {
         "version": [tolvane, "--version"],
         "walk": [PROZESS, "floor-noop", work],
         "noop": [PROZESS, "ours-noop", work],
         "two": [PROZESS, "ours-two", work],
     }
+    if gegen:
+        # prozess.sh runs the program TOLVANE names.
+        s["version@"] = [gegen, "--version"]
+        s["noop@"] = ["env", f"TOLVANE={gegen}", PROZESS, "ours-noop", work]
+        s["two@"] = ["env", f"TOLVANE={gegen}", PROZESS, "ours-two", work]
+    return s
 
 
-def nichts_zu_tun(work, tolvane, cpus, runs):
-    s = schritte(work, tolvane)
+def nichts_zu_tun(work, tolvane, cpus, runs, gegen=None):
+    s = schritte(work, tolvane, gegen)
     namen = list(s)
     for n in namen:  # warm-up: the page cache and the lists as the runs leave them
         laufen(s[n], cpus)
@@ -117,11 +127,13 @@ def main():
     p.add_argument("--runs", type=int, default=11)
     p.add_argument("--first-runs", type=int, default=5)
     p.add_argument("--cpus", action="append", help="processors for taskset -c form, default 0,1 and 0-7")
+    p.add_argument("--against", help="a second build of the program, measured in the same rounds")
     a = p.parse_args()
     tolvane = os.environ.get("TOLVANE")
     if not tolvane:
         sys.exit("TOLVANE must name the program (a Release build, as shipped)")
     os.environ["TOLVANE"] = tolvane = os.path.abspath(tolvane)
+    gegen = os.path.abspath(a.against) if a.against else None
     for schalter in ("TOLVANE_KOPIERFAEDEN",):
         if os.environ.get(schalter):
             sys.exit(f"{schalter} is set: the table measures the defaults")
@@ -132,7 +144,7 @@ def main():
     for g in gruppen:
         cpus = cpu_liste(g)
         last = os.getloadavg()
-        n = nichts_zu_tun(a.work, tolvane, cpus, a.runs)
+        n = nichts_zu_tun(a.work, tolvane, cpus, a.runs, gegen)
         k = erste_kopien(a.work, cpus, a.first_runs) if a.first_runs > 0 else []
         spalten.append((g, len(cpus), last, n, k))
 
@@ -157,6 +169,8 @@ def main():
         "1:1 no-op": [],
         "two-way no-op": [],
         "two-way no-op, peak memory": [],
+        **({"`--against`: `tolvane --version`": [], "`--against`: 1:1 no-op": [], "`--against`: two-way no-op": [],
+            "`--against`: two-way no-op, peak memory": []} if gegen else {}),
         "first copy + sync, against the bare crash-safe copy loop": [],
     }
     for g, c, last, n, k in spalten:
@@ -166,12 +180,19 @@ def main():
         zeilen["load average before (1, 5, 15 min)"].append(", ".join(f"{x:.1f}" for x in last))
         zeilen["`tolvane --version`"].append(ms(v))
         zeilen["bare walk of both trees"].append(f"{ms(walk)} ({cpu['walk']:.2f} s CPU)")
-        for schritt, zeile, ziel in (("noop", "1:1 no-op", 1.1), ("two", "two-way no-op", 1.25)):
-            r = (m[schritt] - v) / walk
-            zeilen[zeile].append(
-                f"{ms(m[schritt])} ({cpu[schritt]:.2f} s CPU): less `--version` {r:.2f}x the walk (goal ≤ {ziel}x)"
+        for anhang, vor in (("", ""), ("@", "`--against`: ")) if gegen else (("", ""),):
+            vv = m["version" + anhang]
+            if anhang:
+                zeilen[vor + "`tolvane --version`"].append(ms(vv))
+            for schritt, zeile, ziel in (("noop", "1:1 no-op", 1.1), ("two", "two-way no-op", 1.25)):
+                r = (m[schritt + anhang] - vv) / walk
+                zeilen[vor + zeile].append(
+                    f"{ms(m[schritt + anhang])} ({cpu[schritt + anhang]:.2f} s CPU): less `--version` {r:.2f}x "
+                    f"the walk (goal ≤ {ziel}x)"
+                )
+            zeilen[vor + "two-way no-op, peak memory"].append(
+                f"{median([x for _, _, x in n['two' + anhang]]):.1f} MiB (goal ≤ 60 MB)"
             )
-        zeilen["two-way no-op, peak memory"].append(f"{median([x for _, _, x in n['two']]):.1f} MiB (goal ≤ 60 MB)")
         if k:
             verh = sorted(o[0] / f[0] for o, f in k)
             zeilen["first copy + sync, against the bare crash-safe copy loop"].append(

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -272,7 +273,10 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) co
     for (size_t i = 0; i < s.anzahl; ++i) {
         const Eintrag& x = eintraege[i];
         auto& st = aus[i].st;
-        aus[i].name = namen + x.name;
+        // A side's names lie one after the other, each followed by a NUL: the next one's start
+        // gives the length.
+        const size_t laenge = i + 1 < s.anzahl ? eintraege[i + 1].name - x.name - 1 : std::strlen(namen + x.name);
+        aus[i].name.assign(namen + x.name, laenge);
         const uint64_t art = x.art;
         st.st_mode = static_cast<mode_t>(art >> kModusShift);
         st.st_size = static_cast<off_t>(art & kGroesse);
@@ -349,14 +353,17 @@ void Listenablage::Leeren() {
 }
 
 int Auflistungsvorrat::Faedenzahl() {
-    const unsigned n = std::thread::hardware_concurrency();
-    // One processor stays with the walk and one with the rest of the machine (the progress count
-    // among others); at most eight threads (ten were no faster than eight on fifteen processors).
-    // All the machine has, also for a process pinned to a few of them: pinned to two, a walk with
-    // nothing to do took 0.91 s with one listing thread, 0.46 s with three and 0.40 s with eight
-    // (a thread that lists what the walk already waits for leaves the other processor to the rest).
-    if (n <= 1) return 0;
-    return n == 2 ? 1 : static_cast<int>(std::min(8u, n - 2));
+    // Eight threads on every machine of two processors or more (ten were no faster than eight on
+    // fifteen), also where the processors are few: a thread that lists what the walk waits for
+    // leaves the processor to the walk, and with few threads the walk waited for a listing or
+    // listed the folder itself. Runs with nothing to do on 100,000 files, in turn (medians; the
+    // bare walk of both trees 0.29 s on two processors and 0.15 s on four):
+    //   pinned to two:  1 thread 0.71 s 1:1 and 0.74 s two-way, 2 threads 0.48 s and 0.65 s,
+    //                   4 threads 0.42 s and 0.55 s, 8 threads 0.39 s and 0.50 s;
+    //   pinned to four: 2 threads 0.36 s and 0.45 s, 8 threads 0.23 s and 0.33 s.
+    // (Before, two processors had one thread and four had two.) On one processor the walk lists
+    // for itself.
+    return std::thread::hardware_concurrency() <= 1 ? 0 : 8;
 }
 
 Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,

@@ -339,6 +339,43 @@ bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fi
     }
 }
 
+// A file record as writing gives it: folder number (no sign, no leading zero), the date as a
+// whole number of 15 digits below 999999999999999 (NumberText's form of such a date), and a name
+// of plain ASCII (no quote, backslash, line end or "/": nothing AppendQuoted escapes) between
+// quotes, nothing else on the line. Such a record stands as writing would write it.
+bool KurzerDateisatz(std::string_view line, int32_t& folder, double& date, std::string_view& name) {
+    const char* p = line.data();
+    const char* const ende = p + line.size();
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    if (p == ende || !ziffer(*p) || *p == '0') return false;
+    int64_t n = 0;
+    for (int i = 0; p != ende && ziffer(*p); ++p, ++i) {
+        if (i == 9) return false;
+        n = n * 10 + (*p - '0');
+    }
+    if (ende - p < 2 + 15 + 3 + 2 || p[0] != ',' || p[1] != '"') return false;
+    p += 2;
+    if (*p == '0') return false;
+    int64_t d = 0;
+    for (int i = 0; i < 15; ++i, ++p) {
+        if (!ziffer(*p)) return false;
+        d = d * 10 + (*p - '0');
+    }
+    if (d >= 999999999999999 || p[0] != '"' || p[1] != ',' || p[2] != '"') return false;
+    p += 3;
+    const char* const anfang = p;
+    for (; p != ende; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"') break;
+        if (c >= 0x80 || c == '\\' || c == '\r' || c == '\n' || c == '/') return false;
+    }
+    if (p == anfang || p + 1 != ende || *p != '"') return false;
+    folder = static_cast<int32_t>(n);
+    date = static_cast<double>(d);
+    name = std::string_view(anfang, static_cast<size_t>(p - anfang));
+    return true;
+}
+
 bool ToInt(const std::string& text, int32_t& value) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
@@ -949,9 +986,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         std::vector<std::string> fields;
         // Reads the next record of `count` fields. Returns 1 for a record, 0 at the end of the file
         // (also for a last record with fields missing), -1 for a damaged record.
-        auto next = [&](size_t count) -> int {
-            std::string_view line;
-            if (!lines.Next(line)) return 0;
+        // The same for a line already read.
+        auto weiter = [&](std::string_view line, size_t count) -> int {
             zeile = line;
             ++zeilen;
             zeilenbytes += line.size() + 2;
@@ -963,6 +999,11 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             }
             if (fields.size() == count) return 1;
             return fields.size() < count && lines.AtEnd() ? -2 : -1;
+        };
+        auto next = [&](size_t count) -> int {
+            std::string_view line;
+            if (!lines.Next(line)) return 0;
+            return weiter(line, count);
         };
         // A record cut off by the end of the file ends the records as the end does.
         auto naechster = [&](size_t count) {
@@ -1120,29 +1161,58 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             gate.Tick([&] { return fields[2]; });
         }
 
-        // Files.
+        // Files. A record in the form writing gives it (KurzerDateisatz) is read in one pass over
+        // its line: it stands as writing would write it. Any other goes through the fields.
+        std::string_view vorgelesen; // a line read for the short form that is not in it
+        bool vorgelesenDa = false;
         for (;;) {
-            const int r = next(3);
-            if (r == 0 || r == -2) {
-                hinzufuegen(0);
-                ganzGelesen = r == 0 && andereOrdner.empty();
-                return "";
-            }
             double stored = 0;
-            if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored) || !IsDate(stored / 1e10))
+            std::string_view kurzName;
+            bool kurz = false;
+            if (escapes) {
+                std::string_view line;
+                if (lines.Next(line)) {
+                    kurz = KurzerDateisatz(line, n1, stored, kurzName);
+                    if (kurz) {
+                        zeile = line;
+                        ++zeilen;
+                        zeilenbytes += line.size() + 2;
+                    } else {
+                        vorgelesen = line;
+                        vorgelesenDa = true;
+                    }
+                }
+            }
+            if (!kurz) {
+                const int r = vorgelesenDa ? weiter(vorgelesen, 3) : escapes ? 0 : next(3);
+                vorgelesenDa = false;
+                if (r == 0 || r == -2) {
+                    hinzufuegen(0);
+                    ganzGelesen = r == 0 && andereOrdner.empty();
+                    return "";
+                }
+                if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored))
+                    return fail("damaged file record");
+            }
+            if (!IsDate(stored / 1e10)) {
+                if (kurz) fields = {std::to_string(n1), NumberText(stored), std::string(kurzName)};
                 return fail("damaged file record");
-            if (n1 < 1 || static_cast<size_t>(n1) > folderIds.size())
+            }
+            if (n1 < 1 || static_cast<size_t>(n1) > folderIds.size()) {
+                if (kurz) fields = {std::to_string(n1), NumberText(stored), std::string(kurzName)};
                 return fail("file record names no folder");
+            }
+            const std::string_view name = kurz ? kurzName : std::string_view(fields[2]);
             // A file's name is one name: one holding a "/" would be written back as a folder
-            // that was never seen, and an empty one would stand for its folder.
-            if (fields[2].empty() || fields[2].find('/') != std::string::npos)
+            // that was never seen, and an empty one would stand for its folder. (The short form
+            // holds neither.)
+            if (!kurz && (fields[2].empty() || fields[2].find('/') != std::string::npos))
                 return fail("damaged file record");
             const double local = zone.UtcToLocal(stored / 1e10);
-            const std::string& name = fields[2];
             const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
-            gate.Tick([&] { return fields[2]; });
+            gate.Tick([&] { return std::string(name); });
             ++datensaetze;
-            if (kanonisch) {
+            if (kanonisch && !kurz) {
                 muster = std::to_string(n1) + ",";
                 AppendQuoted(muster, NumberText(stored));
                 muster += ',';
@@ -1154,14 +1224,17 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 hinzufuegen(kWarten - 1);
                 Wartend& w = warten[(erster + wartend) % kWarten];
                 w.folder = folder;
-                w.name = std::move(fields[2]);
+                if (kurz)
+                    w.name.assign(name);
+                else
+                    w.name = std::move(fields[2]);
                 w.date = local;
                 ++wartend;
                 w.hash = Vormerken(folder, w.name);
             } else if (const auto k = andereOrdner.find(static_cast<size_t>(n1 - 1));
                        k != andereOrdner.end()) {
                 hinzufuegen(0);
-                Add(k->second + name, local, run ? 1 : 0);
+                Add(k->second + std::string(name), local, run ? 1 : 0);
             }
         }
     }();

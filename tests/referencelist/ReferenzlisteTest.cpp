@@ -387,6 +387,13 @@ TEST_F(ReferenzlisteTest, AListIsWrittenWhenItDiffersFromTheFileAnywhere) {
         {"a folder numbered otherwise", Ersetzt(kGolden, "0,1,\"Briefe\"", "0,7,\"Briefe\""), true},
         {"a date written otherwise", Ersetzt(kGolden, "454744166666667", "454744166666667.0"), true},
         {"a record twice", kGolden + "3,\"73154583333333.3\",\"alt.doc\"\r\n", true},
+        // Records near the form writing gives (read in one pass where they are in it).
+        {"a record in the short form twice", kGolden + "1,\"454744166666667\",\"Brief.txt\"\r\n", true},
+        {"a folder number with a leading zero", Ersetzt(kGolden, "1,\"454744166666667\"", "01,\"454744166666667\""), true},
+        {"a folder number with a sign", Ersetzt(kGolden, "1,\"454744166666667\"", "+1,\"454744166666667\""), true},
+        {"a blank after a comma", Ersetzt(kGolden, "1,\"454744166666667\"", "1, \"454744166666667\""), true},
+        {"a blank after the name", Ersetzt(kGolden, "\"Brief.txt\"\r\n2,", "\"Brief.txt\" \r\n2,"), true},
+        {"a date of sixteen digits", Ersetzt(kGolden, "454744166666667", "4547441666666670E-1"), true},
     };
     for (const Case& c : cases) {
         for (const size_t stueck : {0, 1, 7}) {
