@@ -105,7 +105,7 @@ std::string frmScheduler::DoesFolderExist(int zeile) {
 }
 
 void frmScheduler::RefreshServiceOptions() {
-    if (m_TaskordnerGeaendert && Ctx().Dienstmodus != 1) {
+    if (m_TaskordnerGeaendert) {
         m_TaskordnerGeaendert = false;
         Init_Taskliste(true);
     }

@@ -30,7 +30,8 @@ using z_Filesystem::xNoTrailingSlash;
 
 // At the latest once an hour the loop looks again (daylight-saving changes move local times).
 constexpr int64_t kHoechstensMs = 3600 * 1000;
-// Settings and task files are re-read at most every 5 s.
+// The settings and the service's task states are re-read at most every 5 s (a change of the task
+// folder at the next pass).
 constexpr int64_t kAuffrischenMs = 5000;
 
 struct Fd {
@@ -315,10 +316,10 @@ void SchedulerSchleife::Laufen() {
                 bool tasks = false;
                 if (dateien.Lesen(tasks) && auffrischenAb < 0)
                     auffrischenAb = s_.LetzteDienstAktualisierung() + kAuffrischenMs;
-                // The window's grid follows the task folder at once: a task file that another
-                // process wrote, renamed into place or removed (the service, a command line, a
-                // second window) is read by the next pass.
-                if (tasks && Ctx().Dienstmodus != 1) {
+                // The task list follows the task folder at once: a task file that another process
+                // wrote, renamed into place or removed (the window, the service, a command line,
+                // a second window) is read by the next pass.
+                if (tasks) {
                     s_.TaskordnerGeaendert();
                     pass = true;
                 }

@@ -63,10 +63,10 @@ class frmScheduler final : private Schedulerrahmen {
     // "" when the task may start, otherwise why not (shown in the status bar).
     std::string DoesFolderExist(int zeile);
     void TimerIntervallSetzen();
-    // Re-reads what the other scheduler role shares through files (at most every 5 s); the
-    // window re-reads its task list whenever the task folder changed.
+    // Re-reads what the other scheduler role shares through files (at most every 5 s), and the
+    // task list whenever the task folder changed.
     void RefreshServiceOptions();
-    // A task file came, changed or went: the window's next pass reads the task list again.
+    // A task file came, changed or went: the next pass reads the task list again.
     void TaskordnerGeaendert() { m_TaskordnerGeaendert = true; }
 
     // ---- Activation
