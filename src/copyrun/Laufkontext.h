@@ -140,7 +140,8 @@ struct Laufkontext {
     // total counts both sides as they were at the start, so the way back does not count them.
     std::unordered_map<std::string, int32_t> NeuFuerDenRueckweg;
     void NeuAufDerGegenseite(const std::string& ordner) {
-        if (Rueckrichtung() == 0 && profiles::Zweiweg(Lauf.Profil())) ++NeuFuerDenRueckweg[OhneSchraegstrich(ordner)];
+        if (Rueckrichtung() == 0 && profiles::Zweiweg(Lauf.Profil()))
+            ++NeuFuerDenRueckweg[OhneSchraegstrich(ordner)];
     }
     // An entry the walk met in `ordner` is done (on the way back: unless the way there made it).
     void EintragErledigt(const std::string& ordner) {
@@ -154,7 +155,8 @@ struct Laufkontext {
         ++EintraegeErledigt;
     }
     static std::string OhneSchraegstrich(std::string ordner) {
-        while (ordner.size() > 1 && ordner.back() == '/') ordner.pop_back();
+        while (ordner.size() > 1 && ordner.back() == '/')
+            ordner.pop_back();
         return ordner;
     }
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;

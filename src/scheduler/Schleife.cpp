@@ -95,7 +95,8 @@ class Dateibeobachter {
                 const std::string name = e->len ? e->name : "";
                 int32_t nummer = 0;
                 if (e->mask & IN_Q_OVERFLOW) relevant = tasks = true;
-                if (e->wd == taskordner_ && TaskDatei::IstTaskdateiname(name, nummer)) relevant = tasks = true;
+                if (e->wd == taskordner_ && TaskDatei::IstTaskdateiname(name, nummer))
+                    relevant = tasks = true;
                 if (taskordner_ < 0 && e->wd == wartet_ && TaskordnerBeobachten()) relevant = tasks = true;
                 const auto [von, bis] = namen_.equal_range(e->wd);
                 for (auto it = von; it != bis; ++it)

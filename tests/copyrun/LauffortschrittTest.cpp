@@ -271,10 +271,11 @@ TEST_F(Lauffortschritt, ATwoWayRunEndsWithAsManyDoneAsThereAreEntries) {
             host_.beiInfo = [&](int index, const std::string& text) {
                 const size_t strich = text.find(" / ");
                 if (index == 16 && strich != std::string::npos)
-                    gezeigt.emplace_back(std::stoll(text.substr(0, strich)), std::stoll(text.substr(strich + 3)));
+                    gezeigt.emplace_back(std::stoll(text.substr(0, strich)),
+                                         std::stoll(text.substr(strich + 3)));
             };
-            const std::string p = Profil("Zweiweg" + std::to_string(modus) + (filter.empty() ? "" : "f"), q_, z_,
-                                         "Fortschrittsanzeige=1\n", modus, filter);
+            const std::string p = Profil("Zweiweg" + std::to_string(modus) + (filter.empty() ? "" : "f"), q_,
+                                         z_, "Fortschrittsanzeige=1\n", modus, filter);
             ASSERT_EQ(Lauf({p}), 0) << Fehlerlog();
             host_.beiInfo = nullptr;
             ASSERT_FALSE(gezeigt.empty()) << modus;

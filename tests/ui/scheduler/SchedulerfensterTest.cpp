@@ -864,8 +864,8 @@ TEST_F(SchedulerfensterTest, SchedulerfensterFollowsTheTaskFolder) {
     const auto hinlegen = [&](int n, const std::string& name) {
         const std::string pfad = Ctx().TaskOrdner + std::to_string(n) + ".task";
         const std::string neben = Ctx().TaskOrdner + ".neu.tmp";
-        testsupport::WriteFile(neben,
-                               "[Task]\nName=" + name + "\nAktiv=1\nMode=2\nWT=0100000\n[Profile]\nProfil0=a\n");
+        testsupport::WriteFile(neben, "[Task]\nName=" + name +
+                                          "\nAktiv=1\nMode=2\nWT=0100000\n[Profile]\nProfil0=a\n");
         ::chmod(neben.c_str(), 0600);
         ASSERT_EQ(::rename(neben.c_str(), pfad.c_str()), 0);
     };
@@ -876,9 +876,12 @@ TEST_F(SchedulerfensterTest, SchedulerfensterFollowsTheTaskFolder) {
     EXPECT_EQ(f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()), "Eins");
     // The new active row gets its next start (next Tuesday) from the same pass.
     const auto naechster = [&] { return f.m_Tasks->index(f.m_Tasks->Finden("2.task"), 7).data().toString(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return naechster().startsWith("22.12.2026"); })) << naechster().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return naechster().startsWith("22.12.2026"); }))
+        << naechster().toStdString();
     hinlegen(2, "Zwei neu");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen() == std::multiset<std::string>{"Eins", "Zwei neu"}; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return TaskNamen() == std::multiset<std::string>{"Eins", "Zwei neu"};
+    }));
     // Written where it stands.
     Task(3, {{"Name", "Drei"}, {"Aktiv", "0"}, {"Mode", "2"}, {"WT", "0010000"}}, {{"Profil0", "a"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen().count("Drei") == 1; }));
