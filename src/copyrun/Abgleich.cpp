@@ -371,7 +371,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 continue;
             }
             erg.OrdnerLeer = 0;
-            ++k_.EintraegeErledigt;
+            k_.EintragErledigt(ordner);
             if (p.QuelleZielUeberpruefen.Aktiv == 1 && kv::Jetzt() > k_.NaechsteExistenzpruefung) {
                 // Both roots as configured; an unreachable one ends the profile (status 4).
                 std::string q, z;
@@ -564,6 +564,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             }
             if (eingesetzt) eingesetzt_ = quellpfad + "/";
             aktion = NeuKopiert;
+            k_.NeuAufDerGegenseite(kv::Elternordner(zielpfad));
         }
         const int32_t zielzeileNeu =
             Zeile(1, zielzeile, false, zielpfad, name, ReportAktion::OrdnerErstellen);
@@ -868,7 +869,7 @@ void Abgleich::EinseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion& 
     }
     if (a.Art != Art::Kopieren) return;
     const int32_t r = Kopieren(d, a, 3, false);
-    if (r <= 0) d.aktion = NeuKopiert;
+    if (r <= 0) d.aktion = NeuKopiert, k_.NeuAufDerGegenseite(kv::Elternordner(d.zielpfad));
     KopieEintragen(d, r, ReportAktion::DateiErstellen);
 }
 

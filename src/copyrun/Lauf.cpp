@@ -744,6 +744,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     k_.EintraegeErledigt = 0;
     k_.BytesErledigt = 0;
     k_.EintraegeGesamt = 0;
+    k_.NeuFuerDenRueckweg.clear();
     k_.ReportXFilesize.Gesamt = 0;
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;

@@ -9,6 +9,7 @@
 #include "backup/BackupProfil.h"
 #include "copyrun/Laufhilfen.h"
 #include "preview/Report.h"
+#include "profiles/Kopiermodus.h"
 #include "filesystem/Wurzelvolumes.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
@@ -18,6 +19,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -132,6 +135,30 @@ struct Laufkontext {
     // Progress
     int64_t BytesErledigt = 0;
     int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
+    // The entries the way there of a two-way pair made on the other side (copies of files, new
+    // folders), by the folder they are in: the way back meets them in its listings, but the pair's
+    // total counts both sides as they were at the start, so the way back does not count them.
+    std::unordered_map<std::string, int32_t> NeuFuerDenRueckweg;
+    void NeuAufDerGegenseite(const std::string& ordner) {
+        if (Rueckrichtung() == 0 && profiles::Zweiweg(Lauf.Profil()))
+            ++NeuFuerDenRueckweg[OhneSchraegstrich(ordner)];
+    }
+    // An entry the walk met in `ordner` is done (on the way back: unless the way there made it).
+    void EintragErledigt(const std::string& ordner) {
+        if (Rueckrichtung() == 1 && !NeuFuerDenRueckweg.empty()) {
+            const auto it = NeuFuerDenRueckweg.find(OhneSchraegstrich(ordner));
+            if (it != NeuFuerDenRueckweg.end()) {
+                if (--it->second == 0) NeuFuerDenRueckweg.erase(it);
+                return;
+            }
+        }
+        ++EintraegeErledigt;
+    }
+    static std::string OhneSchraegstrich(std::string ordner) {
+        while (ordner.size() > 1 && ordner.back() == '/')
+            ordner.pop_back();
+        return ordner;
+    }
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
     // The next moment the durations and the pair's progress are shown between two refreshes.
     double NaechsteAnzeige = 0;

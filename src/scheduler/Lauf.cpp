@@ -105,6 +105,10 @@ std::string frmScheduler::DoesFolderExist(int zeile) {
 }
 
 void frmScheduler::RefreshServiceOptions() {
+    if (m_TaskordnerGeaendert) {
+        m_TaskordnerGeaendert = false;
+        Init_Taskliste(true);
+    }
     const int64_t jetzt = uhr_.Millisekunden();
     if (m_LetzteDienstAktualisierung != 0 && jetzt - m_LetzteDienstAktualisierung < 5000) return;
     if (Ctx().Dienstmodus == 1) {

@@ -30,7 +30,8 @@ using z_Filesystem::xNoTrailingSlash;
 
 // At the latest once an hour the loop looks again (daylight-saving changes move local times).
 constexpr int64_t kHoechstensMs = 3600 * 1000;
-// Settings and task files are re-read at most every 5 s.
+// The settings and the service's task states are re-read at most every 5 s (a change of the task
+// folder at the next pass).
 constexpr int64_t kAuffrischenMs = 5000;
 
 struct Fd {
@@ -80,9 +81,11 @@ class Dateibeobachter {
         }
     }
     int fd() const { return fd_.fd; }
-    // True when a task file or a shared settings file changed.
-    bool Lesen() {
+    // True when a task file or a shared settings file changed; `tasks` tells whether a task file
+    // came, changed or went (or the task folder appeared).
+    bool Lesen(bool& tasks) {
         bool relevant = false;
+        tasks = false;
         alignas(inotify_event) char buf[8192];
         ssize_t n;
         while ((n = ::read(fd_.fd, buf, sizeof buf)) > 0) {
@@ -91,9 +94,10 @@ class Dateibeobachter {
                 i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
                 const std::string name = e->len ? e->name : "";
                 int32_t nummer = 0;
-                if (e->mask & IN_Q_OVERFLOW) relevant = true;
-                if (e->wd == taskordner_ && TaskDatei::IstTaskdateiname(name, nummer)) relevant = true;
-                if (taskordner_ < 0 && e->wd == wartet_ && TaskordnerBeobachten()) relevant = true;
+                if (e->mask & IN_Q_OVERFLOW) relevant = tasks = true;
+                if (e->wd == taskordner_ && TaskDatei::IstTaskdateiname(name, nummer))
+                    relevant = tasks = true;
+                if (taskordner_ < 0 && e->wd == wartet_ && TaskordnerBeobachten()) relevant = tasks = true;
                 const auto [von, bis] = namen_.equal_range(e->wd);
                 for (auto it = von; it != bis; ++it)
                     if (it->second == name) relevant = true;
@@ -309,8 +313,18 @@ void SchedulerSchleife::Laufen() {
                 (void)!::read(timer.fd, &wert, sizeof wert);
                 pass = true;
             }
-            if (fds[2].revents && dateien.Lesen() && auffrischenAb < 0)
-                auffrischenAb = s_.LetzteDienstAktualisierung() + kAuffrischenMs;
+            if (fds[2].revents) {
+                bool tasks = false;
+                if (dateien.Lesen(tasks) && auffrischenAb < 0)
+                    auffrischenAb = s_.LetzteDienstAktualisierung() + kAuffrischenMs;
+                // The task list follows the task folder at once: a task file that another process
+                // wrote, renamed into place or removed (the window, the service, a command line,
+                // a second window) is read by the next pass.
+                if (tasks) {
+                    s_.TaskordnerGeaendert();
+                    pass = true;
+                }
+            }
             if (fds[3].revents) {
                 ::lseek(mounts.fd, 0, SEEK_SET);
                 Leeren(mounts.fd);

@@ -63,8 +63,11 @@ class frmScheduler final : private Schedulerrahmen {
     // "" when the task may start, otherwise why not (shown in the status bar).
     std::string DoesFolderExist(int zeile);
     void TimerIntervallSetzen();
-    // Re-reads what the other scheduler role shares through files (at most every 5 s).
+    // Re-reads what the other scheduler role shares through files (at most every 5 s), and the
+    // task list whenever the task folder changed.
     void RefreshServiceOptions();
+    // A task file came, changed or went: the next pass reads the task list again.
+    void TaskordnerGeaendert() { m_TaskordnerGeaendert = true; }
 
     // ---- Activation
     // Activates under the start lock (refused while the service or another scheduler is active).
@@ -228,6 +231,7 @@ class frmScheduler final : private Schedulerrahmen {
     int m_TimerAktiv = 0;
     // Steady milliseconds at the end of the last refresh (0 before the first).
     int64_t m_LetzteDienstAktualisierung = 0;
+    bool m_TaskordnerGeaendert = false;
     bool m_Pausiert = false;
     int32_t m_TimerIntervall = 1950;
     // The close mode of a close postponed while a task ran (-1 none).

@@ -245,12 +245,12 @@ TEST_F(AbarbeitungsTest, CarryingOutCountsEachEntryOnceAsTheDirectRunDoes) {
         Vorschau({p});
         modAbarbeiten::Start_Abarbeiten(fenster_);
         EXPECT_EQ(zuletzt, f.ende) << f.modus;
-        // The same pair run directly counts the same total.
+        // The same pair run directly counts the same total and ends at it (the way back of a
+        // two-way run does not count again the copies the way there made).
         anlegen();
         zuletzt.clear();
         ASSERT_EQ(Lauf({p}), 0) << Fehlerlog();
-        ASSERT_NE(zuletzt.find(" / "), std::string::npos) << f.modus;
-        EXPECT_EQ(zuletzt.substr(zuletzt.find(" / ")), f.ende.substr(f.ende.find(" / "))) << f.modus;
+        EXPECT_EQ(zuletzt, f.ende) << f.modus;
         host_.beiInfo = nullptr;
     }
 }

@@ -247,3 +247,43 @@ TEST_F(Lauffortschritt, TheFolderBeingWorkedOnIsShownWithoutAWildcard) {
         for (const std::string& t : gezeigt) EXPECT_EQ(t.find('*'), std::string::npos) << f.modus << ": " << t;
     }
 }
+
+// A two-way run counts each entry of either side as it was at the start once: the way back does
+// not count again the copies the way there made on its side, so that the pane never shows more
+// done than its total and ends at it (with and without a file filter, which has the totals
+// counted before the walk; with a new folder on either side and files on both).
+TEST_F(Lauffortschritt, ATwoWayRunEndsWithAsManyDoneAsThereAreEntries) {
+    for (const std::string& filter : {std::string(), std::string("[FilterDateien]\nF0=*.tmp\nF0Check=1\n")}) {
+        for (const int modus : {3, 4}) {
+            std::filesystem::remove_all(q_);
+            std::filesystem::remove_all(z_);
+            // 2 files and a folder with 2 files in the source, 1 file, a shared one and a folder
+            // with 1 file in the target: 5 + 4 entries, the shared pair counted on both sides (the
+            // way there makes 4 entries in the target, which the way back meets).
+            Datei(q_ + "/a.txt", "a");
+            Datei(q_ + "/beide.txt", "b");
+            Datei(q_ + "/neu/c.txt", "c");
+            Datei(q_ + "/neu/d.txt", "d");
+            Datei(z_ + "/e.txt", "e");
+            Datei(z_ + "/beide.txt", "b");
+            Datei(z_ + "/alt/f.txt", "f");
+            std::vector<std::pair<int64_t, int64_t>> gezeigt;
+            host_.beiInfo = [&](int index, const std::string& text) {
+                const size_t strich = text.find(" / ");
+                if (index == 16 && strich != std::string::npos)
+                    gezeigt.emplace_back(std::stoll(text.substr(0, strich)),
+                                         std::stoll(text.substr(strich + 3)));
+            };
+            const std::string p = Profil("Zweiweg" + std::to_string(modus) + (filter.empty() ? "" : "f"), q_,
+                                         z_, "Fortschrittsanzeige=1\n", modus, filter);
+            ASSERT_EQ(Lauf({p}), 0) << Fehlerlog();
+            host_.beiInfo = nullptr;
+            ASSERT_FALSE(gezeigt.empty()) << modus;
+            for (const auto& [erledigt, gesamt] : gezeigt)
+                EXPECT_LE(erledigt, gesamt) << modus << " " << filter << ": " << erledigt << " / " << gesamt;
+            EXPECT_EQ(gezeigt.back(), std::make_pair(int64_t{9}, int64_t{9})) << modus << " " << filter;
+            EXPECT_TRUE(std::filesystem::exists(z_ + "/neu/d.txt"));
+            EXPECT_TRUE(std::filesystem::exists(q_ + "/alt/f.txt"));
+        }
+    }
+}

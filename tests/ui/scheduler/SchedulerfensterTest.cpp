@@ -852,6 +852,46 @@ TEST_F(SchedulerfensterTest, SchedulerfensterSelectsTheCopiedTask) {
     EXPECT_EQ(f.taskgrid->AusgewaehlterTask(), gewaehlt);
 }
 
+// The grid follows the task folder: a task file another process writes (the command line, the
+// service, a second window), renamed into place or written where it stands, shows its row, a
+// changed one its new name, and a removed one's row goes, without a reload by hand; the row the
+// user chose stays chosen.
+TEST_F(SchedulerfensterTest, SchedulerfensterFollowsTheTaskFolder) {
+    Task(1, {{"Name", "Eins"}, {"Aktiv", "0"}, {"Mode", "2"}, {"WT", "1010100"}}, {{"Profil0", "a"}});
+    Schedulerfenster& f = Oeffnen(1);
+    Waehlen(0);
+    // Written beside, then renamed into place, as the program itself writes a file.
+    const auto hinlegen = [&](int n, const std::string& name) {
+        const std::string pfad = Ctx().TaskOrdner + std::to_string(n) + ".task";
+        const std::string neben = Ctx().TaskOrdner + ".neu.tmp";
+        testsupport::WriteFile(neben, "[Task]\nName=" + name +
+                                          "\nAktiv=1\nMode=2\nWT=0100000\n[Profile]\nProfil0=a\n");
+        ::chmod(neben.c_str(), 0600);
+        ASSERT_EQ(::rename(neben.c_str(), pfad.c_str()), 0);
+    };
+    hinlegen(2, "Zwei");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen() == std::multiset<std::string>{"Eins", "Zwei"}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_StatusBar[1]->text() == "Tasks: 1/2 "; }))
+        << f.m_StatusBar[1]->text().toStdString();
+    EXPECT_EQ(f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()), "Eins");
+    // The new active row gets its next start (next Tuesday) from the same pass.
+    const auto naechster = [&] { return f.m_Tasks->index(f.m_Tasks->Finden("2.task"), 7).data().toString(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return naechster().startsWith("22.12.2026"); }))
+        << naechster().toStdString();
+    hinlegen(2, "Zwei neu");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return TaskNamen() == std::multiset<std::string>{"Eins", "Zwei neu"};
+    }));
+    // Written where it stands.
+    Task(3, {{"Name", "Drei"}, {"Aktiv", "0"}, {"Mode", "2"}, {"WT", "0010000"}}, {{"Profil0", "a"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen().count("Drei") == 1; }));
+    ASSERT_EQ(::unlink((Ctx().TaskOrdner + "2.task").c_str()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen() == std::multiset<std::string>{"Eins", "Drei"}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_StatusBar[1]->text() == "Tasks: 0/2 "; }));
+    EXPECT_EQ(f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()), "Eins");
+    EXPECT_TRUE(meldungen_.empty()) << meldungen_.front();
+}
+
 TEST_F(SchedulerfensterTest, SchedulerfensterF2RenamesTheSelectedTaskInTheGrid) {
     Vorrat();
     Schedulerfenster& f = Oeffnen(2);
