@@ -842,6 +842,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         }
         kopierer_->KopienNachsehen(true);
         ZaehlungUebernehmen(true);
+        // A two-way pair walked to its end has met every entry there was: its count, which ran
+        // beside the copies, may have met a copy the way there had just made as one more entry.
+        if (profiles::Zweiweg(p) && c.Vorgangsstatus.load() <= 1 && k_.EintraegeErledigt > 0)
+            k_.EintraegeGesamt = k_.EintraegeErledigt;
         h.SetVorgangInfo(7, "-");
         if (k_.Fortschrittsanzeige(p) == 1) {
             h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " +
