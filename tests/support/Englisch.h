@@ -105,7 +105,7 @@ inline QStringList DeutscheTexte(const std::set<QString>& texte) {
     static const QRegularExpression deutsch(
         "[äöüßÄÖÜ]|[Kk]onflikt|\\b(und|oder|nicht|der|die|das|mit|von|bei|Datei|Dateien|Ordner|Profil|"
         "Kopiervorgang|"
-        "Quelle|Ziel|Abbrechen|Optionen|Einstellungen|Vorschau|Sicherung|Aufgabe|Hilfe)\\b");
+        "Quelle|Ziel|Abbrechen|Optionen|Einstellungen|Vorschau|Sicherung|Aufgabe|Hilfe|Bytes)\\b|\\d-Bit\\b");
     QStringList uebrig;
     for (const QString& t : texte)
         if (deutsch.match(t).hasMatch()) uebrig << t;

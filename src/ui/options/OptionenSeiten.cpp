@@ -210,7 +210,8 @@ void frmOptionenTolvane::SeiteReportfenster(OptionenBau& b) {
     });
     report.cboFormatDateigroesse = new QComboBox(sp);
     report.cboFormatDateigroesse->setObjectName("cboFormatDateigroesse");
-    for (const char* e : {"BS (Bytes)", "KB (Kilobytes)", "MB (Megabytes)", "GB (Gigabytes)"})
+    report.cboFormatDateigroesse->addItem(Q(TL(21403, "BS (Bytes)")));
+    for (const char* e : {"KB (Kilobytes)", "MB (Megabytes)", "GB (Gigabytes)"})
         report.cboFormatDateigroesse->addItem(e);
     report.cboFormatDateigroesse->addItem(Q(TL(3212, "Automatisch")));
     report.cboFormatDateigroesse->setEnabled(false);

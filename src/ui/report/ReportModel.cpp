@@ -204,9 +204,10 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
     case SpalteErstellung: return Q(TL(2518, "Erstellungsdatum"));
     case SpalteZugriff: return Q(TL(3054, "Zugriffsdatum"));
     case SpalteGroesse: {
-        static const char* einheiten[] = {"Bytes", "KB", "MB", "GB", "Auto"};
+        static const char* einheiten[] = {"KB", "MB", "GB", "Auto"};
         const int f = modReportoperationen::Zustand().Groessenformat;
-        return f <= 4 ? QString(einheiten[f]) : QString();
+        if (f == 0) return Q(TL(3887, "Bytes"));
+        return f <= 4 ? QString(einheiten[f - 1]) : QString();
     }
     case SpalteAttribute: return Q(TL(2519, "Attribute"));
     default: return {};

@@ -535,7 +535,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     auto* vz = new QHBoxLayout;
     Anordnung::L(vergleich)->addLayout(vz);
     a.Optionen(vz, PE_FELD(ZieldateiBehandeln.Kopierregel_BinaervergleichMethode),
-               {{2567, "Byte für Byte"}, {0, "CRC32 (32-Bit)"}, {0, "MD5 (128-Bit)"}, {0, "SHA (160-Bit)"}});
+               {{2567, "Byte für Byte"}, {21400, "CRC32 (32-Bit)"}, {21401, "MD5 (128-Bit)"}, {21402, "SHA (160-Bit)"}});
     Anordnung::L(vergleich)->addWidget(
         std_(PE_FELD(Binaervergleich.AUTO), 3483, "Automatisch die optimale Methode ermitteln"));
 

@@ -183,7 +183,7 @@ void PESeitenKopiermodus::Init_Combobox_Values() {
                 0);
         for (PEBindung::Feld einheit :
              PEKopiermodus::Feldliste{PE_FELD(Zip.SplittenEinheit), PE_FELD(FilterDateien.DateigroesseTyp)})
-            fuellen(einheit, {{0, "Bytes"}, {0, "KB"}, {0, "MB"}, {0, "GB"}}, -1);
+            fuellen(einheit, {{3887, "Bytes"}, {0, "KB"}, {0, "MB"}, {0, "GB"}}, -1);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Combobox_Values", kModul, e);
     }
