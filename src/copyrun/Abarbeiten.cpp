@@ -260,7 +260,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         if (konflikte && listen.Waehlen(p.AktuellerProfilordner + p.AktuellerProfilname)) {
             const Referenzliste* l = listen.Aktuelle();
             const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-            if (l && l->Count() > 0 && z_Filesystem::xExistFile_W(ar2) && z_Filesystem::xGetFileSizeByPath_W(ar2) > 0)
+            if (l && l->Count() > 0 && z_Filesystem::xExistFile_W(ar2) &&
+                z_Filesystem::xGetFileSizeByPath_W(ar2) > 0)
                 listen.ReferenzlisteGeladen = 1;
         } else {
             listen.m_ReferenzlisteIndex = -1;

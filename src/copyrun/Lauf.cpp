@@ -354,7 +354,10 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     w.Pfad = pfad;
     w.Verknuepfung = verknuepfung;
     w.OhneVerkettung = OhneVerkettung;
-    w.Nachfragebit = modus == SM_Hauptfenster ? 1 : modus == SM_Kommandozeile ? 8 : modus == SM_Scheduler ? 4 : 0;
+    w.Nachfragebit = modus == SM_Hauptfenster    ? 1
+                     : modus == SM_Kommandozeile ? 8
+                     : modus == SM_Scheduler     ? 4
+                                                 : 0;
     w.Paare = &Paare;
     // The walk of each pair in turn, while the profile is neither cancelled nor stopped.
     w.Ordnerpaare = [this](ProfilErgebnis& erg, int32_t zeileQ, int32_t zeileZ) {

@@ -114,17 +114,17 @@ class frmKV final : private Laufrahmen {
         bool Vorschau = false;
         // The bit of QuelleZielKopierenNachfragenWann that lets the conflict question ask.
         uint8_t Nachfragebit = 0;
-        bool Fortschrittsfrist = true;    // the progress refresh set one interval ahead
-        bool StatusZuruecksetzen = true;  // Vorgangsstatus and Abbruchgrund back to 0
+        bool Fortschrittsfrist = true;   // the progress refresh set one interval ahead
+        bool StatusZuruecksetzen = true; // Vorgangsstatus and Abbruchgrund back to 0
         bool FilterVorbereiten = true;
-        bool ProfildauerZeigen = true;    // the profile's duration on the pane from 0:00:00
-        bool PaarbalkenBeimStart = false; // the pair bar at 0 of 1 on the profile's start
-        bool LoeschfehlerZaehlen = true;  // a failed deletion of the profile log counts
-        bool PaareAusProfil = true;       // the pairs built from the profile's folders
-        bool DifferenziellPruefen = true; // the full backup of a differential backup tested
-        bool ArchivPruefen = true;        // a backup of archive-attribute files tested for one
-        bool ProfilzeilenAnlegen = true;  // the profile's rows added to the report
-        bool Abbruchzeilen = true;        // the lines of a profile ended by errors or cancelled
+        bool ProfildauerZeigen = true;     // the profile's duration on the pane from 0:00:00
+        bool PaarbalkenBeimStart = false;  // the pair bar at 0 of 1 on the profile's start
+        bool LoeschfehlerZaehlen = true;   // a failed deletion of the profile log counts
+        bool PaareAusProfil = true;        // the pairs built from the profile's folders
+        bool DifferenziellPruefen = true;  // the full backup of a differential backup tested
+        bool ArchivPruefen = true;         // a backup of archive-attribute files tested for one
+        bool ProfilzeilenAnlegen = true;   // the profile's rows added to the report
+        bool Abbruchzeilen = true;         // the lines of a profile ended by errors or cancelled
         bool StatistikTrotzAbbruch = true; // statistics also when the set-up failed
         // The folder pairs of the profile, filled by the pairs' steps.
         Ordnerpaarliste* Paare = nullptr;
@@ -267,6 +267,23 @@ class frmKV final : private Laufrahmen {
     std::string& KonfliktkopieName = k_.KonfliktkopieName;
     std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
 
+    // The profile frame's steps (Profillauf.cpp): its start on the pane and in the logs (returns
+    // the copy mode's name), its set-up (false: the profile works no pair), the reference list
+    // opened with its journal, the steps after the pairs and the statistics.
+    struct Listenstand {
+        bool konflikte = false;
+        bool warOffen = false; // an earlier run acted on the list without writing it again
+        bool geoeffnet = false;
+        bool ohneJournal = false; // carrying out that can keep no journal carries out nothing
+    };
+    std::string ProfilBeginnen(const Profilweg& w, int32_t& fehler);
+    bool ProfilEinrichten(const Profilweg& w, int32_t& fehler);
+    Referenzliste* ProfilListe(const Profilweg& w);
+    bool ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste, int32_t& fehler);
+    void NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste, bool gesichert,
+                       int32_t& fehler);
+    void ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
+                                     int32_t& fehler);
     ProfilErgebnis ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung);
     void OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
                               int32_t zeileQ, int32_t zeileZ);
