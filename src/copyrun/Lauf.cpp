@@ -26,7 +26,6 @@
 #include "reporting/Zusammenfassung.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/modProcess.h"
-#include "platform/z_INI.h"
 #include "platform/z_System.h"
 #include "profiles/ProfilDatei.h"
 #include "snapshotclient/Snapshotquelle.h"
