@@ -11,14 +11,12 @@
 #include "platform/Programmoptionen.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
-#include "platform/z_INI.h"
 #include "platform/z_System.h"
 #include "preview/Vorschaulauf.h"
 #include "backup/Backupordner.h"
 #include "backup/Sicherungsgenerationen.h"
 #include "reporting/LogWartung.h"
 #include "reporting/Zusammenfassung.h"
-#include "profiles/ProfilDatei.h"
 #include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
@@ -234,111 +232,51 @@ void Abarbeitung::NachLauf(Vorschaufenster& fenster) {
 
 void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     auto& c = Ctx();
-    auto& h = kv::Host();
-    auto& report = modVorgang::ReportLauf();
-    auto& baeume = report.Baeume;
-    report.Statistik = Vorgangsstatistik{};
+    auto& baeume = Baeume();
     laufschritte::ProfilstatistikZuruecksetzen();
-    kv_.Kontext().SetRueckrichtung(0);
-    kv_.Kontext().ReportTiefe = 2;
     ++kv_.Kontext().ProfilNummer;
     if (c.Options.Sound.PWAbspielen == 1 && kv_.Kontext().ProfilNummer > 1)
         kv_.Dienste().SoundAbspielen(c.Options.Sound.PW);
-    laufschritte::VorigesMaillogLoeschen(kv_.GeladenesProfil());
-
-    const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
-    const std::string pfad = std::holds_alternative<std::string>(daten) ? std::get<std::string>(daten) : "";
-    if (pfad.empty() || !modGlobalFunctions::ProfilDateiLesen(pfad, kv_.GeladenesProfil())) {
-        ++fehler_;
-        kv_.KVEmailVersenden(fehler_, 2);
-        return;
-    }
-    const auto& p = kv_.GeladenesProfil();
-    const int32_t fehlerVorher = fehler_;
-    // "%MDL:n%" stands for this profile's drive links while it is carried out.
-    const modExtern::Laufwerksprofil laufwerke(p);
-    // Two runs of one profile never work at once.
-    const auto sperre = kv::ProfilBelegen(pfad, p);
-    if (!sperre) {
-        ++fehler_;
-        kv_.KVEmailVersenden(fehler_, 2);
-        return;
-    }
-    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-    laufschritte::WurzelvolumesLaden(kv_.Kontext());
-    ProfilLogZuordnen(p);
-    ++profileAbgearbeitet_;
-    modVorgang::Vorgang_ResetInfoDisplay();
-    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
-    kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
-    const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
-    h.SetTaskbarIconToolTipText(TL(1738, "Kopiervorgang Profil '%1' läuft", anzeigename));
-    modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true, false,
-                          Protokollkategorie::Info);
-    report.Statistik.Profilname = p.AktuellerProfilname;
-    kv_.Kontext().ProfilStartzeit = kv::Jetzt();
-    report.Statistik.Startzeit = kv_.Kontext().ProfilStartzeit;
-    laufschritte::ProfilAnzeigen(kv_.Kontext(), p, TL(262, "in Bearbeitung..."));
-    h.SetFortschrittWert(3, 0);
-    h.SetFortschrittMax(3, 1);
-
-    // The preview's reference list of this profile.
     auto& listen = modVorschaulauf::Zustand().Listen;
-    listen.ReferenzlisteGeladen = 0;
-    const bool konflikte = p.Dateikonflikt.DateiDatumskonflikt == 1 || p.Strukturkonflikt.Aktiv == 1;
-    if (konflikte && listen.Waehlen(p.AktuellerProfilordner + p.AktuellerProfilname)) {
-        const Referenzliste* l = listen.Aktuelle();
-        const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-        if (l && l->Count() > 0 && z_Filesystem::xExistFile_W(ar2) && z_Filesystem::xGetFileSizeByPath_W(ar2) > 0)
-            listen.ReferenzlisteGeladen = 1;
-    } else {
-        listen.m_ReferenzlisteIndex = -1;
-    }
 
-    // Log housekeeping (a failed deletion is not counted).
-    fehler_ += laufschritte::ProfillogKuerzen(p, pfad.size() > 4 ? pfad.substr(0, pfad.size() - 4) + ".log" : "", false);
-    kv_.Kontext().ProfilBeginnt(p, 2); // carrying out a preview asks by its own bit
-    {
-        auto logs = kv_.Dienste().ProfilLogOeffnen(p);
-        kv_.Kontext().Profillauf.TempProfilLogdatei = std::move(logs.Profil);
-        kv_.Kontext().Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
-    }
-    kv_.Dienste().LogProfilTask(4, laufschritte::Anwendungszeile());
-    const std::string modusName = modVorgang::GetKopiermodusName(p, report.Statistik.KopiermodusTyp);
-    h.SetVorgangInfo(5, modusName);
-    kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
-
-    bool weiter = true;
-    int32_t aktionsfehler = 0;
-    kv_.Dienste().ExterneAktionen(kv_.GeladenesProfil(), 0, weiter, aktionsfehler, nullptr);
-    kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.clear();
-    if (weiter && !kv_.BackupordnerVorbereiten(aktionsfehler)) weiter = false;
-    fehler_ += aktionsfehler;
-
-    if (weiter) {
-        if (p.Backup.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
-            !modBackup::BackupGenerationenCheckOrdner(kv_.Kontext().Profillauf.Backup))
-            ++fehler_;
-        kv_.VerschobeneQuellordnerLeeren();
-        Paare = Ordnerpaarliste{};
-        // The list is marked open before anything is carried out (see Referenzliste::Oeffnen).
-        const bool listeWarOffen = konflikte && listen.Aktuelle() && Referenzliste::Offen(ar2);
-        bool listeGeoeffnet = false;
-        // With a journal of what is carried out (see Referenzliste::JournalFuehren): what cannot
-        // keep one carries out nothing.
-        bool ohneJournal = false;
-        if (konflikte && listen.Aktuelle()) {
-            listeGeoeffnet = laufschritte::ListeOeffnen(*listen.Aktuelle(), ar2, Referenzliste::Form::Vorschau);
-            if (!listeGeoeffnet) {
-                ++fehler_;
-                ohneJournal = true;
-            }
+    frmKV::Profilweg w;
+    const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
+    w.Pfad = std::holds_alternative<std::string>(daten) ? std::get<std::string>(daten) : "";
+    w.Vorschau = true;
+    w.Nachfragebit = 2; // carrying out a preview asks by its own bit
+    w.Fortschrittsfrist = w.StatusZuruecksetzen = w.FilterVorbereiten = w.ProfildauerZeigen = false;
+    w.LoeschfehlerZaehlen = w.PaareAusProfil = w.DifferenziellPruefen = w.ArchivPruefen = false;
+    w.ProfilzeilenAnlegen = w.Abbruchzeilen = w.StatistikTrotzAbbruch = false;
+    w.PaarbalkenBeimStart = true;
+    w.Paare = &Paare;
+    // The preview's reference list of this profile: chosen by the profile's folder and name, and
+    // loaded when it holds entries and its file is there and not empty.
+    w.ListeWaehlen = [this, &listen] {
+        const auto& p = kv_.GeladenesProfil();
+        listen.ReferenzlisteGeladen = 0;
+        const bool konflikte = p.Dateikonflikt.DateiDatumskonflikt == 1 || p.Strukturkonflikt.Aktiv == 1;
+        if (konflikte && listen.Waehlen(p.AktuellerProfilordner + p.AktuellerProfilname)) {
+            const Referenzliste* l = listen.Aktuelle();
+            const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+            if (l && l->Count() > 0 && z_Filesystem::xExistFile_W(ar2) &&
+                z_Filesystem::xGetFileSizeByPath_W(ar2) > 0)
+                listen.ReferenzlisteGeladen = 1;
+        } else {
+            listen.m_ReferenzlisteIndex = -1;
         }
+    };
+    w.Vorschauliste = [&listen] { return listen.Aktuelle(); };
+    w.ListeSpeichern = [this, &listen] {
+        const std::string f = listen.ReferenzlisteSpeichern(wurzeln_);
+        listen.Freigeben();
+        return f;
+    };
+    // The report's rows of the pairs; the rows of the pairs not worked leave the report.
+    w.Ordnerpaare = [this, &c, &baeume](frmKV::ProfilErgebnis& erg, int32_t, int32_t) {
+        const int32_t vorher = fehler_;
+        kv_.VerschobeneQuellordnerLeeren();
         int32_t letzte = -1;
-        if (!ohneJournal) OrdnerpaareAbarbeiten(letzte);
-        const bool gesichert = kv_.KopienSichern();
-        fehler_ += kv_.Fehleranzahl();
-        // The rows of the pairs not worked leave the report.
+        OrdnerpaareAbarbeiten(letzte);
         if (c.Vorgangsstatus.load() > 0 && letzte >= 0 && baeume.Seite(0).Gueltig(letzte)) {
             for (int32_t r = baeume.Seite(0).Zeile(letzte).naechster; r >= 0;) {
                 const int32_t n = baeume.Seite(0).Zeile(r).naechster;
@@ -346,46 +284,16 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
                 r = n;
             }
         }
-        h.SetCaption(caption_);
-        Referenzliste* liste = listen.Aktuelle();
-        // Network locations name their entries again, written or kept.
-        if (liste) liste->WurzelnZurueck();
-        if (liste) fehler_ += laufschritte::JournalAbschliessen(*liste, ar2);
-        if (konflikte && c.Abbruchgrund == 0 && liste && gesichert && !ohneJournal) {
-            // A walk the error limit cut short did not meet every entry: keep what it did not meet.
-            if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler)
-                liste->MarkEndedEarly();
-            modVorgang::Vorgang_ShowAktionInfo(
-                TL(270, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"), "", "", "");
-            const std::string f = listen.ReferenzlisteSpeichern(wurzeln_);
-            if (!f.empty()) {
-                kv::LogFehlerzeile(TL(20090, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
-                ++fehler_;
-            }
-            listen.Freigeben();
-        }
-        laufschritte::LeerenBackupordnerEntfernen(kv_.Kontext());
-        fehler_ += kv_.BackupordnerZippen();
-        fehler_ += laufschritte::BackupordnerTrennen(kv_.Kontext());
-        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-            std::string zielordner;
-            modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
-        }
-        laufschritte::ProfilstatistikLoggen(kv_.Kontext(), Paare);
-        fenster.Report_InitInfos(profilzeile_, false);
-        kv_.Kontext().AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
-            report.Statistik.Info, kv_.Kontext().Profillauf.HardlinksErstellt, kv_.Fehleranzahl());
-        laufschritte::WurzelvolumesSichern(kv_.Kontext());
-        // A carrying out that changed nothing leaves the list it read as true as it was.
-        if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
-            Referenzliste::Schliessen(ar2);
-        fehler_ += laufschritte::ProfillogSichern(kv_.Kontext(), kv_.Kontext().AktuellerZielordner);
-    }
+        kv::Host().SetCaption(caption_);
+        // The pairs' errors are the profile's.
+        erg.fehler += fehler_ - vorher;
+        fehler_ = vorher;
+    };
+    w.Statistikzeilen = [this, &fenster] { fenster.Report_InitInfos(profilzeile_, false); };
 
-    // The actions after the profile see the errors of this profile, as in the run.
-    int32_t profilfehler = fehler_ - fehlerVorher;
-    laufschritte::ProfilAbschliessen(kv_.Kontext(), kv_.Dienste(), kv_.GeladenesProfil(), Paare, profilfehler);
-    fehler_ = fehlerVorher + profilfehler;
+    const frmKV::ProfilErgebnis erg = kv_.ProfilDurchlaufen(w);
+    if (erg.begonnen) ++profileAbgearbeitet_;
+    fehler_ += erg.fehler;
     kv_.KVEmailVersenden(fehler_, 2);
 }
 

@@ -26,7 +26,6 @@
 #include "reporting/Zusammenfassung.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/modProcess.h"
-#include "platform/z_INI.h"
 #include "platform/z_System.h"
 #include "profiles/ProfilDatei.h"
 #include "snapshotclient/Snapshotquelle.h"
@@ -349,211 +348,30 @@ std::string frmKV::NaechstesProfil() {
 
 frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung,
                                               bool OhneVerkettung) {
-    auto& c = Ctx();
-    auto& h = kv::Host();
-    ProfilErgebnis erg;
-    k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
-    Laufliste().Clear();
-    DeleteCollections();
-    auto& report = modVorgang::ReportLauf();
-    report.Statistik = Vorgangsstatistik{};
-    ReportTiefe = 2;
-    k_.SetRueckrichtung(0);
-    abgleich_->FlachNamenVergessen();
-    k_.Profillauf.HardlinksErstellt = 0;
-    verkettungAus_ = false;
-
-    laufschritte::VorigesMaillogLoeschen(profil_);
-    if (!modGlobalFunctions::ProfilDateiLesen(pfad, profil_)) {
-        erg.fehler = 1;
-        return erg;
-    }
-    if (verknuepfung != 1) return erg;
-    const auto& p = profil_;
-    // "%MDL:n%" stands for this profile's drive links while it runs.
-    const modExtern::Laufwerksprofil laufwerke(profil_);
-    // Two runs of one profile never work at once: the lock is held until the profile ends.
-    const auto sperre = kv::ProfilBelegen(pfad, p);
-    if (!sperre) {
-        erg.fehler = 1;
-        return erg;
-    }
-    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-    ProfilLogZuordnen(p);
-    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
-    if (c.StartMode == SM_Hauptfenster) kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
-    ProfilStartzeit = kv::Jetzt();
-    laufschritte::ProfilstatistikZuruecksetzen();
-    verkettungAus_ = OhneVerkettung;
-    ++ProfilNummer;
-    if (c.StartMode == SM_Scheduler && modReporting::Task().ProfilStart)
-        modReporting::Task().ProfilStart(TL(4081, "%1/%2 - Profil '%3' gestartet...", std::to_string(ProfilNummer),
-                                            std::to_string(ProfilAnzahl), p.AktuellerProfilname));
-
-    const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
-    laufschritte::ProfilAnzeigen(k_, p, TL(1393, "in Bearbeitung..."));
-    h.SetVorgangInfo(18, "0:00:00");
-    modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
-    const std::string modusName = modVorgang::GetKopiermodusName(p, report.Statistik.KopiermodusTyp);
-    report.Statistik.Profilname = p.AktuellerProfilname;
-    report.Statistik.Startzeit = ProfilStartzeit;
-    report.KeineAktionenReportfenster = p.Fortschritt.KeineAktionenReportfenster;
-    h.SetVorgangInfo(5, modusName);
-    h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
-    // A cancel of the profile before ends with it; a pause asked for meanwhile holds this one.
-    if (c.Vorgangsstatus.load() != 1) c.Vorgangsstatus = 0;
-    c.Abbruchgrund = 0;
-    // The conflict question asks in this start mode only where the profile says so.
-    k_.ProfilBeginnt(p, c.StartMode == SM_Hauptfenster ? 1 : c.StartMode == SM_Kommandozeile ? 8 : c.StartMode == SM_Scheduler ? 4 : 0);
-    modFilter::Init_All_Filters(Lauf);
-    FilterAktiv =
-        (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
-         p.FilterDateien.AttributeFiltern.Aktiv || p.FilterOrdner.AttributeFiltern.Aktiv ||
-         p.FilterDateien.Zeitraum.Aktiv || p.FilterOrdner.Zeitraum.Aktiv || p.FilterDateien.Tage.Filtern ||
-         p.FilterOrdner.Tage.Filtern || p.FilterDateien.DateigroesseFiltern)
-            ? 1
-            : 0;
-
-    erg.fehler += laufschritte::ProfillogKuerzen(p, modVorgang::Profilprotokoll(), true);
-    {
-        auto logs = dienste_->ProfilLogOeffnen(p);
-        k_.Profillauf.TempProfilLogdatei = std::move(logs.Profil);
-        k_.Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
-    }
-    dienste_->LogProfilTask(4, laufschritte::Anwendungszeile());
-    kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
-
-    bool profilOK = true;
-    Paare = Ordnerpaarliste{};
-    if (const std::string f = modVorgang::GetAllFoldersFromProfil(Lauf, Paare); !f.empty()) {
-        profilOK = false;
-        kv::LogFehlerzeile(f);
-        ++erg.fehler;
-    }
-    // Actions before the profile, in their configured order.
-    if (profilOK) dienste_->ExterneAktionen(profil_, 0, profilOK, erg.fehler, &Paare);
-    if (profilOK && p.Sicherung.Differenziell.Aktiv == 1) {
-        const std::string voll = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
-        if (!modVorgang::IstWurzelpfad(voll) || !IstOrdner(voll)) {
-            profilOK = false;
-            kv::LogFehlerzeile(
-                TL(2719,
-                   "Der notwendige Pfad der Vollsicherung für die differenzielle Sicherung konnte "
-                   "nicht gefunden werden! Das Profil wird abgebrochen. (%1)",
-                   voll));
-            ++erg.fehler;
-        }
-    }
-    k_.Profillauf.Backup.AktuellerBackupordner.clear();
-    if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
-    if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
-        p.Sicherung.NurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
-        profilOK = false;
-    report.Statistik.Profilname = p.AktuellerProfilname;
-
-    int32_t zeileQ = -1, zeileZ = -1;
-    laufschritte::WurzelvolumesLaden(k_);
-    k_.ListeVeraltet = false;
-    k_.LaufAbgebrochen = false;
-    const bool konflikte = p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
-    bool listeWarOffen = false; // an earlier run acted on the list without writing it again
-    bool listeGeoeffnet = false;
-    if (profilOK && konflikte) {
-        // The list is marked open before the run acts, with a journal of what the run changes in
-        // it: the next run after one that ends without writing it (killed, or the list could not
-        // be saved) applies the journal to the list and decides as from the list the run would
-        // have written. A run that can keep no journal does not act.
-        const auto zustand = Referenzliste::Zustand(ar2);
-        listeWarOffen = zustand != Referenzliste::Markenzustand::Zu;
-        listeGeoeffnet = laufschritte::ListeOeffnen(Laufliste(), ar2, Referenzliste::Form::Laufliste);
-        if (!listeGeoeffnet) {
-            ++erg.fehler;
-            profilOK = false;
-        } else if (zustand == Referenzliste::Markenzustand::Veraltet && Existiert(ar2)) {
-            kv::LogBeide(TL(20097,
-                            "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
-                            "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
-                            ar2));
-        }
-        k_.ListeVeraltet = zustand == Referenzliste::Markenzustand::Veraltet;
-        k_.LaufAbgebrochen = listeWarOffen;
-    }
-    if (profilOK) {
-        DeleteCollections();
-        ErsteSynchronisation = 0;
-        if (konflikte) {
-            h.SetVorgangInfo(2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
-            ReferenzlisteLadenBeginnen();
-        }
-        if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
-            !modBackup::BackupGenerationenCheckOrdner(k_.Profillauf.Backup))
-            ++erg.fehler;
-        if (c.StartMode == SM_Hauptfenster) {
-            const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
-                TL(532, "PROFIL") + ": " + p.AktuellerProfilname + "   (" + modusName + ")", pfad);
-            for (int s = 0; s < 2; ++s) {
-                auto& zeile = report.Baeume.Seite(s).Zeile(z);
-                zeile.aktion = zeile.bild = 8;
-                zeile.aufgeklappt = true;
-            }
-            zeileQ = zeileZ = z;
-            modReportoperationen::Report_InitInfos(zeileQ, zeileZ, true);
-        } else if (c.Dienstmodus) {
-            k_.Profillauf.FortschrittAus = true;
-        }
+    const int modus = Ctx().StartMode;
+    Profilweg w;
+    w.Pfad = pfad;
+    w.Verknuepfung = verknuepfung;
+    w.OhneVerkettung = OhneVerkettung;
+    w.Nachfragebit = modus == SM_Hauptfenster    ? 1
+                     : modus == SM_Kommandozeile ? 8
+                     : modus == SM_Scheduler     ? 4
+                                                 : 0;
+    w.Paare = &Paare;
+    // The walk of each pair in turn, while the profile is neither cancelled nor stopped.
+    w.Ordnerpaare = [this](ProfilErgebnis& erg, int32_t zeileQ, int32_t zeileZ) {
+        auto& h = kv::Host();
         std::string sicherungsname;
-        if (c.Vorgangsstatus.load() <= 1) {
-            h.SetFortschrittWert(3, 0);
-            h.SetFortschrittMax(3, static_cast<int>(Paare.Ordnerpaare.size()));
-            for (int j = 0; j < static_cast<int>(Paare.Ordnerpaare.size()); ++j) {
-                bool ende = false;
-                OrdnerpaarAusfuehren(j, ende, sicherungsname, erg.paarBearbeitet, zeileQ, zeileZ);
-                if (ende || c.Vorgangsstatus.load() > 1) break;
-            }
+        if (Ctx().Vorgangsstatus.load() > 1) return;
+        h.SetFortschrittWert(3, 0);
+        h.SetFortschrittMax(3, static_cast<int>(Paare.Ordnerpaare.size()));
+        for (int j = 0; j < static_cast<int>(Paare.Ordnerpaare.size()); ++j) {
+            bool ende = false;
+            OrdnerpaarAusfuehren(j, ende, sicherungsname, erg.paarBearbeitet, zeileQ, zeileZ);
+            if (ende || Ctx().Vorgangsstatus.load() > 1) break;
         }
-        const bool gesichert = KopienSichern();
-        erg.fehler += Fehleranzahl();
-        if (c.StartMode == SM_Hauptfenster) modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
-        const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
-        // A walk the error limit stopped did not meet every entry: keep what it did not meet.
-        if (limit) Laufliste().MarkEndedEarly();
-        // Read completely before the profile ends, also when nothing needed it.
-        erg.fehler += laufschritte::JournalAbschliessen(Laufliste(), ar2);
-        if (konflikte && c.Abbruchgrund == 0 && gesichert) {
-            h.SetVorgangInfo(
-                2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
-            if (const std::string f = ReferenzlisteSpeichern(); !f.empty()) {
-                kv::LogFehlerzeile(
-                    TL(20090, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
-                ++erg.fehler;
-            }
-        }
-        laufschritte::LeerenBackupordnerEntfernen(k_);
-        erg.fehler += BackupordnerZippen();
-        if (laufschritte::BackupordnerTrennen(k_) != 0) kv::FehlerZaehlen(), ++erg.fehler;
-        if (limit || c.Vorgangsstatus.load() == 4) {
-            kv::LogFehlerzeile(
-                TL(1422, "Das Profil '%1' wurde wegen Fehler abgebrochen!", p.AktuellerProfilname));
-            ++erg.fehler;
-        }
-        if (c.Vorgangsstatus.load() > 1)
-            kv::LogBeide(TL(1423, "Das Profil '%1' wurde abgebrochen!", p.AktuellerProfilname));
-    }
-
-    laufschritte::ProfilstatistikLoggen(k_, Paare);
-    // The profile's counters go to the run summary; the conflicts the profile log counted stay.
-    AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
-        report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
-    // A run that changed nothing leaves the list it read as true as it was.
-    Laufliste().JournalBeenden();
-    laufschritte::WurzelvolumesSichern(k_);
-    if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
-        Referenzliste::Schliessen(ar2);
-
-    if (!Paare.Ordnerpaare.empty())
-        erg.fehler += laufschritte::ProfillogSichern(k_, z_Filesystem::xWithTrailingSlash(Paare.Ordnerpaare.back().Ziel));
-    laufschritte::ProfilAbschliessen(k_, *dienste_, profil_, Paare, erg.fehler);
-    return erg;
+    };
+    return ProfilDurchlaufen(w);
 }
 
 // ---------------------------------------------------------------------------------------------

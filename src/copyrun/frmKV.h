@@ -9,9 +9,10 @@
 // (Vorgangsstatus, Abbruchgrund) afresh at every test.
 //
 // The members are implemented in several files named after what they do, each calling only the
-// files listed after it: Lauf.cpp (run, profile and pair frames, data-safety set-up, target
-// folders), Berichtszeilen.cpp (report rows, the copy's log lines, collections, saving the
-// reference list), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count),
+// files listed after it: Lauf.cpp (run and pair frames, data-safety set-up, target folders),
+// Profillauf.cpp (the profile frame, for the run and for carrying out a preview),
+// Berichtszeilen.cpp (report rows, the copy's log lines, collections, saving the reference
+// list), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count),
 // Mail.cpp (the profile log mail). Carrying out a copy preview (Abarbeiten*.cpp) stands
 // beside Lauf.cpp. The services a run uses of its neighbours and of the system are in
 // Laufdienste.h, the small helpers of every file in Laufhilfen.h; neither knows the run window.
@@ -93,6 +94,52 @@ class frmKV final : private Laufrahmen {
     int32_t Start_Kopiervorgang(const Laufauftrag& auftrag);
     // The reset after every run, also after an unexpected error.
     void Init_Kopiervorgang_Ende();
+
+    // What one profile gave: its errors, whether it began (was read, its link was active and no
+    // other run held it), whether a folder pair of it reached its walk.
+    struct ProfilErgebnis {
+        int32_t fehler = 0;
+        bool begonnen = false;
+        bool paarBearbeitet = false;
+    };
+    // How a profile is run: by the walk, which decides as it goes, or by carrying out a preview's
+    // rows. The steps of a profile are the same and in one order (ProfilDurchlaufen); these are
+    // the points where the two ways differ. The defaults are the walk's.
+    struct Profilweg {
+        std::string Pfad; // the profile file ("" : none, the profile cannot be read)
+        // Not 1: the profile is read (its chain goes on from it) but not run.
+        uint8_t Verknuepfung = 1;
+        bool OhneVerkettung = false;
+        // Carrying out a preview: its texts, its mail and list, the main window's own steps.
+        bool Vorschau = false;
+        // The bit of QuelleZielKopierenNachfragenWann that lets the conflict question ask.
+        uint8_t Nachfragebit = 0;
+        bool Fortschrittsfrist = true;   // the progress refresh set one interval ahead
+        bool StatusZuruecksetzen = true; // Vorgangsstatus and Abbruchgrund back to 0
+        bool FilterVorbereiten = true;
+        bool ProfildauerZeigen = true;     // the profile's duration on the pane from 0:00:00
+        bool PaarbalkenBeimStart = false;  // the pair bar at 0 of 1 on the profile's start
+        bool LoeschfehlerZaehlen = true;   // a failed deletion of the profile log counts
+        bool PaareAusProfil = true;        // the pairs built from the profile's folders
+        bool DifferenziellPruefen = true;  // the full backup of a differential backup tested
+        bool ArchivPruefen = true;         // a backup of archive-attribute files tested for one
+        bool ProfilzeilenAnlegen = true;   // the profile's rows added to the report
+        bool Abbruchzeilen = true;         // the lines of a profile ended by errors or cancelled
+        bool StatistikTrotzAbbruch = true; // statistics also when the set-up failed
+        // The folder pairs of the profile, filled by the pairs' steps.
+        Ordnerpaarliste* Paare = nullptr;
+        // Runs the profile's folder pairs; the profile's report rows (-1: none) on both sides.
+        std::function<void(ProfilErgebnis& erg, int32_t zeileQ, int32_t zeileZ)> Ordnerpaare;
+        // Carrying out: the preview's list of the profile, chosen at the profile's start, the
+        // list itself (nullptr: none) and its saving ("" or the error text); the statistics rows
+        // of the report refreshed after the statistics lines.
+        std::function<void()> ListeWaehlen;
+        std::function<Referenzliste*()> Vorschauliste;
+        std::function<std::string()> ListeSpeichern;
+        std::function<void()> Statistikzeilen;
+    };
+    // Runs one profile from its start to its end.
+    ProfilErgebnis ProfilDurchlaufen(const Profilweg& w);
 
     // ---- Progress (Fortschritt.cpp)
     // The refresh gate of every long loop: refreshes once the refresh time has passed.
@@ -220,10 +267,23 @@ class frmKV final : private Laufrahmen {
     std::string& KonfliktkopieName = k_.KonfliktkopieName;
     std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
 
-    struct ProfilErgebnis {
-        int32_t fehler = 0;
-        bool paarBearbeitet = false;
+    // The profile frame's steps (Profillauf.cpp): its start on the pane and in the logs (returns
+    // the copy mode's name), its set-up (false: the profile works no pair), the reference list
+    // opened with its journal, the steps after the pairs and the statistics.
+    struct Listenstand {
+        bool konflikte = false;
+        bool warOffen = false; // an earlier run acted on the list without writing it again
+        bool geoeffnet = false;
+        bool ohneJournal = false; // carrying out that can keep no journal carries out nothing
     };
+    std::string ProfilBeginnen(const Profilweg& w, int32_t& fehler);
+    bool ProfilEinrichten(const Profilweg& w, int32_t& fehler);
+    Referenzliste* ProfilListe(const Profilweg& w);
+    bool ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste, int32_t& fehler);
+    void NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste, bool gesichert,
+                       int32_t& fehler);
+    void ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
+                                     int32_t& fehler);
     ProfilErgebnis ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung);
     void OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
                               int32_t zeileQ, int32_t zeileZ);
