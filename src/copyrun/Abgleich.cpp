@@ -661,6 +661,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         pfade.quelleLaenge = pfade.quelle.size();
         pfade.zielLaenge = pfade.ziel.size();
         pfade.bereit = true;
+        pfade.listeBereit = false;
     }
     pfade.quelle.resize(pfade.quelleLaenge);
     pfade.quelle.append(name);
@@ -672,9 +673,16 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     std::string& zielpfad = d.zielpfad;
     if (p.DateiZippen.Aktiv == 1) zielpfad += ".zip", d.zielname += ".zip";
     if (Eintraege() && k_.Rueckrichtung() == 1) {
-        // The second pass enters both files at the end; their look-ups start now.
-        Laufliste().Vormerken(quellpfad);
-        Laufliste().Vormerken(zielpfad);
+        // The second pass enters both files at the end; their look-ups start now, by the name
+        // in each folder (looked for once per folder).
+        auto& l = Laufliste();
+        if (!pfade.listeBereit) {
+            pfade.listeQuelle = l.Ordnernummer(std::string_view(pfade.quelle).substr(0, pfade.quelleLaenge));
+            pfade.listeZiel = l.Ordnernummer(std::string_view(pfade.ziel).substr(0, pfade.zielLaenge));
+            pfade.listeBereit = true;
+        }
+        l.VormerkenIn(pfade.listeQuelle, name);
+        l.VormerkenIn(pfade.listeZiel, d.zielname);
     }
     if (!GegenueberSehen(d)) return;
     bool gefiltert = false;
@@ -915,7 +923,7 @@ void Abgleich::BeidseitigAusfuehren(Laufdatei& d, const modVorgang::Dateiaktion&
         modVorgang::CheckDateiKopieren(k_.Lauf, -diff, d.zielpfad, d.quellpfad, d.zst.st_size, d.groesse);
     if (Eintraege())
         LaufeintragNachDatei(d.aktion, d.quellpfad, d.zielpfad, d.quelldatum, zieldatum, d.x,
-                             d.kopieErfolgreich && !offen);
+                             d.kopieErfolgreich && !offen, &d.pfade);
 }
 
 void Abgleich::SchreibweiseUebertragen(const std::string& name, const std::string& zielpfad, bool ordner) {

@@ -111,6 +111,10 @@ class Abgleich {
         std::string quelle, ziel;
         size_t quelleLaenge = 0, zielLaenge = 0; // the folder's part of each
         bool bereit = false;                     // the buffers begin with the folder's parts
+        // The reference list's numbers of both folders (Referenzliste::Ordnernummer), once
+        // looked for while the buffers begin with those folders.
+        uint32_t listeQuelle = 0, listeZiel = 0;
+        bool listeBereit = false;
     };
     // What the walk made of one file: the list entries and the second pass of a conflict go by it.
     enum Eintragsaktion : uint8_t {
@@ -199,7 +203,8 @@ class Abgleich {
     int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
                   const std::string& name, int32_t aktion, int64_t groesse = -1);
     void LaufeintragNachDatei(Eintragsaktion aktion, const std::string& quelle, const std::string& ziel,
-                              double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
+                              double quelldatum, double zieldatum, int x, bool kopieErfolgreich,
+                              const Pfade* pfade = nullptr);
     void FlachNamenSammeln();
 
     Laufrahmen& rahmen_;

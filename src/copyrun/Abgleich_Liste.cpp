@@ -54,7 +54,7 @@ void Abgleich::OrdnerEintragen(const std::string& schluessel) {
 }
 
 void Abgleich::LaufeintragNachDatei(Eintragsaktion aktion, const std::string& q, const std::string& z,
-                                    double qd, double zd, int x, bool kopieErfolgreich) {
+                                    double qd, double zd, int x, bool kopieErfolgreich, const Pfade* pfade) {
     // The list is asked for only where an entry changes (a first pass with nothing to enter need
     // not wait for its reading).
     auto setzen = [&](const std::string& k, double d) {
@@ -86,7 +86,16 @@ void Abgleich::LaufeintragNachDatei(Eintragsaktion aktion, const std::string& q,
         setzen(z, qd);
         break;
     case Beidseitig:
-        if (k_.Rueckrichtung() == 1) setzen(q, qd), setzen(z, zd);
+        if (k_.Rueckrichtung() != 1) break;
+        if (pfade && pfade->bereit && pfade->listeBereit && &q == &pfade->quelle && &z == &pfade->ziel) {
+            // The paths are the walked folder's buffers: each file is looked for by its name in
+            // its folder (see DateiBearbeiten).
+            auto& l = Laufliste();
+            l.DateiSetzen(q, pfade->quelleLaenge, pfade->listeQuelle, qd);
+            l.DateiSetzen(z, pfade->zielLaenge, pfade->listeZiel, zd);
+        } else {
+            setzen(q, qd), setzen(z, zd);
+        }
         break;
     case NeuKopiert:
         tagNull(q, qd);

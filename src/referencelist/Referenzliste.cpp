@@ -349,6 +349,38 @@ size_t Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
     return h;
 }
 
+void Referenzliste::VormerkenIn(uint32_t folder, std::string_view name) const {
+    if (folder == kNone || slots_.empty()) return;
+    // The entry in the next few after the one found last in the folder needs no search (as
+    // Lookup finds it); another one is searched for by its hash.
+    for (const Folge& f : folge_) {
+        if (f.folder != folder) continue;
+        for (size_t i = f.naechster; i < count_ && i < f.naechster + 3; ++i) {
+            const Entry& e = E(i);
+            if (!(e.folder & kGoneBit) && FolderOf(e) == folder && !(e.folder & kFolderBit) &&
+                NameOf(e) == name)
+                return;
+        }
+        break;
+    }
+    Vormerken(folder, name);
+}
+
+void Referenzliste::DateiSetzen(std::string_view key, size_t folderLength, uint32_t folder, double date) {
+    long position = 0;
+    if (folder != kNone && folderLength > 0 && folderLength < key.size() && key[folderLength - 1] == '/' &&
+        key.find('/', folderLength) == std::string_view::npos)
+        position = Lookup(folder, key.substr(folderLength), false);
+    else
+        position = Find(key);
+    if (!position) {
+        Add(key, date, 0);
+        return;
+    }
+    SetDate(position, date);
+    SetTag(position, 0);
+}
+
 long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool isFolder) const {
     if (!isFolder) return Lookup(FolderId(folder), name, false);
     std::string path;

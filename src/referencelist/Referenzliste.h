@@ -76,6 +76,19 @@ class Referenzliste {
     // wait for memory. Changes nothing.
     void Vormerken(std::string_view key) const;
 
+    // --- a walk's files, by folder and name --------------------------------------------------
+    // A walk enters each file of a folder: the folder is looked for once (Ordnernummer, of a
+    // folder ending in "/"; kKeinOrdner while the list holds nothing in it), and each file then
+    // by its name alone. A folder keeps its number while the list lives (Clear forgets them).
+    static constexpr uint32_t kKeinOrdner = 0xFFFFFFFFu;
+    uint32_t Ordnernummer(std::string_view folder) const { return FolderId(folder); }
+    // Vormerken of the file `name` in the folder numbered `folder`.
+    void VormerkenIn(uint32_t folder, std::string_view name) const;
+    // What Add(key, date, 0) and, for an entry that is there, SetDate(date) and SetTag(0) do, for
+    // the file `key` whose first `folderLength` characters are its folder, numbered `folder` (or
+    // kKeinOrdner).
+    void DateiSetzen(std::string_view key, size_t folderLength, uint32_t folder, double date);
+
     // By position (a position that holds no entry gives "", 0, -1, false and is ignored on change).
     std::string Key(long position) const;
     bool IsFolder(long position) const;

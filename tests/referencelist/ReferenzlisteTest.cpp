@@ -962,6 +962,52 @@ TEST_F(ReferenzlisteTest, KeysLookedUpInAdvanceBehaveAsAnyOther) {
     EXPECT_EQ(inQ, std::vector<std::string>{"/q/x.txt"});
 }
 
+// A walk enters its files by folder and name (DateiSetzen, with VormerkenIn before): each list
+// ends as Add, SetDate and SetTag by the full key leave it, for an entry that is there (in the
+// list's order or not), one that is missing or was removed, a folder the list does not know (its
+// number kKeinOrdner) and a key whose name is not directly in the folder given.
+TEST_F(ReferenzlisteTest, FilesEnteredByFolderAndNameAsByTheirKeys) {
+    Referenzliste byName, byKey;
+    for (Referenzliste* l : {&byName, &byKey}) {
+        for (int i = 0; i < 4; ++i)
+            for (const char* seite : {"/q/", "/z/"})
+                l->Add(std::string(seite) + "f" + std::to_string(i), 1, 1);
+        l->Add("/z/sub/c.txt", 1, 1);
+        l->Remove("/q/f2");
+    }
+    struct Fall {
+        std::string folder, name;
+        double date;
+    };
+    const std::vector<Fall> faelle = {
+        {"/q/", "f0", 2}, // in the list's order
+        {"/z/", "f0", 2},    {"/q/", "f1", 1},         {"/z/", "f1", 3},
+        {"/q/", "f2", 4},                                                 // removed: added again
+        {"/z/", "f3", 5},                                                 // out of order
+        {"/q/", "f3", 5},    {"/q/", "f0", 6},         {"/q/", "neu", 7}, // missing: added
+        {"/y/", "b.txt", 8},                                              // a folder the list does not know
+        {"/y/", "b.txt", 9}, {"/z/", "sub/c.txt", 10},                    // not directly in the folder
+    };
+    for (const Fall& f : faelle) {
+        const std::string key = f.folder + f.name;
+        const uint32_t nummer = byName.Ordnernummer(f.folder);
+        byName.VormerkenIn(nummer, f.name);
+        byName.DateiSetzen(key, f.folder.size(), nummer, f.date);
+        const auto r = byKey.Add(key, f.date, 0);
+        if (!r.added) byKey.SetDate(r.position, f.date), byKey.SetTag(r.position, 0);
+    }
+    EXPECT_EQ(byName.Ordnernummer("/x/"), Referenzliste::kKeinOrdner);
+    ASSERT_EQ(byName.UpperBound(), byKey.UpperBound());
+    EXPECT_EQ(byName.Count(), byKey.Count());
+    for (long p = 1; p <= byKey.UpperBound(); ++p) {
+        EXPECT_EQ(byName.Key(p), byKey.Key(p)) << p;
+        EXPECT_EQ(byName.Date(p), byKey.Date(p)) << p;
+        EXPECT_EQ(byName.Tag(p), byKey.Tag(p)) << p;
+    }
+    EXPECT_EQ(byName.Date("/z/sub/c.txt"), 10);
+    EXPECT_EQ(byName.Tag("/z/sub/c.txt"), 0);
+}
+
 // The two sides' entries share their names, names of every length up to the longest a file
 // system gives keep their bytes, and many folders stay apart: all as written and read back.
 TEST_F(ReferenzlisteTest, SharedNamesLongNamesAndManyFoldersRoundTrip) {
