@@ -56,10 +56,7 @@ inline void SonderdateiUebergehen(const std::string& pfad) {
     kv::LogBeide(kv::TL(20005, "'%1' ist keine gewöhnliche Datei und wird übergangen.", pfad));
 }
 
-inline bool IstOrdner(const std::string& pfad) {
-    struct stat st {};
-    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
-}
+using kv::IstOrdner;
 
 inline double Datum(const timespec& ts) {
     return DateSerial::FromTimespec(ts);

@@ -41,6 +41,8 @@
 #include <filesystem>
 #include <mutex>
 
+using kv::Existiert;
+using kv::IstOrdner;
 using kv::TL;
 
 namespace {
@@ -70,15 +72,6 @@ std::string Verschachtelt(const std::string& quelle, const std::string& ziel) {
 
 std::mutex g_diensteMutex;
 std::shared_ptr<Laufdienste> g_standardDienste;
-
-bool Existiert(const std::string& pfad) {
-    struct stat st {};
-    return z_Baum::Stat(pfad, st) == 0;
-}
-bool IstOrdner(const std::string& pfad) {
-    struct stat st {};
-    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string Kanonisch(const std::string& pfad) {
     std::error_code ec;

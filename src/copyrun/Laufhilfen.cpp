@@ -1,5 +1,6 @@
 // Small helpers of every file of the copy run.
 #include "copyrun/Laufhilfen.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "copyrun/Laufschritte.h"
 
@@ -11,9 +12,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 using kv::TL;
 
 namespace kv {
+
+bool Existiert(const std::string& pfad) {
+    struct stat st {};
+    return z_Baum::Stat(pfad, st) == 0;
+}
+bool IstOrdner(const std::string& pfad) {
+    struct stat st {};
+    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
+}
 
 namespace {
 class StilleHost : public Vorgangsfenster {};

@@ -38,6 +38,9 @@ inline int Status() {
 }
 // Raises the error count of the profile's pairs (Fehleranzahl) without a statistics side.
 void FehlerZaehlen(int32_t n = 1);
+// Whether an entry, a folder, stands at the path (a link followed), looked at through the tree.
+bool Existiert(const std::string& pfad);
+bool IstOrdner(const std::string& pfad);
 // The run's error count so far (the error limit of a walk goes by it).
 int32_t Fehleranzahl();
 // A line for the program log and the profile log.

@@ -28,12 +28,9 @@ using kv::TL;
 
 namespace laufschritte {
 
-namespace {
+using kv::IstOrdner;
 
-bool IstOrdner(const std::string& pfad) {
-    struct stat st {};
-    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
-}
+namespace {
 
 std::string Systemfehler(int e) {
     return z_API_Helper_Functions::ErrnoText(e);

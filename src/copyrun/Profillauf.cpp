@@ -25,18 +25,8 @@
 
 using kv::TL;
 
-namespace {
-
-bool Existiert(const std::string& pfad) {
-    struct stat st {};
-    return z_Baum::Stat(pfad, st) == 0;
-}
-bool IstOrdner(const std::string& pfad) {
-    struct stat st {};
-    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
-}
-
-} // namespace
+using kv::Existiert;
+using kv::IstOrdner;
 
 frmKV::ProfilErgebnis frmKV::ProfilDurchlaufen(const Profilweg& w) {
     auto& c = Ctx();
