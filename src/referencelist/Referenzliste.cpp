@@ -186,18 +186,22 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
     }
 }
 
+long Referenzliste::ImFolgenden(const Folge& f, std::string_view name, bool isFolder) const {
+    for (size_t i = f.naechster; i < count_ && i < f.naechster + 3; ++i) {
+        const Entry& e = E(i);
+        if (!(e.folder & kGoneBit) && FolderOf(e) == f.folder && ((e.folder & kFolderBit) != 0) == isFolder &&
+            NameOf(e) == name)
+            return static_cast<long>(i) + 1;
+    }
+    return 0;
+}
+
 long Referenzliste::Folgend(uint32_t folder, std::string_view name, bool isFolder) const {
     for (Folge& f : folge_) {
         if (f.folder != folder) continue;
-        for (size_t i = f.naechster; i < count_ && i < f.naechster + 3; ++i) {
-            const Entry& e = E(i);
-            if (!(e.folder & kGoneBit) && FolderOf(e) == folder && ((e.folder & kFolderBit) != 0) == isFolder &&
-                NameOf(e) == name) {
-                f.naechster = i + 1;
-                return static_cast<long>(i) + 1;
-            }
-        }
-        return 0;
+        const long p = ImFolgenden(f, name, isFolder);
+        if (p) f.naechster = static_cast<size_t>(p);
+        return p;
     }
     return 0;
 }
@@ -355,12 +359,7 @@ void Referenzliste::VormerkenIn(uint32_t folder, std::string_view name) const {
     // Lookup finds it); another one is searched for by its hash.
     for (const Folge& f : folge_) {
         if (f.folder != folder) continue;
-        for (size_t i = f.naechster; i < count_ && i < f.naechster + 3; ++i) {
-            const Entry& e = E(i);
-            if (!(e.folder & kGoneBit) && FolderOf(e) == folder && !(e.folder & kFolderBit) &&
-                NameOf(e) == name)
-                return;
-        }
+        if (ImFolgenden(f, name, false)) return;
         break;
     }
     Vormerken(folder, name);

@@ -409,6 +409,8 @@ class Referenzliste {
     mutable uint32_t naechsteFolge_ = 0;
     // The position of the entry in the next few after the one found last in `folder`, or 0.
     long Folgend(uint32_t folder, std::string_view name, bool isFolder) const;
+    // The entry among the few after the one found last in `f`'s folder (f unchanged), or 0.
+    long ImFolgenden(const Folge& f, std::string_view name, bool isFolder) const;
     void Gefunden(uint32_t folder, long position) const;
     // Open addressing (see Slot).
     std::vector<uint32_t> slots_;

@@ -7,10 +7,8 @@
 #include "platform/z_Translate.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <signal.h>
@@ -89,17 +87,11 @@ namespace {
 // The names the folder `fd` lists with the letter-case key of `name`.
 std::vector<std::string> Schreibweisen(int fd, const std::string& name) {
     std::vector<std::string> namen;
-    const int kopie = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (kopie < 0) return namen;
-    DIR* d = ::fdopendir(kopie);
-    if (!d) {
-        ::close(kopie);
-        return namen;
-    }
     const std::string schluessel = z_Filesystem::xCaseKey(name);
-    while (const dirent* e = ::readdir(d))
-        if (z_Filesystem::xCaseKey(e->d_name) == schluessel) namen.emplace_back(e->d_name);
-    ::closedir(d);
+    z_Filesystem::detail::ForEach(fd, [&](const char* n, unsigned char) {
+        if (z_Filesystem::xCaseKey(n) == schluessel) namen.emplace_back(n);
+        return true;
+    });
     return namen;
 }
 
@@ -121,26 +113,34 @@ std::function<void()> g_zwischenschritt;
 
 // The entries of the folder `fd` ("." and ".." left out); false when it cannot be listed.
 bool Eintraege(int fd, std::vector<std::string>& namen) {
-    const int kopie = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (kopie < 0) return false;
-    DIR* d = ::fdopendir(kopie);
-    if (!d) {
-        ::close(kopie);
-        return false;
-    }
-    errno = 0;
-    while (const dirent* e = ::readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            namen.emplace_back(e->d_name);
-    const bool ok = errno == 0;
-    ::closedir(d);
-    return ok;
+    return z_Filesystem::detail::ForEach(fd, [&](const char* n, unsigned char) {
+               namen.emplace_back(n);
+               return true;
+           }) == 0;
 }
-} // namespace
 
-namespace {
 std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::string& name,
-                                    const std::function<std::string(int)>& fehler);
+                                    const std::function<std::string(int)>& fehler) {
+    // The volume kept the old spelling: the entry goes into a folder of the program's own beside
+    // it, keeping its name there, and comes out under the new one. A run that ends between the
+    // two steps leaves it in that folder, and the next run puts it back (SchreibweiseZuruecklegen).
+    const std::string zwischen = z_Filesystem::xCaseTempNameFor(name);
+    if (::mkdirat(fd, zwischen.c_str(), 0700) != 0) return fehler(errno);
+    const z_Filesystem::detail::Fd zfd(
+        ::openat(fd, zwischen.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    int e = zfd.ok() ? OhneErsetzen(fd, echt, zfd.get(), echt) : errno;
+    if (e != 0) {
+        ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
+        return fehler(e);
+    }
+    if (g_zwischenschritt) g_zwischenschritt();
+    e = OhneErsetzen(zfd.get(), echt, fd, name);
+    // Where even that fails, back under its own name; failing that it stays in the folder, and
+    // the next run puts it back.
+    if (e != 0) (void)OhneErsetzen(zfd.get(), echt, fd, echt);
+    ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
+    return e == 0 ? std::string() : fehler(e);
+}
 } // namespace
 
 std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::string& echt, bool ordner,
@@ -190,30 +190,6 @@ std::string SchreibweiseUebertragen(const std::string& zielpfad, const std::stri
     return SchreibweiseUeberOrdner(fd.get(), echt, name, fehler);
 }
 
-namespace {
-std::string SchreibweiseUeberOrdner(int fd, const std::string& echt, const std::string& name,
-                                    const std::function<std::string(int)>& fehler) {
-    // The volume kept the old spelling: the entry goes into a folder of the program's own beside
-    // it, keeping its name there, and comes out under the new one. A run that ends between the
-    // two steps leaves it in that folder, and the next run puts it back (SchreibweiseZuruecklegen).
-    const std::string zwischen = z_Filesystem::xCaseTempNameFor(name);
-    if (::mkdirat(fd, zwischen.c_str(), 0700) != 0) return fehler(errno);
-    const z_Filesystem::detail::Fd zfd(
-        ::openat(fd, zwischen.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    int e = zfd.ok() ? OhneErsetzen(fd, echt, zfd.get(), echt) : errno;
-    if (e != 0) {
-        ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
-        return fehler(e);
-    }
-    if (g_zwischenschritt) g_zwischenschritt();
-    e = OhneErsetzen(zfd.get(), echt, fd, name);
-    // Where even that fails, back under its own name; failing that it stays in the folder, and
-    // the next run puts it back.
-    if (e != 0) (void)OhneErsetzen(zfd.get(), echt, fd, echt);
-    ::unlinkat(fd, zwischen.c_str(), AT_REMOVEDIR);
-    return e == 0 ? std::string() : fehler(e);
-}
-} // namespace
 
 void SetSchreibweiseZwischenschritt(std::function<void()> schritt) {
     g_zwischenschritt = std::move(schritt);
