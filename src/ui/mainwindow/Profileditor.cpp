@@ -113,7 +113,8 @@ void frmMain::Profil_ShowPE(bool neuesProfil, int& zeile, int makeScreenshots, i
                     neuesProfil || (makeScreenshots == 0 && eigenschaftNr == -1 && !m_PE_AssiNichtVerwenden &&
                                     Optionsschluessel::Eingeschaltet(Optionsschluessel::kOptionen,
                                                                      OPTIONSFELD(Profile.Assistent)));
-                if (assistent && pe.m_Ordner[0]->rowCount() == 0 && pe.m_Ordner[1]->rowCount() == 0) {
+                const profiles::ProfilEinstellungen ordner = pe.MitOrdnernDerSeite();
+                if (assistent && ordner.Quellordner.Anzahl == 0 && ordner.Zielordner.Anzahl == 0) {
                     frmPA pa(pe, this);
                     pa.exec();
                 }

@@ -42,7 +42,6 @@
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/profileeditor/PEBindung.h"
-#include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/pages/PESeiten.h"
 
 #include <QApplication>
@@ -372,8 +371,6 @@ void frmPE::Erstellen() {
     rl->addWidget(picMain, 1);
 
     // The pages and their lists.
-    m_Ordner[0] = new PEOrdnerModel(true, this);
-    m_Ordner[1] = new PEOrdnerModel(false, this);
     for (int n = 0; n < 22; ++n)
         picPE[n] = PESeiten::Seite(n, *this, picMain);
     for (auto& [name, w] : m_Steuer) {
@@ -984,8 +981,7 @@ void frmPE::Zuruecksetzen() {
     // Every option group starts on its first option, as on a new window.
     for (QButtonGroup* g : findChildren<QButtonGroup*>())
         if (QAbstractButton* b = g->button(0)) b->setChecked(true);
-    for (auto* m : m_Ordner)
-        m->Leeren();
+    m_Ordnerseite->Leeren();
 }
 
 bool frmPE::Profil_laden() {

@@ -35,7 +35,6 @@ class QWidget;
 class ScrollContainer;
 class Splitter2;
 class cCommandBars;
-class PEOrdnerModel;
 class PEFeld;
 class PESeite;
 class PESeiteDatensicherheit;
@@ -156,7 +155,6 @@ class frmPE : public QDialog {
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     // The number of active (ticked) folders of list 0 (sources) or 1 (targets).
     int Ordner_GetSelectCount(int liste) const;
-    bool m_bOrdnerIntern = false; // the folder page switches ticks itself
 
     // ---- Filter pages 6 and 7 (pages/PESeiteFilter.cpp) ----
     PESeiteFilter* m_Filter = nullptr;
@@ -220,8 +218,6 @@ class frmPE : public QDialog {
     std::array<QPushButton*, 4> cmdMain{};
     std::array<QPushButton*, 2> cmdUpDown{};
     std::array<cCommandBars*, 2> cbrMenu{};
-    std::array<QTreeView*, 2> lvwOrdner{};
-    std::array<PEOrdnerModel*, 2> m_Ordner{};
     QTreeWidget* tvwPE = nullptr;
     QCheckBox* chkExpertenmodus = nullptr;
     QCheckBox* chkProfilwechselSpeichern = nullptr;

@@ -6,7 +6,7 @@
 #include "backup/BackupNamen.h"
 #include "platform/Programmlog.h"
 #include "ui/common/Qtext.h"
-#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 #include "ui/profileeditor/pages/PESeitenKopiermodus.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@ constexpr const char* kModul = "frmPE";
 } // namespace
 
 int frmPE::Ordner_GetSelectCount(int liste) const {
-    return liste >= 0 && liste < 2 && m_Ordner[liste] ? m_Ordner[liste]->AktivAnzahl() : 0;
+    return m_Ordnerseite ? m_Ordnerseite->AktivAnzahl(liste) : 0;
 }
 
 void frmPE::ShowSicherungName(QComboBox* box, QLabel* label) {

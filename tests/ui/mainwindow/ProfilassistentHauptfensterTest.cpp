@@ -14,6 +14,7 @@
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPA.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -142,8 +143,8 @@ TEST_F(ProfilassistentHauptfenster, NeuesProfilDurchAlleSchritteBisZurVorschau) 
             if (n < 8) QTest::mouseClick(pa->cmdForward, Qt::LeftButton);
         }
         BeimOeffnen<frmPE>(Waechter(), [&](frmPE* e) {
-            quellen = e->m_Ordner[0]->rowCount();
-            ziele = e->m_Ordner[1]->rowCount();
+            quellen = e->m_Ordnerseite->m_Ordner[0]->rowCount();
+            ziele = e->m_Ordnerseite->m_Ordner[1]->rowCount();
             QTest::mouseClick(e->cmdMain[0], Qt::LeftButton);
             return true;
         });
@@ -193,7 +194,7 @@ TEST_F(ProfilassistentHauptfenster, AbbrechenOeffnetDenEditorAusgeschaltetKommtE
         QTest::mouseClick(pa->chkNichtMehr, Qt::LeftButton, {}, QPoint(6, pa->chkNichtMehr->height() / 2));
         BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
             fensterfolge.push_back("frmPE");
-            zeilen = pe->m_Ordner[0]->rowCount() + pe->m_Ordner[1]->rowCount();
+            zeilen = pe->m_Ordnerseite->m_Ordner[0]->rowCount() + pe->m_Ordnerseite->m_Ordner[1]->rowCount();
             QTest::mouseClick(pe->cmdMain[1], Qt::LeftButton);
             return true;
         });

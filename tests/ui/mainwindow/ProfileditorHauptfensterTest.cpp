@@ -122,7 +122,7 @@ TEST_F(ProfileditorRahmenHauptfenster, NeuesProfilImEditorFuellenUndVorschauen) 
             BeimOeffnen<frmFileFolderDialog>(Waechter(), [&, pe](frmFileFolderDialog* d2) {
                 Waehle(d2, baum / "ziel");
                 QTimer::singleShot(0, pe, [&, pe] {
-                    ok = pe->m_Ordner[0]->rowCount() == 1 && pe->m_Ordner[1]->rowCount() == 1;
+                    ok = pe->m_Ordnerseite->m_Ordner[0]->rowCount() == 1 && pe->m_Ordnerseite->m_Ordner[1]->rowCount() == 1;
                     pe->cmdMain[0]->click();
                 });
                 return true;

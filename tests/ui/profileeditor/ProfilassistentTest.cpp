@@ -14,6 +14,7 @@
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPA.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -293,7 +294,7 @@ TEST_F(Profilassistent, SchritteKnoepfeHilfeUndNichtMehr) {
     EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
     QTest::mouseClick(pa.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(pa.isVisible());
-    EXPECT_EQ(pe.m_Ordner[0]->rowCount(), 0);
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 0);
 }
 
 TEST_F(Profilassistent, VorlagenQuellenUndFilterbaeume) {
@@ -442,11 +443,11 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
         EXPECT_FALSE(pa.isVisible());
 
         EXPECT_TRUE(pe.Steuer<QRadioButton>("optKopierModus(0)")->isChecked());
-        ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 2);
-        EXPECT_EQ(pe.m_Ordner[0]->item(0)->text(), Q(q2));
-        EXPECT_EQ(pe.m_Ordner[0]->item(1)->text(), Q(q1));
-        ASSERT_EQ(pe.m_Ordner[1]->rowCount(), 1);
-        EXPECT_EQ(pe.m_Ordner[1]->item(0)->text(), Q(z));
+        ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 2);
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->item(0)->text(), Q(q2));
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->item(1)->text(), Q(q1));
+        ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[1]->rowCount(), 1);
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[1]->item(0)->text(), Q(z));
         QStringList ordnerfilter = f.ordnerfilter, dateifilter = f.dateifilter;
         ordnerfilter.sort();
         dateifilter.sort();

@@ -23,6 +23,7 @@
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmLW.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/profiles/ProfilverkettungModel.h"
@@ -637,8 +638,8 @@ TEST_F(ProfileditorExtern, SkripteNeuBearbeitenUndTesten) {
     // Its placeholders are filled as a run fills them, the folders as the folder page shows them
     // (not saved yet).
     WriteFile(neu, "ExitCode = '[Profil] [Source1] [Destination1]';");
-    pe->m_Ordner[0]->Anhaengen({.Pfad = "/q/eins/"});
-    pe->m_Ordner[1]->Anhaengen({.Pfad = "/z/eins/"});
+    pe->m_Ordnerseite->m_Ordner[0]->Anhaengen({.Pfad = "/q/eins/"});
+    pe->m_Ordnerseite->m_Ordner[1]->Anhaengen({.Pfad = "/z/eins/"});
     pe->Steuer<QCheckBox>("chkOptStandard(31)")->click();
     pe->Steuer<SpinTextbox>("stbAlle(10)")->SetValue(10);
     meldungen.clear(), titel.clear();
@@ -817,8 +818,8 @@ TEST_F(ProfileditorExtern, NeuesProfilFuehrtSeinProgrammNachDemLaufAus) {
             }
         }
         Screenshot(pe, "frmPE-page21-neu");
-        pe->m_Ordner[0]->Anhaengen({.Pfad = baum / "quelle/"});
-        pe->m_Ordner[1]->Anhaengen({.Pfad = baum / "ziel/"});
+        pe->m_Ordnerseite->m_Ordner[0]->Anhaengen({.Pfad = baum / "quelle/"});
+        pe->m_Ordnerseite->m_Ordner[1]->Anhaengen({.Pfad = baum / "ziel/"});
         pe->GeheZuSeite(12);
         pe->Steuer<QLineEdit>("txtPrgEnde")->setText(QString::fromStdString(programm));
         pe->Steuer<QCheckBox>("chkOptPrgStartenBei(1)")->setChecked(true);

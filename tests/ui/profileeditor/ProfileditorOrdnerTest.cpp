@@ -330,7 +330,7 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
     {
         frmPE pe("Daten", pfad, nullptr);
         ASSERT_FALSE(pe.Ladefehler());
-        QAbstractItemModelTester pruefer(pe.m_Ordner[0],
+        QAbstractItemModelTester pruefer(pe.m_Ordnerseite->m_Ordner[0],
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
         pe.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
@@ -350,15 +350,15 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         // Id 2 through the entry dialog: a source with user, password and both exclusions.
         Eintragen(quelle, "anna", "abc", true, true);
         pe.m_Ordnerseite->cbrOrdner1->Ausloesen(2);
-        ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
-        EXPECT_EQ(pe.m_Ordner[0]->item(0, 4)->text(), "***");
-        EXPECT_EQ(pe.m_Ordner[0]->item(0, 3)->text(), "anna");
+        ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 1);
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->item(0, 4)->text(), "***");
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->item(0, 3)->text(), "anna");
         // A target inside the source, written with a trailing "/": switched off with 3202.
         MakeDirs(quelle + "/ziel");
         Eintragen(quelle + "/ziel/", "", "");
         pe.m_Ordnerseite->cbrOrdner2->Ausloesen(2);
-        ASSERT_EQ(pe.m_Ordner[1]->rowCount(), 1);
-        EXPECT_FALSE(pe.m_Ordner[1]->Zeile(0).Aktiv);
+        ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[1]->rowCount(), 1);
+        EXPECT_FALSE(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Aktiv);
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_EQ(meldungen[0], kKopf + quelle + "/ziel/  -->>  " + quelle + "\r\n");
         EXPECT_EQ(Schluessel("Zielordner", "Z0"), "<fehlt>"); // nothing saved before OK
@@ -368,9 +368,9 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         MakeDirs(ziel);
         Eintragen(ziel, "bert", "");
         pe.m_Ordnerseite->cbrOrdner2->Ausloesen(3);
-        EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Pfad, ziel);
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Pfad, ziel);
         pe.m_Ordnerseite->Ordnerliste_ChangeCheckboxStatus(1, 0);
-        EXPECT_TRUE(pe.m_Ordner[1]->Zeile(0).Aktiv);
+        EXPECT_TRUE(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Aktiv);
         pe.m_Ordnerseite->cbrOrdner1->Ausloesen(13);
         EXPECT_TRUE(pe.m_Ordnerseite->splOrdner0->Control2Visible());
         EXPECT_TRUE(pe.m_Ordnerseite->cbrOrdner1->FindControl(13)->isChecked());
@@ -394,19 +394,19 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         QMenu* spezial = pe.m_Ordnerseite->cbrOrdner1->FindControl(1)->menu();
         ASSERT_FALSE(spezial->actions().isEmpty());
         QAction* erste = spezial->actions().first();
-        const int vorher = pe.m_Ordner[0]->rowCount();
+        const int vorher = pe.m_Ordnerseite->m_Ordner[0]->rowCount();
         erste->trigger();
-        ASSERT_EQ(pe.m_Ordner[0]->rowCount(), vorher + 1);
-        EXPECT_EQ(pe.m_Ordner[0]->Zeile(vorher).Pfad + "", erste->toolTip().toStdString());
-        pe.lvwOrdner[0]->selectionModel()->clearSelection();
-        pe.lvwOrdner[0]->setCurrentIndex(pe.m_Ordner[0]->index(1, 0));
+        ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), vorher + 1);
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->Zeile(vorher).Pfad + "", erste->toolTip().toStdString());
+        pe.m_Ordnerseite->lvwOrdner[0]->selectionModel()->clearSelection();
+        pe.m_Ordnerseite->lvwOrdner[0]->setCurrentIndex(pe.m_Ordnerseite->m_Ordner[0]->index(1, 0));
         pe.m_Ordnerseite->cbrOrdner1->Ausloesen(8);
-        EXPECT_EQ(pe.m_Ordner[0]->Zeile(0).Pfad, erste->toolTip().toStdString());
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->Zeile(0).Pfad, erste->toolTip().toStdString());
         pe.m_Ordnerseite->cbrOrdner1->Ausloesen(9);
-        EXPECT_EQ(pe.m_Ordner[0]->Zeile(1).Pfad, erste->toolTip().toStdString());
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->Zeile(1).Pfad, erste->toolTip().toStdString());
         pe.m_Ordnerseite->cbrOrdner1->Ausloesen(5);
-        ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
-        EXPECT_EQ(pe.m_Ordner[0]->Zeile(0).Pfad, quelle);
+        ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 1);
+        EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->Zeile(0).Pfad, quelle);
 
         pe.cmdMain_Click(2); // "Übernehmen"
         EXPECT_FALSE(pe.cmdMain[2]->isEnabled());
@@ -424,16 +424,16 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
 
     // Reopened: the same rows; id 10 swaps, all inactive.
     frmPE pe("Daten", pfad, nullptr);
-    ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
-    const auto e = pe.m_Ordner[0]->Zeile(0);
+    ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 1);
+    const auto e = pe.m_Ordnerseite->m_Ordner[0]->Zeile(0);
     EXPECT_EQ(e.Passwort, "abc");
     EXPECT_TRUE(e.OhneUnterordner && e.OhneDateien && e.Aktiv);
     pe.m_Ordnerseite->cbrOrdner1->Ausloesen(10);
-    EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Pfad, quelle);
-    EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Passwort, "abc");
-    EXPECT_EQ(pe.m_Ordner[1]->item(0, 2)->text(), "***");
-    EXPECT_FALSE(pe.m_Ordner[1]->Zeile(0).Aktiv);
-    EXPECT_FALSE(pe.m_Ordner[0]->Zeile(0).Aktiv);
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Pfad, quelle);
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Passwort, "abc");
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[1]->item(0, 2)->text(), "***");
+    EXPECT_FALSE(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Aktiv);
+    EXPECT_FALSE(pe.m_Ordnerseite->m_Ordner[0]->Zeile(0).Aktiv);
 }
 
 TEST_F(ProfileditorOrdner, PlatzhalterZielImQuellordnerUndKontextmenue) {
@@ -444,12 +444,12 @@ TEST_F(ProfileditorOrdner, PlatzhalterZielImQuellordnerUndKontextmenue) {
     pe.GeheZuSeite(5);
     pe.Ordnerhinzufuegen(quelle, 0);
     pe.Ordnerhinzufuegen("%TOLVANE_ORDNERTEST%/unten", 1);
-    EXPECT_FALSE(pe.m_Ordner[1]->Zeile(0).Aktiv);
+    EXPECT_FALSE(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Aktiv);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("%TOLVANE_ORDNERTEST%/unten  -->>  " + quelle), std::string::npos);
     // Ticking it again through the grid is undone at once.
-    pe.m_Ordner[1]->item(0, 0)->setCheckState(Qt::Checked);
-    EXPECT_FALSE(pe.m_Ordner[1]->Zeile(0).Aktiv);
+    pe.m_Ordnerseite->m_Ordner[1]->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(pe.m_Ordnerseite->m_Ordner[1]->Zeile(0).Aktiv);
     EXPECT_EQ(meldungen.size(), 2u);
 
     // The context menu on a row offers commands 1-9 without 10-13; below the rows only 1 and 2.
@@ -464,25 +464,25 @@ TEST_F(ProfileditorOrdner, PlatzhalterZielImQuellordnerUndKontextmenue) {
             }
         });
     };
-    QTreeView* v = pe.lvwOrdner[0];
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v->visualRect(pe.m_Ordner[0]->index(0, 0)).height() > 0; }))
+    QTreeView* v = pe.m_Ordnerseite->lvwOrdner[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->visualRect(pe.m_Ordnerseite->m_Ordner[0]->index(0, 0)).height() > 0; }))
         << v->isVisible() << " " << v->viewport()->height();
     lesen();
-    emit v->customContextMenuRequested(v->visualRect(pe.m_Ordner[0]->index(0, 0)).center());
+    emit v->customContextMenuRequested(v->visualRect(pe.m_Ordnerseite->m_Ordner[0]->index(0, 0)).center());
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9}));
     ids.clear();
-    pe.lvwOrdner[1]->setCurrentIndex({});
+    pe.m_Ordnerseite->lvwOrdner[1]->setCurrentIndex({});
     lesen();
-    emit pe.lvwOrdner[1]->customContextMenuRequested(QPoint(5, pe.lvwOrdner[1]->viewport()->height() - 3));
+    emit pe.m_Ordnerseite->lvwOrdner[1]->customContextMenuRequested(QPoint(5, pe.m_Ordnerseite->lvwOrdner[1]->viewport()->height() - 3));
     EXPECT_EQ(ids, (std::vector<int>{1, 2}));
 
     // Space switches the selected row, Delete removes it.
-    pe.lvwOrdner[0]->setFocus();
-    pe.lvwOrdner[0]->setCurrentIndex(pe.m_Ordner[0]->index(0, 0));
-    QTest::keyClick(pe.lvwOrdner[0], Qt::Key_Space);
-    EXPECT_FALSE(pe.m_Ordner[0]->Zeile(0).Aktiv);
-    QTest::keyClick(pe.lvwOrdner[0], Qt::Key_Delete);
-    EXPECT_EQ(pe.m_Ordner[0]->rowCount(), 0);
+    pe.m_Ordnerseite->lvwOrdner[0]->setFocus();
+    pe.m_Ordnerseite->lvwOrdner[0]->setCurrentIndex(pe.m_Ordnerseite->m_Ordner[0]->index(0, 0));
+    QTest::keyClick(pe.m_Ordnerseite->lvwOrdner[0], Qt::Key_Space);
+    EXPECT_FALSE(pe.m_Ordnerseite->m_Ordner[0]->Zeile(0).Aktiv);
+    QTest::keyClick(pe.m_Ordnerseite->lvwOrdner[0], Qt::Key_Delete);
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 0);
 
     // A drop of two folders and a file adds the two folders.
     MakeDirs(Ctx().Datapath + "/a");
@@ -493,14 +493,14 @@ TEST_F(ProfileditorOrdner, PlatzhalterZielImQuellordnerUndKontextmenue) {
                    QUrl::fromLocalFile(QString::fromStdString(Ctx().Datapath + "/datei.txt")),
                    QUrl::fromLocalFile(QString::fromStdString(Ctx().Datapath + "/b"))});
     QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pe.lvwOrdner[0]->viewport(), &hinein);
+    QApplication::sendEvent(pe.m_Ordnerseite->lvwOrdner[0]->viewport(), &hinein);
     EXPECT_TRUE(hinein.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pe.lvwOrdner[0]->viewport(), &drop);
-    ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 2);
-    EXPECT_EQ(pe.m_Ordner[0]->Zeile(0).Pfad, Ctx().Datapath + "/a");
-    EXPECT_EQ(pe.m_Ordner[0]->Zeile(1).Pfad, Ctx().Datapath + "/b");
-    EXPECT_TRUE(pe.m_Ordner[0]->Zeile(1).Aktiv);
+    QApplication::sendEvent(pe.m_Ordnerseite->lvwOrdner[0]->viewport(), &drop);
+    ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 2);
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->Zeile(0).Pfad, Ctx().Datapath + "/a");
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->Zeile(1).Pfad, Ctx().Datapath + "/b");
+    EXPECT_TRUE(pe.m_Ordnerseite->m_Ordner[0]->Zeile(1).Aktiv);
 }
 
 } // namespace
@@ -516,9 +516,9 @@ TEST_F(ProfileditorOrdner, LangerPfadWirdGanzGezeigt) {
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
     pe.GeheZuSeite(5);
-    ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
-    QTreeView* v = pe.lvwOrdner[0];
-    const QModelIndex zelle = pe.m_Ordner[0]->index(0, 0);
+    ASSERT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 1);
+    QTreeView* v = pe.m_Ordnerseite->lvwOrdner[0];
+    const QModelIndex zelle = pe.m_Ordnerseite->m_Ordner[0]->index(0, 0);
     EXPECT_EQ(zelle.data().toString().toStdString(), lang);
     EXPECT_GE(v->columnWidth(0), v->sizeHintForIndex(zelle).width());
     EXPECT_GE(v->columnWidth(0), v->fontMetrics().horizontalAdvance(QString::fromStdString(lang)));

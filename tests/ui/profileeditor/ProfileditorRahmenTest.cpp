@@ -384,7 +384,7 @@ TEST_F(ProfileditorRahmenTest, OrdnerlisteModelUndBildschirmfotos) {
     Profil(3, true);
     frmPE pe("Daten", pfad, nullptr);
     Zeigen(pe);
-    EXPECT_EQ(pe.m_Ordner[0]->rowCount(), 1);
+    EXPECT_EQ(pe.m_Ordnerseite->m_Ordner[0]->rowCount(), 1);
     EXPECT_TRUE(pe.Steuer<QRadioButton>("optKopierModus(3)")->isChecked());
     Screenshot(&pe, "frmPE");
     pe.chkExpertenmodus->setChecked(true);
@@ -393,7 +393,7 @@ TEST_F(ProfileditorRahmenTest, OrdnerlisteModelUndBildschirmfotos) {
     Screenshot(&pe, "frmPE-experte");
     pe.GeheZuSeite(5);
     // The source's exclusion columns are as wide as set for them, not cut to a few letters.
-    QTreeView* ordner = pe.lvwOrdner[0];
+    QTreeView* ordner = pe.m_Ordnerseite->lvwOrdner[0];
     EXPECT_GE(ordner->columnWidth(1), Twips::ZuPixelX(1140, ordner));
     EXPECT_GE(ordner->columnWidth(2), Twips::ZuPixelX(1350, ordner));
     Screenshot(&pe, "frmPE-ordner");

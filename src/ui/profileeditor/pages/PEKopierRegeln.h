@@ -6,17 +6,15 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
 #include "ui/profileeditor/PEBindung.h"
-#include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeite.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QItemSelectionModel>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -103,17 +101,7 @@ class Regeln {
     bool& Ladeflag() const { return m_pe.Ladeflag(); }
     // Unticks every folder of list 0 (sources) or 1 (targets) as the editor's own change (no
     // overlap check per row); `auswahl` also clears the list's selection.
-    void Abhaken(int liste, bool auswahl = false) const {
-        PEOrdnerModel* m = m_pe.m_Ordner[static_cast<size_t>(liste)];
-        if (!m) return;
-        const bool intern = m_pe.m_bOrdnerIntern;
-        m_pe.m_bOrdnerIntern = true;
-        for (int z = 0; z < m->rowCount(); ++z)
-            m->item(z, 0)->setCheckState(Qt::Unchecked);
-        QTreeView* v = m_pe.lvwOrdner[static_cast<size_t>(liste)];
-        if (auswahl && v && v->selectionModel()) v->selectionModel()->clearSelection();
-        m_pe.m_bOrdnerIntern = intern;
-    }
+    void Abhaken(int liste, bool auswahl = false) const { m_pe.m_Ordnerseite->Abhaken(liste, auswahl); }
     // Shows page `seite` (the page of a field the user must mend), also when the tree of this
     // mode has no node for it.
     void Zeigen(int seite) const { m_pe.Zeigen(seite); }

@@ -157,6 +157,10 @@ bool PESeite::Laedt() const {
     return m_pe.Laedt();
 }
 
+const std::string& PESeite::Profilname() const {
+    return m_pe.m_sProfilname;
+}
+
 void PESeite::Seitengroesse() const {
     m_pe.Seitengroesse();
 }

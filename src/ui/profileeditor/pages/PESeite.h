@@ -75,6 +75,8 @@ class PESeite : public QObject {
                                const std::vector<QWidget*>& inhalt, QWidget* einheit = nullptr);
     // The editor is loading a profile into the controls (handlers then only follow the values).
     bool Laedt() const;
+    // The name of the edited profile (what "%P%" stands for).
+    const std::string& Profilname() const;
     // The pages take their size anew after the page's content changed its height.
     void Seitengroesse() const;
     // The box `schalter` ("Passwort im Klartext anzeigen") shows the password of the page's field

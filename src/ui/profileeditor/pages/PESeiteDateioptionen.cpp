@@ -230,11 +230,9 @@ void PESeiteDateioptionen::cmdTesttool_Click() {
     try {
         frmPE::Oeffner* liste = R().Oeffner();
         if (!liste) return;
-        auto erste = [this](int l) {
-            PEOrdnerModel* m = m_pe.m_Ordner[static_cast<size_t>(l)];
-            return m && m->rowCount() > 0 ? m->item(0, 0)->text().toStdString() : std::string();
-        };
-        liste->Speedtest(erste(0), erste(1));
+        const profiles::ProfilEinstellungen p = m_pe.MitOrdnernDerSeite();
+        auto erste = [](const auto& ordner) { return ordner.Anzahl > 0 ? ordner.Pfad[0] : std::string(); };
+        liste->Speedtest(erste(p.Quellordner), erste(p.Zielordner));
     } catch (const std::exception& e) {
         modMain::FehlerReport("cmdTesttool_Click", kModul, e);
     }

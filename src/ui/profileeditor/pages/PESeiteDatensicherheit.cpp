@@ -92,7 +92,7 @@ PESeiteDatensicherheit::PESeiteDatensicherheit(frmPE& pe)
                          FeldSteuer(PE_FELD(Backup.Generationen.AnzahlTage))} {}
 
 void PESeiteDatensicherheit::Erstellen() {
-    QWidget* seite = m_pe.picPE[9];
+    QWidget* seite = Seite();
     auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
     QLineEdit* txt = m_Ordner;
     if (!form || !txt) return;
@@ -261,7 +261,7 @@ void PESeiteDatensicherheit::Verbinden() {
         try {
             frmFileFolderDialog d(&m_pe);
             d.m_Ordnervorgabe =
-                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_pe.m_sProfilname);
+                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), Profilname());
             d.m_IniDatei = Ctx().IniDatei;
             if (d.exec() != QDialog::Accepted || d.m_Items.Count() == 0) return;
             const std::string gewaehlt = d.m_Items.Item(1);
@@ -275,7 +275,7 @@ void PESeiteDatensicherheit::Verbinden() {
     QObject::connect(oeffnen, &QPushButton::clicked, this, [this, txt] {
         try {
             const std::string ordner =
-                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_pe.m_sProfilname);
+                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), Profilname());
             if (ordner.empty()) return;
             // A folder the first run makes is not there yet: said, rather than nothing happening.
             if (!z_Filesystem::xExistFolder_W(ordner)) {
@@ -371,7 +371,7 @@ void PESeiteDatensicherheit::ShowBackupordner() {
         QComboBox* zip = m_Zipname;
         const std::string zipMuster = f69 && f69->Value() != 0 && zip ? S(zip->currentText()) : std::string();
         l->setText(Q(modGlobalFunctions::BuildBackupordner(
-            m_pe.m_sProfilname, S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
+            Profilname(), S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
             unter ? S(unter->currentText()) : std::string(), zipMuster)));
     } catch (const std::exception& e) {
         modMain::FehlerReport("ShowBackupordner", kModul, e);
@@ -382,7 +382,7 @@ bool PESeiteDatensicherheit::IsBackupordnerOK(const std::string& pfad) {
     try {
         if (pfad.find_first_not_of(" \t") == std::string::npos) return true;
         // The folder as the run forms it: placeholders expanded, "%P%" the profile's name.
-        const std::string ordner = modGlobalFunctions::BuildBackupordner(m_pe.m_sProfilname, pfad, 0, "", "");
+        const std::string ordner = modGlobalFunctions::BuildBackupordner(Profilname(), pfad, 0, "", "");
         // Nothing left to compare (the run itself refuses a folder it cannot form).
         if (ordner.empty()) return true;
         const profiles::ProfilEinstellungen p = m_pe.Stand();
@@ -421,7 +421,7 @@ bool PESeiteDatensicherheit::Backupordner_Pruefen() {
         QDateTime::currentMSecsSinceEpoch() - txt->property("AbgelehntUm").toLongLong() < 1000;
     txt->setProperty("Abgelehnt", QVariant());
     if (!gemeldet && IsBackupordnerOK(S(txt->text()))) return true;
-    m_pe.GeheZuSeite(9);
+    m_pe.GeheZuSeite(m_nummer);
     txt->setFocus();
     return false;
 }

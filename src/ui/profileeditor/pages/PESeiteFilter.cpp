@@ -130,11 +130,15 @@ class Ablage final : public QObject {
 
 std::vector<PEFilterSeite::Eintrag> PESeiteFilter::lvwOrdner(int index) const {
     std::vector<Eintrag> z;
-    PEOrdnerModel* m = m_pe.m_Ordner[index == 0 ? 0 : 1];
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const PEOrdnerModel::Eintrag e = m->Zeile(r);
-        z.push_back({e.Pfad, e.Aktiv});
-    }
+    const profiles::ProfilEinstellungen p = m_pe.MitOrdnernDerSeite();
+    auto lesen = [&z](const auto& ordner) {
+        for (int r = 0; r < ordner.Anzahl; ++r)
+            z.push_back({ordner.Pfad[r], static_cast<bool>(ordner.Check[r])});
+    };
+    if (index == 0)
+        lesen(p.Quellordner);
+    else
+        lesen(p.Zielordner);
     return z;
 }
 
@@ -438,14 +442,17 @@ void PESeiteFilter::cmdFiltertextNeu_Click(int index) {
         d.m_CreateFoldersAllowed = false;
         d.m_IniDatei = Ctx().IniDatei;
         bool gewaehlt = false;
-        if (m_pe.m_Ordner[0]->rowCount() > 0) {
-            for (int liste = 0; liste < 2; ++liste)
-                for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
-                    const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
-                    if (!e.Aktiv) continue;
-                    d.SelectNode(e.Pfad, true);
-                    gewaehlt = true;
-                }
+        const profiles::ProfilEinstellungen p = m_pe.MitOrdnernDerSeite();
+        if (p.Quellordner.Anzahl > 0) {
+            auto waehlen = [&](const auto& ordner) {
+                for (int r = 0; r < ordner.Anzahl; ++r)
+                    if (ordner.Check[r]) {
+                        d.SelectNode(ordner.Pfad[r], true);
+                        gewaehlt = true;
+                    }
+            };
+            waehlen(p.Quellordner);
+            waehlen(p.Zielordner);
             if (!gewaehlt) d.SelectFirstItem();
         } else {
             d.m_Ordnervorgabe = Ctx().SystemDrive;

@@ -110,11 +110,14 @@ class Ordnerfilter : public QObject {
 // ------------------------------------------------------------------------------------------------
 // Set-up
 
+PESeiteOrdner::PESeiteOrdner(frmPE& pe)
+    : PESeite(pe, 5), lvwOrdner(pe.Teile.Ordner.Listen), m_Ordner(pe.Teile.Ordner.Modelle),
+      splOrdner0(pe.Teile.Ordner.Teilung), splOrdner1(pe.Teile.Ordner.Listenteilung),
+      m_Vorschau(pe.Teile.Ordner.Vorschau), m_Leisten(pe.Teile.Ordner.Leisten) {}
+
 void PESeiteOrdner::Erstellen() {
-    splOrdner0 = m_pe.Teile.Ordner.Teilung;
-    splOrdner1 = m_pe.Teile.Ordner.Listenteilung;
     for (int liste = 0; liste < 2; ++liste)
-        connect(m_pe.m_Ordner[liste], &QStandardItemModel::itemChanged, this,
+        connect(m_Ordner[liste], &QStandardItemModel::itemChanged, this,
                 [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
@@ -122,14 +125,14 @@ void PESeiteOrdner::Erstellen() {
 
 void PESeiteOrdner::Init_Listview_Ordner() {
     try {
-        auto* tipps = m_pe.m_Ordner[0];
+        auto* tipps = m_Ordner[0];
         tipps->setHeaderData(1, Qt::Horizontal, Q(TL(3062, "alle Unterordner des Quellordners ausschließen")),
                              Qt::ToolTipRole);
         tipps->setHeaderData(2, Qt::Horizontal,
                              Q(TL(3063, "alle Dateien aus der 1.Ebene des Quellordners ausschließen")),
                              Qt::ToolTipRole);
         for (int liste = 0; liste < 2; ++liste) {
-            QTreeView* v = m_pe.lvwOrdner[liste];
+            QTreeView* v = lvwOrdner[liste];
             v->setSelectionMode(QAbstractItemView::ExtendedSelection);
             v->setEditTriggers(QAbstractItemView::NoEditTriggers);
             v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -142,14 +145,14 @@ void PESeiteOrdner::Init_Listview_Ordner() {
             connect(v, &QWidget::customContextMenuRequested, this,
                     [this, liste](const QPoint& p) { lvwOrdner_MouseUp(liste, p); });
             // Row tooltips show the path with its placeholders expanded.
-            connect(m_pe.m_Ordner[liste], &QStandardItemModel::rowsInserted, this,
+            connect(m_Ordner[liste], &QStandardItemModel::rowsInserted, this,
                     [this, liste](const QModelIndex&, int a, int b) {
                         for (int r = a; r <= b; ++r)
-                            if (QStandardItem* i = m_pe.m_Ordner[liste]->item(r, 0))
+                            if (QStandardItem* i = m_Ordner[liste]->item(r, 0))
                                 i->setToolTip(Q(z_System::ReplaceSystemvariablen(S(i->text()), false)));
                     });
         }
-        if (QTreeWidget* vorschau = m_pe.Teile.Ordner.Vorschau) {
+        if (QTreeWidget* vorschau = m_Vorschau) {
             vorschau->setHeaderLabels({Q(TL(3678, "Quellordner")), Q(TL(3679, "Zielordner"))});
             vorschau->setRootIsDecorated(false);
             vorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -241,7 +244,7 @@ void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAn
 void PESeiteOrdner::Init_Toolbar_Ordner() {
     try {
         for (int liste = 0; liste < 2; ++liste) {
-            QMainWindow* host = m_pe.Teile.Ordner.Leisten[static_cast<size_t>(liste)];
+            QMainWindow* host = m_Leisten[static_cast<size_t>(liste)];
             auto*& set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
             set = new cCommandBars(host, host->objectName(), Bilder::Liste::Haupt, OrdnerBefehl::Namen);
             QToolBar* t = Befehlstabelle::Leiste(*set, 0, "", liste == 0 ? "Ordner1" : "Ordner2");
@@ -333,7 +336,7 @@ void PESeiteOrdner::OrdnerToolbarExecute(int id) {
 }
 
 int PESeiteOrdner::Ordner_ErsteAuswahl(int liste) const {
-    QTreeView* v = m_pe.lvwOrdner[liste];
+    QTreeView* v = lvwOrdner[liste];
     int erste = -1;
     for (const QModelIndex& i : v->selectionModel()->selectedRows())
         if (erste < 0 || i.row() < erste) erste = i.row();
@@ -341,7 +344,7 @@ int PESeiteOrdner::Ordner_ErsteAuswahl(int liste) const {
 }
 
 int PESeiteOrdner::Ordner_Eintrag(int liste) {
-    PEOrdnerModel* m = m_pe.m_Ordner[liste];
+    PEOrdnerModel* m = m_Ordner[liste];
     if (m->rowCount() == 0) return -1;
     int r = Ordner_ErsteAuswahl(liste);
     if (r < 0) {
@@ -353,8 +356,8 @@ int PESeiteOrdner::Ordner_Eintrag(int liste) {
 }
 
 void PESeiteOrdner::Ordner_Auswaehlen(int liste, int zeile) {
-    QTreeView* v = m_pe.lvwOrdner[liste];
-    const QModelIndex i = m_pe.m_Ordner[liste]->index(zeile, 0);
+    QTreeView* v = lvwOrdner[liste];
+    const QModelIndex i = m_Ordner[liste]->index(zeile, 0);
     v->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -362,7 +365,7 @@ void PESeiteOrdner::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
     try {
         if (herkunft != 99) m_OrdnerNr = static_cast<uint8_t>(herkunft);
         const int liste = m_OrdnerNr;
-        PEOrdnerModel* m = m_pe.m_Ordner[liste];
+        PEOrdnerModel* m = m_Ordner[liste];
         std::vector<std::string> neu;
         if (!pfad.empty()) {
             modGlobalFunctions::OrdnerSchonVorhanden(pfad);
@@ -379,22 +382,22 @@ void PESeiteOrdner::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
                 neu.push_back(d.m_Items.Item(i));
         }
         if (neu.empty()) return;
-        m_pe.lvwOrdner[liste]->selectionModel()->clearSelection();
-        m_pe.m_bOrdnerIntern = true;
+        lvwOrdner[liste]->selectionModel()->clearSelection();
+        m_bIntern = true;
         for (const std::string& p : neu) {
             PEOrdnerModel::Eintrag e;
             e.Pfad = p;
             m->Anhaengen(e);
         }
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         for (int r = m->rowCount() - static_cast<int>(neu.size()); r < m->rowCount(); ++r)
-            m_pe.lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
+            lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
                                                                                 QItemSelectionModel::Rows);
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         modMain::FehlerReport("OrdnerHinzufügen", kModul, e, {pfad});
     }
 }
@@ -437,10 +440,10 @@ void PESeiteOrdner::Ordner_Hinzufuegen_Text(int liste) {
         OrdnerFragen(d, liste, TL(3068, "Ordner hinzufügen"), {});
         if (!d.SPEICHERN) return;
         const PEOrdnerModel::Eintrag e = OrdnerAntwort(d, liste, {});
-        m_pe.m_bOrdnerIntern = true;
-        m_pe.m_Ordner[liste]->Anhaengen(e);
-        m_pe.m_bOrdnerIntern = false;
-        Ordner_Eingetragen(liste, m_pe.m_Ordner[liste]->rowCount() - 1, e.Pfad);
+        m_bIntern = true;
+        m_Ordner[liste]->Anhaengen(e);
+        m_bIntern = false;
+        Ordner_Eingetragen(liste, m_Ordner[liste]->rowCount() - 1, e.Pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner_Hinzufügen_Text", kModul, e, {std::to_string(liste)});
     }
@@ -451,15 +454,15 @@ void PESeiteOrdner::OrdnerBearbeiten(int liste) {
         m_OrdnerNr = static_cast<uint8_t>(liste);
         const int r = Ordner_Eintrag(liste);
         if (r < 0) return;
-        PEOrdnerModel* m = m_pe.m_Ordner[liste];
+        PEOrdnerModel* m = m_Ordner[liste];
         frmOrdner d(&m_pe);
         OrdnerFragen(d, liste, TL(3067, "Ordner bearbeiten"), m->Zeile(r));
         if (!d.SPEICHERN) return;
         const PEOrdnerModel::Eintrag e = OrdnerAntwort(d, liste, m->Zeile(r));
-        m_pe.m_bOrdnerIntern = true;
+        m_bIntern = true;
         m->Setzen(r, e);
         m->item(r, 0)->setToolTip(Q(z_System::ReplaceSystemvariablen(e.Pfad, false)));
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         Ordner_Eingetragen(liste, r, e.Pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnerBearbeiten", kModul, e, {std::to_string(liste)});
@@ -479,7 +482,7 @@ void PESeiteOrdner::OrdnerLoeschen(int liste) {
         m_OrdnerNr = static_cast<uint8_t>(liste);
         const int r = Ordner_Eintrag(liste);
         if (r < 0) return;
-        PEOrdnerModel* m = m_pe.m_Ordner[liste];
+        PEOrdnerModel* m = m_Ordner[liste];
         m->removeRow(r);
         if (m->rowCount() > 0) Ordner_Auswaehlen(liste, std::max(0, r - 1));
         Ordner_Ueberpruefen();
@@ -491,18 +494,18 @@ void PESeiteOrdner::OrdnerLoeschen(int liste) {
 }
 
 void PESeiteOrdner::Ordner_Tauschen(int liste, int a, int b) {
-    m_pe.m_bOrdnerIntern = true;
-    const QList<QStandardItem*> z = m_pe.m_Ordner[liste]->takeRow(a);
-    m_pe.m_Ordner[liste]->insertRow(b, z);
-    m_pe.m_bOrdnerIntern = false;
+    m_bIntern = true;
+    const QList<QStandardItem*> z = m_Ordner[liste]->takeRow(a);
+    m_Ordner[liste]->insertRow(b, z);
+    m_bIntern = false;
 }
 
 void PESeiteOrdner::UpDownziele_UpClick() {
     const int liste = m_OrdnerNr;
     try {
-        PEOrdnerModel* m = m_pe.m_Ordner[liste];
+        PEOrdnerModel* m = m_Ordner[liste];
         const int r = Ordner_ErsteAuswahl(liste);
-        const QModelIndex aktuell = m_pe.lvwOrdner[liste]->currentIndex();
+        const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
         if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == 0 || r == 0) return;
         Ordner_Tauschen(liste, r, r - 1);
         Ordner_Auswaehlen(liste, r - 1);
@@ -516,9 +519,9 @@ void PESeiteOrdner::UpDownziele_UpClick() {
 void PESeiteOrdner::UpDownziele_DownClick() {
     const int liste = m_OrdnerNr;
     try {
-        PEOrdnerModel* m = m_pe.m_Ordner[liste];
+        PEOrdnerModel* m = m_Ordner[liste];
         const int r = Ordner_ErsteAuswahl(liste);
-        const QModelIndex aktuell = m_pe.lvwOrdner[liste]->currentIndex();
+        const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
         const int letzte = m->rowCount() - 1;
         if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == letzte || r == letzte)
             return;
@@ -533,22 +536,22 @@ void PESeiteOrdner::UpDownziele_DownClick() {
 
 void PESeiteOrdner::Ordner_tauschen() {
     try {
-        if (m_pe.m_Ordner[0]->rowCount() == 0 || m_pe.m_Ordner[1]->rowCount() == 0) return;
+        if (m_Ordner[0]->rowCount() == 0 || m_Ordner[1]->rowCount() == 0) return;
         std::vector<PEOrdnerModel::Eintrag> quellen, ziele;
-        for (int r = 0; r < m_pe.m_Ordner[0]->rowCount(); ++r)
-            quellen.push_back(m_pe.m_Ordner[0]->Zeile(r));
-        for (int r = 0; r < m_pe.m_Ordner[1]->rowCount(); ++r)
-            ziele.push_back(m_pe.m_Ordner[1]->Zeile(r));
-        m_pe.m_bOrdnerIntern = true;
+        for (int r = 0; r < m_Ordner[0]->rowCount(); ++r)
+            quellen.push_back(m_Ordner[0]->Zeile(r));
+        for (int r = 0; r < m_Ordner[1]->rowCount(); ++r)
+            ziele.push_back(m_Ordner[1]->Zeile(r));
+        m_bIntern = true;
         for (int liste = 0; liste < 2; ++liste) {
-            m_pe.m_Ordner[liste]->Leeren();
+            m_Ordner[liste]->Leeren();
             for (PEOrdnerModel::Eintrag e : liste == 0 ? ziele : quellen) {
                 e.Aktiv = false;
                 e.OhneUnterordner = e.OhneDateien = false;
-                m_pe.m_Ordner[liste]->Anhaengen(e);
+                m_Ordner[liste]->Anhaengen(e);
             }
         }
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         if (auto* c = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen))) c->setEnabled(true);
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
@@ -562,7 +565,7 @@ void PESeiteOrdner::OrdnerMitExplorerOeffnen() {
     try {
         const int r = Ordner_Eintrag(m_OrdnerNr);
         if (r < 0) return;
-        pfad = z_System::ReplaceSystemvariablen(m_pe.m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false);
+        pfad = z_System::ReplaceSystemvariablen(m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false);
         z_Filesystem::xExploreFolderW(pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnerMitExplorerÖffnen", kModul, e, {pfad});
@@ -574,7 +577,7 @@ void PESeiteOrdner::OrdnereigenschaftenAnzeigen() {
         const int r = Ordner_Eintrag(m_OrdnerNr);
         if (r < 0) return;
         z_Filesystem::xShowFileAttributesWide(
-            z_System::ReplaceSystemvariablen(m_pe.m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false));
+            z_System::ReplaceSystemvariablen(m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false));
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnereigenschaftenAnzeigen", kModul, e);
     }
@@ -597,7 +600,7 @@ void PESeiteOrdner::Ordnerfenster_Set_Teilung(int v) {
 // Grid events
 
 void PESeiteOrdner::lvwOrdner_ItemChanged(int liste, QStandardItem* item) {
-    if (Laedt() || m_pe.m_bOrdnerIntern || !item) return;
+    if (Laedt() || m_bIntern || !item) return;
     if (item->column() != 0) {
         // An exclusion cell: no overlap check follows.
         m_pe.ProfilGeaendert();
@@ -608,14 +611,14 @@ void PESeiteOrdner::lvwOrdner_ItemChanged(int liste, QStandardItem* item) {
 
 void PESeiteOrdner::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
     try {
-        QStandardItem* i = m_pe.m_Ordner[liste]->item(zeile, 0);
+        QStandardItem* i = m_Ordner[liste]->item(zeile, 0);
         if (!i) return;
-        m_pe.m_bOrdnerIntern = true;
+        m_bIntern = true;
         i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         OrdnerHakenGeaendert(liste, zeile);
     } catch (const std::exception& e) {
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         modMain::FehlerReport("Ordnerliste_ChangeCheckboxStatus", kModul, e,
                               {std::to_string(liste), std::to_string(zeile)});
     }
@@ -624,11 +627,11 @@ void PESeiteOrdner::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
 void PESeiteOrdner::OrdnerHakenGeaendert(int liste, int zeile) {
     const auto* einsZuEins = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
     if (einsZuEins && einsZuEins->isChecked()) {
-        QStandardItem* eigen = m_pe.m_Ordner[liste]->item(zeile, 0);
-        if (QStandardItem* partner = m_pe.m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
-            m_pe.m_bOrdnerIntern = true;
+        QStandardItem* eigen = m_Ordner[liste]->item(zeile, 0);
+        if (QStandardItem* partner = m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
+            m_bIntern = true;
             partner->setCheckState(eigen->checkState());
-            m_pe.m_bOrdnerIntern = false;
+            m_bIntern = false;
         }
     }
     m_pe.ProfilGeaendert();
@@ -637,7 +640,7 @@ void PESeiteOrdner::OrdnerHakenGeaendert(int liste, int zeile) {
 
 void PESeiteOrdner::lvwOrdner_MouseUp(int liste, const QPoint& p) {
     try {
-        QTreeView* v = m_pe.lvwOrdner[liste];
+        QTreeView* v = lvwOrdner[liste];
         const QModelIndex i = v->indexAt(p);
         if (i.isValid()) Ordner_Auswaehlen(liste, i.row());
         const bool zeile = v->currentIndex().isValid();
@@ -659,8 +662,8 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
     try {
         PEOrdnerpruefung::Lage l;
         for (int liste = 0; liste < 2; ++liste)
-            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
-                const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
                 (liste == 0 ? l.Quellen : l.Ziele).push_back({e.Pfad, e.Aktiv});
             }
         auto* quelleImZiel = Steuer<QCheckBox>(PE_FELD(Ordneroptionen.QuelleImZielErstellen));
@@ -670,17 +673,17 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
         l.DatenImZielLoeschen = p.Kopierregeln.DatenImZielLoeschen == 1;
         l.Kopiermodus = p.Kopiermodus;
         const PEOrdnerpruefung::Folgen f = PEOrdnerpruefung::Pruefen(l);
-        m_pe.m_bOrdnerIntern = true;
+        m_bIntern = true;
         for (int liste = 0; liste < 2; ++liste) {
             const auto& zeilen = liste == 0 ? l.Quellen : l.Ziele;
-            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
-                QStandardItem* i = m_pe.m_Ordner[liste]->item(r, 0);
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                QStandardItem* i = m_Ordner[liste]->item(r, 0);
                 const Qt::CheckState soll =
                     zeilen[static_cast<size_t>(r)].Check ? Qt::Checked : Qt::Unchecked;
                 if (i->checkState() != soll) i->setCheckState(soll);
             }
         }
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         if (quelleImZiel) {
             if (f.QuelleImZielFreigabe >= 0) quelleImZiel->setEnabled(f.QuelleImZielFreigabe == 1);
             if (f.QuelleImZielSetzen) quelleImZiel->setChecked(true);
@@ -695,19 +698,19 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
             m_pe.ProfilGeaendert();
         }
     } catch (const std::exception& e) {
-        m_pe.m_bOrdnerIntern = false;
+        m_bIntern = false;
         modMain::FehlerReport("Ordner_Ueberpruefen", kModul, e);
     }
 }
 
 void PESeiteOrdner::Create_Folder_Preview() {
     try {
-        QTreeWidget* vorschau = m_pe.Teile.Ordner.Vorschau;
+        QTreeWidget* vorschau = m_Vorschau;
         if (!vorschau || !splOrdner0->Control2Visible()) return;
         std::vector<modGlobalFunctions::OrdnerZeile> q, z;
         for (int liste = 0; liste < 2; ++liste)
-            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
-                const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
                 (liste == 0 ? q : z).push_back({e.Pfad, e.Aktiv});
             }
         const profiles::ProfilEinstellungen p = m_pe.Stand();
@@ -721,7 +724,7 @@ void PESeiteOrdner::Create_Folder_Preview() {
         o.OrdnerProQuelleNeu = p.Sicherung.OrdnerProQuelleNeuErstellen == 1;
         o.Reihenfolge = p.Sicherung.OrdnerReihenfolge;
         o.SicherungName = p.Sicherung.Name;
-        o.Profilname = m_pe.m_sProfilname;
+        o.Profilname = Profilname();
         vorschau->setUpdatesEnabled(false);
         vorschau->clear();
         for (const auto& [quelle, ziel] : PEOrdnerpruefung::Paare(q, z, o))
@@ -736,10 +739,10 @@ void PESeiteOrdner::Create_Folder_Preview() {
 
 void PESeiteOrdner::Ordner_List_AutosizeColumn() {
     try {
-        for (QTreeView* v : m_pe.lvwOrdner) {
+        for (QTreeView* v : lvwOrdner) {
             const int n = v->model()->columnCount();
             for (int c = 1; c < n; ++c)
-                if (v != m_pe.lvwOrdner[0] || (c != 1 && c != 2)) v->resizeColumnToContents(c);
+                if (v != lvwOrdner[0] || (c != 1 && c != 2)) v->resizeColumnToContents(c);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner_List_AutosizeColumn", kModul, e);
@@ -747,7 +750,28 @@ void PESeiteOrdner::Ordner_List_AutosizeColumn() {
 }
 
 void PESeiteOrdner::Ordnerliste_SpaltenAnpassen() {
-    if (m_pe.lvwOrdner[0] && m_pe.lvwOrdner[0]->model()) Ordner_List_AutosizeColumn();
+    if (lvwOrdner[0] && lvwOrdner[0]->model()) Ordner_List_AutosizeColumn();
+}
+
+int PESeiteOrdner::AktivAnzahl(int liste) const {
+    return liste >= 0 && liste < 2 && m_Ordner[liste] ? m_Ordner[liste]->AktivAnzahl() : 0;
+}
+
+void PESeiteOrdner::Abhaken(int liste, bool auswahl) {
+    PEOrdnerModel* m = m_Ordner[static_cast<size_t>(liste)];
+    if (!m) return;
+    const bool intern = m_bIntern;
+    m_bIntern = true;
+    for (int z = 0; z < m->rowCount(); ++z)
+        m->item(z, 0)->setCheckState(Qt::Unchecked);
+    QTreeView* v = lvwOrdner[static_cast<size_t>(liste)];
+    if (auswahl && v && v->selectionModel()) v->selectionModel()->clearSelection();
+    m_bIntern = intern;
+}
+
+void PESeiteOrdner::Leeren() {
+    for (PEOrdnerModel* m : m_Ordner)
+        m->Leeren();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -771,7 +795,7 @@ void PESeiteOrdner::Gebunden() {
 void PESeiteOrdner::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
     if (name == "lvwOrdner(0)") {
         for (int n = 0; n < p.Quellordner.Anzahl; ++n)
-            m_pe.m_Ordner[0]->Anhaengen({.Pfad = Eintrag(p.Quellordner.Pfad, n),
+            m_Ordner[0]->Anhaengen({.Pfad = Eintrag(p.Quellordner.Pfad, n),
                                          .Aktiv = Eintrag(p.Quellordner.Check, n),
                                          .OhneUnterordner = Eintrag<uint8_t>(p.Quellordner.OhneUnterordner, n) != 0,
                                          .OhneDateien = Eintrag<uint8_t>(p.Quellordner.OhneDateien, n) != 0,
@@ -779,7 +803,7 @@ void PESeiteOrdner::ListeLaden(const std::string& name, const profiles::ProfilEi
                                          .Passwort = Eintrag(p.Quellordner.Passwort, n)});
     } else if (name == "lvwOrdner(1)") {
         for (int n = 0; n < p.Zielordner.Anzahl; ++n)
-            m_pe.m_Ordner[1]->Anhaengen({.Pfad = Eintrag(p.Zielordner.Pfad, n),
+            m_Ordner[1]->Anhaengen({.Pfad = Eintrag(p.Zielordner.Pfad, n),
                                          .Aktiv = Eintrag(p.Zielordner.Check, n),
                                          .OhneUnterordner = false,
                                          .OhneDateien = false,
@@ -790,7 +814,7 @@ void PESeiteOrdner::ListeLaden(const std::string& name, const profiles::ProfilEi
 
 void PESeiteOrdner::OrdnerSammeln(profiles::ProfilEinstellungen& q) const {
     {
-        PEOrdnerModel* m = m_pe.m_Ordner[0];
+        PEOrdnerModel* m = m_Ordner[0];
         const int n = m->rowCount();
         q.Quellordner.Pfad.assign(std::max(n, 1), "");
         q.Quellordner.Check.assign(std::max(n, 1), false);
@@ -811,7 +835,7 @@ void PESeiteOrdner::OrdnerSammeln(profiles::ProfilEinstellungen& q) const {
         q.Quellordner.Anzahl = static_cast<int16_t>(n);
         q.Quellordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
     }
-    PEOrdnerModel* m = m_pe.m_Ordner[1];
+    PEOrdnerModel* m = m_Ordner[1];
     const int n = m->rowCount();
     q.Zielordner.Pfad.assign(std::max(n, 1), "");
     q.Zielordner.Check.assign(std::max(n, 1), false);

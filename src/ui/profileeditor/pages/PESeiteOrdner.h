@@ -1,21 +1,32 @@
 #pragma once
 // The folder page: the source and target grids lvwOrdner(0) and (1) with their bars
 // cbrOrdner1/cbrOrdner2, the folder entry dialog, the overlap check and the pair preview
-// lvwOrdner(2). The grids, their models and bars stay the editor's; the page works on them.
+// lvwOrdner(2). The arrangement makes the grids, their rows and the bars' hosts; the page takes
+// them when it is made and is the only one to work on them: the other pages read the folders
+// through the record.
 #include "ui/profileeditor/pages/PESeite.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+class PEOrdnerModel;
+class QMainWindow;
 class QPoint;
 class QStandardItem;
+class QTreeView;
+class QTreeWidget;
 class QWidget;
 class Splitter2;
 class cCommandBars;
 
 class PESeiteOrdner : public PESeite {
   public:
-    explicit PESeiteOrdner(frmPE& pe) : PESeite(pe, 5) {}
+    explicit PESeiteOrdner(frmPE& pe);
+
+    // The grids of the sources (0) and the targets (1) and their rows.
+    std::array<QTreeView*, 2> lvwOrdner{};
+    std::array<PEOrdnerModel*, 2> m_Ordner{};
 
     // The grids' columns, keys, drops and menus, and the bars' commands.
     void Erstellen() override;
@@ -56,12 +67,25 @@ class PESeiteOrdner : public PESeite {
     void Create_Folder_Preview();
     void Ordner_List_AutosizeColumn();
     void Ordnerliste_SpaltenAnpassen();
+    // The number of ticked folders of list 0 (sources) or 1 (targets).
+    int AktivAnzahl(int liste) const;
+    // Unticks every folder of a list as the editor's own change (no overlap check per row);
+    // `auswahl` also clears the list's selection.
+    void Abhaken(int liste, bool auswahl);
+    // Both grids empty, as in a freshly opened editor.
+    void Leeren();
 
   protected:
     void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) override;
     void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) override;
 
   private:
+    // The pair preview and the hosts of the two grids' bars.
+    QTreeWidget* m_Vorschau;
+    std::array<QMainWindow*, 2> m_Leisten;
+    // The page switches ticks itself: the grids' changes then start no overlap check.
+    bool m_bIntern = false;
+
     void Init_Toolbar_Ordner();
     void Init_Listview_Ordner();
     // The entry a command acts on: the first selected row, or the only row (then selected).

@@ -228,7 +228,8 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     view->setProperty("Index", liste);
     view->setRootIsDecorated(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setModel(pe.m_Ordner[liste]);
+    auto* zeilen = new PEOrdnerModel(liste == 0, &pe);
+    view->setModel(zeilen);
     // Every column as wide as its caption and its texts, the path first: a path is never cut, the
     // grid scrolls sideways instead. The source grid's two check-box columns keep their fixed
     // widths (1140 and 1350 twips), room for their titles' first words; shortened with "…", they
@@ -239,7 +240,7 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     const int haken = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) +
                       2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 16;
     kopf->setMinimumSectionSize(haken);
-    for (int c = 0; c < pe.m_Ordner[liste]->columnCount(); ++c)
+    for (int c = 0; c < zeilen->columnCount(); ++c)
         kopf->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     if (liste == 0) {
         kopf->setTextElideMode(Qt::ElideRight);
@@ -250,7 +251,8 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     }
     host->setCentralWidget(view);
     l->addWidget(host);
-    pe.lvwOrdner[liste] = view;
+    pe.Teile.Ordner.Listen[static_cast<size_t>(liste)] = view;
+    pe.Teile.Ordner.Modelle[static_cast<size_t>(liste)] = zeilen;
     pe.Teile.Ordner.Leisten[static_cast<size_t>(liste)] = host;
     pe.Registrieren(view);
     return pane;
@@ -292,7 +294,9 @@ QWidget* Seite5(frmPE& pe, QWidget* eltern) {
     spl0->SetControlProportion(70.f);
     spl1->SetControlProportion(50.f);
     l->addWidget(spl0, 1);
-    pe.Teile.Ordner = {vorschau, spl0, spl1, pe.Teile.Ordner.Leisten};
+    pe.Teile.Ordner.Vorschau = vorschau;
+    pe.Teile.Ordner.Teilung = spl0;
+    pe.Teile.Ordner.Listenteilung = spl1;
     // The folder options in their frame, with its help.
     QGridLayout* gitter = nullptr;
     qxFrame* rahmen = Seitenbau::Gitterrahmen(s, 2850, "Optionen", gitter);

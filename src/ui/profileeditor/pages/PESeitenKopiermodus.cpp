@@ -311,7 +311,8 @@ void PESeitenKopiermodus::Ordner1zu1Modus_Click() {
         if (r.Laedt()) return;
         const bool an = r.Ist(PE_FELD(Ordneroptionen.Ordner1zu1Modus));
         // Pairing needs lists of the same length; switching it off always clears the ticks.
-        if (!an || m_pe.m_Ordner[0]->rowCount() != m_pe.m_Ordner[1]->rowCount()) {
+        const profiles::ProfilEinstellungen p = m_pe.MitOrdnernDerSeite();
+        if (!an || p.Quellordner.Anzahl != p.Zielordner.Anzahl) {
             schritt = 2;
             r.Abhaken(0, true), r.Abhaken(1, true);
         }

@@ -14,6 +14,7 @@ class QPushButton;
 class QTreeView;
 class QTreeWidget;
 class QWidget;
+class PEOrdnerModel;
 class Splitter2;
 class qxFrame;
 
@@ -99,9 +100,11 @@ struct Teile {
     // Page 17: the captions between the two dates of the files' and of the folders' period.
     std::array<QLabel*, 2> Zeitraumstriche{};
 
-    // Page 5: the pair preview, the splitters (grids | preview, sources | targets) and the bar
-    // hosts of the source and target grids.
+    // Page 5: the source and target grids with their rows, the pair preview, the splitters
+    // (grids | preview, sources | targets) and the bar hosts of the two grids.
     struct {
+        std::array<QTreeView*, 2> Listen{};
+        std::array<PEOrdnerModel*, 2> Modelle{};
         QTreeWidget* Vorschau = nullptr;
         Splitter2* Teilung = nullptr;
         Splitter2* Listenteilung = nullptr;
