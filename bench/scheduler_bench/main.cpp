@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     SchedulerFenster fenster;
     SystemUhr uhr;
     frmScheduler s(fenster, uhr);
-    s.Init_Taskliste(false);
+    s.Ablage().Init_Taskliste(false);
     s.Timer_Start();
     if (!s.Aktiv()) return 2;
 

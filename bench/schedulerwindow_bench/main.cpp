@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
                 fenster.m_Tasks->rowCount());
     std::atomic<bool> fertig{false};
     fenster.Befehl([&](frmScheduler& s) {
-        s.Init_Taskliste(true);
+        s.Ablage().Init_Taskliste(true);
         fertig = true;
     });
     Warten([&] { return fertig.load(); }, 60000);

@@ -115,7 +115,7 @@ void frmScheduler::Init_TimerStart() {
     RunContext& c = Ctx();
     LogScheduler(TL(1237, "%1 gestartet.", c.Apptitle));
     TimerOptionenLaden();
-    Init_Taskliste(false);
+    ablage_.Init_Taskliste(false);
     if (c.Kommando.KommandozeilenSchedulerAktivieren == 1) {
         c.Kommando.KommandozeilenSchedulerAktivieren = 0;
         Timer_Start();
@@ -139,18 +139,7 @@ void frmScheduler::TimerOptionenLaden() {
     // The log pane's font and the command bars' captions are the window's own options.
     TimerIntervallSetzen();
     Cut_Scheduler_Log();
-    AusfuehrungszeitraumUebernehmen();
-}
-
-void frmScheduler::AusfuehrungszeitraumUebernehmen() {
-    // The scheduler-wide execution window just read holds from the next pass on: tasks without a
-    // window of their own are tested against it, and a task a changed window blocks is reported
-    // again.
-    const bool geaendert = !(ausschlusszeit_ == Ctx().Options.Ausschlusszeit);
-    AusschlusszeitSichern();
-    if (!geaendert) return;
-    for (int i = 0; i < tvwTask.Count(); ++i)
-        tvwTask.Zeile(i).Task.AusschlussGemeldet = false;
+    starts_.AusfuehrungszeitraumUebernehmen();
 }
 
 std::string frmScheduler::AutostartDatei() {

@@ -36,12 +36,12 @@ void frmScheduler::Timer1_Timer() {
     }
     m_Gestartet = false;
     RefreshServiceOptions();
-    Timer_GetNextStart(false);
+    starts_.Timer_GetNextStart(false);
     if (m_TimerAktiv != 1 || m_Pausiert) return;
     m_Gestartet = Timer_Tasks_Starten_Standard();
     if (!m_Gestartet) return;
     if (aktivierung_.StoppenAngefordert()) return;
-    Timer_GetNextStart(true);
+    starts_.Timer_GetNextStart(true);
 
     const SchedulerFenster::NachTasks nach = fenster_.NachTasksAktion();
     if (!nach.aktiv) return;
@@ -65,7 +65,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
         if (t.mode == Windowsende) windowsende_.TaskGesehen(i);
         if (t.CheckNow && DoesFolderExist(i).empty()) {
             // Each task runs under its own execution window.
-            Timer_GetNextStart_Ausschlusszeit(i);
+            starts_.Timer_GetNextStart_Ausschlusszeit(i);
             TaskStarten(i, false);
             started = true;
             const SchedulerTask& nach = tvwTask.Zeile(i).Task;
@@ -96,7 +96,7 @@ std::string frmScheduler::DoesFolderExist(int zeile) {
     const TaskZeile& z = tvwTask.Zeile(zeile);
     if (z.Task.OrdnerErreichbar.Aktiv != 1) return "";
     const std::string ordner = z_System::ReplaceSystemvariablen(z.Task.OrdnerErreichbar.Ordner, false);
-    if (Check_Verbindung(ordner)) return "";
+    if (starts_.Check_Verbindung(ordner)) return "";
     const std::string text =
         TL(1918, "Der Task '%1' wurde nicht gestartet, weil der Ordner '%2' nicht erreichbar ist.", z.Text, ordner);
     fenster_.SetStatusBarText(text);
@@ -107,15 +107,15 @@ std::string frmScheduler::DoesFolderExist(int zeile) {
 void frmScheduler::RefreshServiceOptions() {
     if (m_TaskordnerGeaendert) {
         m_TaskordnerGeaendert = false;
-        Init_Taskliste(true);
+        ablage_.Init_Taskliste(true);
     }
     const int64_t jetzt = uhr_.Millisekunden();
     if (m_LetzteDienstAktualisierung != 0 && jetzt - m_LetzteDienstAktualisierung < 5000) return;
     if (Ctx().Dienstmodus == 1) {
         modGlobalFunctions::OptionenLaden();
         TimerIntervallSetzen();
-        AusfuehrungszeitraumUebernehmen();
-        Init_Taskliste(true);
+        starts_.AusfuehrungszeitraumUebernehmen();
+        ablage_.Init_Taskliste(true);
     } else if (ServiceStarted()) {
         fenster_.SetRedraw(false);
         for (int i = 0; i < tvwTask.Count(); ++i) {

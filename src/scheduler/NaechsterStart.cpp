@@ -1,7 +1,7 @@
 // The decision pass: for every active task whether it is due now, the text of its "Nächster
 // Start" cell and the value that column sorts by; the interval, weekly and monthly schedules; the
 // execution window of a due task and the report of starts missed while another task ran.
-#include "scheduler/frmScheduler.h"
+#include "scheduler/Startplanung.h"
 
 #include "backup/BackupNamen.h"
 #include "filesystem/z_Filesystem.h"
@@ -12,7 +12,12 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "runsupport/ExterneAktionen.h"
+#include "scheduler/Ordnerwachen.h"
+#include "scheduler/SchedulerFenster.h"
+#include "scheduler/Schedulerrahmen.h"
 #include "scheduler/TaskDatei.h"
+#include "scheduler/Taskliste.h"
+#include "scheduler/Uhr.h"
 
 #include <cmath>
 #include <vector>
@@ -44,17 +49,28 @@ char Zeichen(const std::string& maske, int position) {
 
 } // namespace
 
-void frmScheduler::AusschlusszeitSichern() {
+void Startplanung::AusschlusszeitSichern() {
     ausschlusszeit_ = Ctx().Options.Ausschlusszeit;
 }
 
-int frmScheduler::GetMaxDayFromMonth(double datum) {
+void Startplanung::AusfuehrungszeitraumUebernehmen() {
+    // The scheduler-wide execution window just read holds from the next pass on: tasks without a
+    // window of their own are tested against it, and a task a changed window blocks is reported
+    // again.
+    const bool geaendert = !(ausschlusszeit_ == Ctx().Options.Ausschlusszeit);
+    AusschlusszeitSichern();
+    if (!geaendert) return;
+    for (int i = 0; i < rahmen_.Tasks().Count(); ++i)
+        rahmen_.Tasks().Zeile(i).Task.AusschlussGemeldet = false;
+}
+
+int Startplanung::GetMaxDayFromMonth(double datum) {
     const auto p = DateSerial::ToParts(datum);
     return DateSerial::ToParts(DateSerial::FromParts(p.year, p.month + 1, 1) - 1).day;
 }
 
-double frmScheduler::GetWeekdayOfMonth(int weekday, int month, int year, int n) const {
-    const auto heute = DateSerial::ToParts(uhr_.Jetzt());
+double Startplanung::GetWeekdayOfMonth(int weekday, int month, int year, int n) const {
+    const auto heute = DateSerial::ToParts(rahmen_.Zeit().Jetzt());
     if (month == 0) month = heute.month;
     if (year == 0) year = heute.year;
     double d = DateSerial::FromParts(year, month, 1);
@@ -66,13 +82,13 @@ double frmScheduler::GetWeekdayOfMonth(int weekday, int month, int year, int n) 
     return d;
 }
 
-void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
-    if (tvwTask.Count() == 0) return;
-    fenster_.SetRedraw(false);
+void Startplanung::Timer_GetNextStart(bool nichtGestartetMelden) {
+    if (rahmen_.Tasks().Count() == 0) return;
+    rahmen_.Fenster().SetRedraw(false);
     int zeile = 0;
     try {
-        for (zeile = 0; zeile < tvwTask.Count(); ++zeile) {
-            TaskZeile& z = tvwTask.Zeile(zeile);
+        for (zeile = 0; zeile < rahmen_.Tasks().Count(); ++zeile) {
+            TaskZeile& z = rahmen_.Tasks().Zeile(zeile);
             SchedulerTask& t = z.Task;
             const std::string alt = z.Zellen[SpalteNaechsterStart].Text;
             t.CheckNow = false;
@@ -80,7 +96,7 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
             Werte v{};
             if (z.Check == 1) {
                 // Days and times of day are cut separately, so that equal times compare equal.
-                const double jetzt = uhr_.Jetzt();
+                const double jetzt = rahmen_.Zeit().Jetzt();
                 v.D = std::floor(jetzt);
                 v.t = Cut6(jetzt - v.D);
                 v.now = v.D + v.t;
@@ -146,7 +162,7 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
                     e.wert = 2;
                     if (t.firststart == 1) {
                         if (Ctx().Kommando.KommandozeilenWindowsstart == 1) t.CheckNow = true;
-                        else if (Ctx().Dienstmodus == 1 && uhr_.Laufzeit() < std::floor(v.T * 86400 + 0.5))
+                        else if (Ctx().Dienstmodus == 1 && rahmen_.Zeit().Laufzeit() < std::floor(v.T * 86400 + 0.5))
                             t.CheckNow = true;
                     }
                     break;
@@ -159,25 +175,25 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
                     }
                     break;
                 case Ueberwachung:
-                    e.text = wachen_.NaechsterStart(zeile, v.now, v.I);
+                    e.text = rahmen_.Wachen().NaechsterStart(zeile, v.now, v.I);
                     break;
                 default:
                     break;
                 }
 
                 Timer_GetNextStart_Ausschlusszeit(zeile);
-                if (nichtGestartetMelden && m_TimerAktiv == 1 && !t.AusschlussGemeldet && t.mode < 5 && t.Run == 0 &&
+                if (nichtGestartetMelden && rahmen_.Aktiv() && !t.AusschlussGemeldet && t.mode < 5 && t.Run == 0 &&
                     t.NextStartValue > 0 && t.NextStartValue < e.wert) {
                     const std::string text = TL(3219,
                                                 "Der Task '%1' konnte nicht am %2 gestartet werden, da zu diesem "
                                                 "Zeitpunkt ein anderer Task ausgeführt wurde.",
                                                 z.Text, Zeitpunkt(t.NextStartValue));
-                    LogScheduler(text, kBlau, true, false);
+                    rahmen_.Log(text, kBlau, true, false);
                     if (Ctx().Options.SchedulerMail.TaskNotStartedSendEmail == 1)
-                        EmailVersendenWennTaskNichtGestartet(zeile, text);
+                        rahmen_.NichtGestartetMelden(zeile, text);
                 }
             }
-            TaskZeile& zz = tvwTask.Zeile(zeile);
+            TaskZeile& zz = rahmen_.Tasks().Zeile(zeile);
             if (zz.Task.CheckNow) {
                 e.text = TL(1891, "Sofort");
                 e.wert = v.D;
@@ -189,23 +205,23 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
             zz.Task.NextStartValue = e.wert;
             if (e.text != alt) {
                 zz.Zellen[SpalteNaechsterStart].Text = e.text;
-                fenster_.AutosizeColumn(SpalteNaechsterStart);
+                rahmen_.Fenster().AutosizeColumn(SpalteNaechsterStart);
             }
             zz.Task.Run = 0;
         }
-        fenster_.SetRedraw(true);
+        rahmen_.Fenster().SetRedraw(true);
     } catch (const std::exception& e) {
         // Rows after the failing one keep their texts until the next pass.
         modMain::FehlerReport("Timer_GetNextStart", "frmScheduler", e,
-                              {zeile < tvwTask.Count() ? tvwTask.Zeile(zeile).Text + " (" +
-                                                             tvwTask.Zeile(zeile).Task.dateiname + ")"
+                              {zeile < rahmen_.Tasks().Count() ? rahmen_.Tasks().Zeile(zeile).Text + " (" +
+                                                             rahmen_.Tasks().Zeile(zeile).Task.dateiname + ")"
                                                        : "",
                                std::to_string(zeile)});
     }
 }
 
-void frmScheduler::Timer_GetNextStart_Ausschlusszeit(int zeile) {
-    TaskZeile& z = tvwTask.Zeile(zeile);
+void Startplanung::Timer_GetNextStart_Ausschlusszeit(int zeile) {
+    TaskZeile& z = rahmen_.Tasks().Zeile(zeile);
     SchedulerTask& t = z.Task;
     if (!t.CheckNow) return;
     ProgramOptions& o = Ctx().Options;
@@ -223,7 +239,7 @@ void frmScheduler::Timer_GetNextStart_Ausschlusszeit(int zeile) {
     if (modVorgang::InAusschlusszeit()) {
         t.CheckNow = false;
         if (!t.AusschlussGemeldet) {
-            LogScheduler(TL(1261,
+            rahmen_.Log(TL(1261,
                             "Der Task '%1' wird nicht gestartet, da er sich außerhalb des festgelegten "
                             "Ausführungszeitraums befindet.",
                             z.Text),
@@ -235,7 +251,7 @@ void frmScheduler::Timer_GetNextStart_Ausschlusszeit(int zeile) {
     }
 }
 
-void frmScheduler::Intervall(TaskZeile& z, const Werte& v, Ergebnis& e) {
+void Startplanung::Intervall(TaskZeile& z, const Werte& v, Ergebnis& e) {
     SchedulerTask& t = z.Task;
     const double I = std::round(v.I * 86400) / 86400;
     if (I <= 0) return;
@@ -319,7 +335,7 @@ void frmScheduler::Intervall(TaskZeile& z, const Werte& v, Ergebnis& e) {
     }
 }
 
-std::string frmScheduler::Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v, Ergebnis& e) {
+std::string Startplanung::Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v, Ergebnis& e) {
     SchedulerTask& t = z.Task;
     if (t.Weeks == std::string(53, '0') || t.wt == "0000000") {
         e.wert = 0;
@@ -357,7 +373,7 @@ std::string frmScheduler::Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v,
     return "-";
 }
 
-std::string frmScheduler::Timer_GetNextStart_Monatlich(TaskZeile& z, const Werte& v, Ergebnis& e) {
+std::string Startplanung::Timer_GetNextStart_Monatlich(TaskZeile& z, const Werte& v, Ergebnis& e) {
     SchedulerTask& t = z.Task;
     const std::vector<int> paare = TaskDatei::Tagliste(t.TagAm);
     // The chosen dates of a month, in list order (none when the month is not chosen).

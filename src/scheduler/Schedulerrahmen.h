@@ -1,8 +1,8 @@
 #pragma once
 // The scheduler engine as its parts see it. The engine is one frame (frmScheduler) that owns parts
-// with their own state (the activation, the folder watches, the Windows-end road, the task start);
-// a part reaches the frame and the other parts only through this small interface, never through
-// members of the frame.
+// with their own state (the activation, the start planning, the folder watches, the Windows-end
+// road, the task start); a part reaches the frame and the other parts only through this small
+// interface, never through members of the frame.
 #include <cstdint>
 #include <string>
 
@@ -54,6 +54,8 @@ class Schedulerrahmen {
     virtual std::string StartHindernis(int zeile) = 0;
     // Runs the task of a row by its schedule.
     virtual void TaskAusfuehren(int zeile) = 0;
+    // Mails that the task of a row could not start (`text` says why).
+    virtual void NichtGestartetMelden(int zeile, const std::string& text) = 0;
 
   protected:
     ~Schedulerrahmen() = default;

@@ -236,7 +236,7 @@ std::string Speichern(std::string& dateiname, const std::string& name, const Tas
     std::string schluessel, fehler;
     if (art.neu) {
         const std::string text = Schreiben(t, art, "", schluessel);
-        if (schluessel.empty()) fehler = frmScheduler::NeueTaskdatei(text, dateiname);
+        if (schluessel.empty()) fehler = Taskablage::NeueTaskdatei(text, dateiname);
     } else {
         const std::string pfad = Ctx().TaskOrdner + dateiname;
         fehler = z_INI::Update(pfad, [&](z_INI::IniDocument& doc) { return Schreiben(t, art, doc, schluessel); });

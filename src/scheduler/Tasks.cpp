@@ -12,6 +12,7 @@
 #include "platform/z_Translate.h"
 #include "scheduler/Beschreibung.h"
 #include "scheduler/TaskDatei.h"
+#include "scheduler/Taskablage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,7 +126,7 @@ std::string Klein(std::string s) {
 } // namespace
 
 frmScheduler::frmScheduler(SchedulerFenster& fenster, Uhr& uhr) : fenster_(fenster), uhr_(uhr) {
-    AusschlusszeitSichern();
+    starts_.AusschlusszeitSichern();
 }
 
 const std::string& frmScheduler::SchedulerLogDatei() const {
@@ -135,9 +136,9 @@ const std::string& frmScheduler::SchedulerLogDatei() const {
     return c.SchedulerLogDatei;
 }
 
-int32_t frmScheduler::GetMaxTaskFileNumber() const { return HoechsteNummer(Ctx().TaskOrdner); }
+int32_t Taskablage::GetMaxTaskFileNumber() const { return HoechsteNummer(Ctx().TaskOrdner); }
 
-std::string frmScheduler::NeueTaskdatei(const std::string& text, std::string& dateiname) {
+std::string Taskablage::NeueTaskdatei(const std::string& text, std::string& dateiname) {
     const std::string& ordner = Ctx().TaskOrdner;
     // Written whole under a name no reader takes for a task, then given its number without
     // replacing: a scheduler never sees half a task, two editors never share a number.
@@ -164,11 +165,11 @@ std::string frmScheduler::NeueTaskdatei(const std::string& text, std::string& da
     return fehler;
 }
 
-bool frmScheduler::TaskdateiZulassen(const std::string& pfad, const std::string& name) {
+bool Taskablage::TaskdateiZulassen(const std::string& pfad, const std::string& name) {
     std::string grund;
     if (!TaskDatei::IstSicher(pfad, grund)) {
         if (abgelehnt_.insert(name).second)
-            LogScheduler(TL(9250, "Die Taskdatei '%1' wird nicht geladen, da sie nicht sicher ist (%2).", pfad, grund),
+            rahmen_.Log(TL(9250, "Die Taskdatei '%1' wird nicht geladen, da sie nicht sicher ist (%2).", pfad, grund),
                          0, false, true);
         return false;
     }
@@ -177,7 +178,7 @@ bool frmScheduler::TaskdateiZulassen(const std::string& pfad, const std::string&
     z_INI::IniDocument doc;
     if (z_INI::Load(pfad, doc) && doc.CutShort()) {
         if (abgelehnt_.insert(name).second)
-            LogScheduler(TL(20982, "Die Taskdatei '%1' wird nicht geladen, da sie unvollständig ist (sie endet vor "
+            rahmen_.Log(TL(20982, "Die Taskdatei '%1' wird nicht geladen, da sie unvollständig ist (sie endet vor "
                                    "ihrer letzten Zeile).",
                             pfad),
                          0, false, true);
@@ -187,31 +188,31 @@ bool frmScheduler::TaskdateiZulassen(const std::string& pfad, const std::string&
     return true;
 }
 
-void frmScheduler::Init_Taskliste(bool keepState) {
-    if (tvwTask.Count() == 0) keepState = false;
-    fenster_.SetRedraw(false);
+void Taskablage::Init_Taskliste(bool keepState) {
+    if (rahmen_.Tasks().Count() == 0) keepState = false;
+    rahmen_.Fenster().SetRedraw(false);
     TasklisteLaden(keepState);
-    for (int i = tvwTask.Count() - 1; i >= 0; --i) {
-        if (tvwTask.Zeile(i).Gesehen) continue;
-        if (Ctx().Dienstmodus == 1) modMainAll::LogService(TL(4109, "Task '%1' entfernt.", tvwTask.Zeile(i).Text), true);
-        tvwTask.Entfernen(i);
+    for (int i = rahmen_.Tasks().Count() - 1; i >= 0; --i) {
+        if (rahmen_.Tasks().Zeile(i).Gesehen) continue;
+        if (Ctx().Dienstmodus == 1) modMainAll::LogService(TL(4109, "Task '%1' entfernt.", rahmen_.Tasks().Zeile(i).Text), true);
+        rahmen_.Tasks().Entfernen(i);
     }
     int aktiv = 0;
-    for (int i = 0; i < tvwTask.Count(); ++i) {
-        tvwTask.Zeile(i).Gesehen = false;
-        if (tvwTask.Zeile(i).Check == 1) ++aktiv;
+    for (int i = 0; i < rahmen_.Tasks().Count(); ++i) {
+        rahmen_.Tasks().Zeile(i).Gesehen = false;
+        if (rahmen_.Tasks().Zeile(i).Check == 1) ++aktiv;
     }
-    fenster_.SetRedraw(true);
-    fenster_.ShowTaskCount(TL(1972, "Tasks: %1/%2 ", aktiv, tvwTask.Count()));
-    ZeilenMelden();
+    rahmen_.Fenster().SetRedraw(true);
+    rahmen_.Fenster().ShowTaskCount(TL(1972, "Tasks: %1/%2 ", aktiv, rahmen_.Tasks().Count()));
+    rahmen_.ZeilenMelden();
 }
 
 void frmScheduler::ZeilenMelden() { fenster_.TasklisteAnzeigen(tvwTask.Zeilen(), tvwTask.Auswahl()); }
 
-void frmScheduler::tvwTask_AfterEditing(int zeile) {
+void Taskablage::tvwTask_AfterEditing(int zeile) {
     try {
-        if (tvwTask.Count() == 0 || zeile < 0 || zeile >= tvwTask.Count()) return;
-        TaskZeile& z = tvwTask.Zeile(zeile);
+        if (rahmen_.Tasks().Count() == 0 || zeile < 0 || zeile >= rahmen_.Tasks().Count()) return;
+        TaskZeile& z = rahmen_.Tasks().Zeile(zeile);
         const int alt = z.Check == 1 ? 1 : 0;
         int neu = alt == 1 ? 0 : 1;
         // A task without an active profile cannot be switched on.
@@ -223,7 +224,7 @@ void frmScheduler::tvwTask_AfterEditing(int zeile) {
             const bool beschreibbar = ::stat(datei.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
             if (!beschreibbar || !z_INI::ProfileSaveItemW(TaskSchluessel::Task, TaskSchluessel::Aktiv, neu == 1 ? "1" : "0", datei)) {
                 // The row shows what the file holds.
-                fenster_.MsgBox(Ctx().Apptitle,
+                rahmen_.Fenster().MsgBox(Ctx().Apptitle,
                                 TL(20026, "Der Task '%1' kann nicht geändert werden, weil die Taskdatei '%2' nicht "
                                          "geschrieben werden kann.",
                                    z.Text, datei),
@@ -232,18 +233,18 @@ void frmScheduler::tvwTask_AfterEditing(int zeile) {
             }
             z.Check = neu;
         }
-        if (neu == 0) wachen_.Abschalten(z.Task);
+        if (neu == 0) rahmen_.Wachen().Abschalten(z.Task);
         int aktiv = 0;
-        for (const TaskZeile& r : tvwTask.Zeilen()) aktiv += r.Check == 1;
-        fenster_.ShowTaskCount(TL(1972, "Tasks: %1/%2 ", aktiv, tvwTask.Count()));
+        for (const TaskZeile& r : rahmen_.Tasks().Zeilen()) aktiv += r.Check == 1;
+        rahmen_.Fenster().ShowTaskCount(TL(1972, "Tasks: %1/%2 ", aktiv, rahmen_.Tasks().Count()));
     } catch (const std::exception& e) {
         modMain::FehlerReport("tvwTask_AfterEditing", "frmScheduler", e);
     }
-    ZeilenMelden();
+    rahmen_.ZeilenMelden();
 }
 
-void frmScheduler::TasklisteLaden(bool keepState) {
-    fenster_.SetRedraw(false);
+void Taskablage::TasklisteLaden(bool keepState) {
+    rahmen_.Fenster().SetRedraw(false);
     try {
         const RunContext& c = Ctx();
         for (const Taskdatei& d : Taskdateien(c.TaskOrdner)) {
@@ -251,16 +252,16 @@ void frmScheduler::TasklisteLaden(bool keepState) {
             if (!TaskdateiZulassen(pfad, d.name)) continue;
             if (c.Dienstmodus == 1 && z_INI::ProfileGetItemW(TaskSchluessel::Task, TaskSchluessel::Aktiv, "0", pfad) != "1") continue;
             const std::string dateiname = Klein(d.name);
-            int i = tvwTask.Finden(dateiname);
+            int i = rahmen_.Tasks().Finden(dateiname);
             const bool neu = i < 0;
             if (neu) {
-                i = tvwTask.Anfuegen("", 3);
-                SchedulerTask& t = tvwTask.Zeile(i).Task;
+                i = rahmen_.Tasks().Anfuegen("", 3);
+                SchedulerTask& t = rahmen_.Tasks().Zeile(i).Task;
                 t.dateiname = dateiname;
                 t.ProtokollDateiname = std::to_string(d.nummer) + ".txt";
                 t.AusschlussGemeldet = false;
             }
-            TaskZeile& z = tvwTask.Zeile(i);
+            TaskZeile& z = rahmen_.Tasks().Zeile(i);
             z.Task.Datei = d.name;
             z.Gesehen = true;
             if (!keepState) {
@@ -271,22 +272,22 @@ void frmScheduler::TasklisteLaden(bool keepState) {
             TaskLaden(i);
             AddTaskToListView(i);
             if (neu && c.Dienstmodus == 1)
-                modMainAll::LogService(TL(4075, "Task '%1' geladen.", tvwTask.Zeile(i).Text), true);
+                modMainAll::LogService(TL(4075, "Task '%1' geladen.", rahmen_.Tasks().Zeile(i).Text), true);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("TasklisteLaden", "frmScheduler", e);
     }
-    fenster_.SetRedraw(true);
+    rahmen_.Fenster().SetRedraw(true);
 }
 
-void frmScheduler::TaskLaden(int zeile) {
-    TaskZeile& z = tvwTask.Zeile(zeile);
+void Taskablage::TaskLaden(int zeile) {
+    TaskZeile& z = rahmen_.Tasks().Zeile(zeile);
     const std::string pfad = Ctx().TaskOrdner + z.Task.Datei;
     try {
         z_INI::IniDocument doc;
         z_INI::Load(pfad, doc);
         TaskDatei::Aenderungen migration;
-        TaskDatei::Lesen(doc, z, uhr_.Jetzt(), Ctx().ProfilOrdner, migration);
+        TaskDatei::Lesen(doc, z, rahmen_.Zeit().Jetzt(), Ctx().ProfilOrdner, migration);
         if (!migration.empty())
             z_INI::Update(pfad, [&](z_INI::IniDocument& d) {
                 for (const auto& [key, wert] : migration) d.Set(TaskSchluessel::Task, key, wert);
@@ -313,8 +314,8 @@ std::string IntervallStartzeit(double datum, const std::string& wt) {
 
 } // namespace
 
-void frmScheduler::AddTaskToListView(int zeile) {
-    TaskZeile& z = tvwTask.Zeile(zeile);
+void Taskablage::AddTaskToListView(int zeile) {
+    TaskZeile& z = rahmen_.Tasks().Zeile(zeile);
     const SchedulerTask& t = z.Task;
     const RunContext& c = Ctx();
     z.Zellen[SpalteLetzterStart].Text = t.LastCheck == 0 ? "-" : VbFormat::FormatDateAnzeige(t.LastCheck, c.ZeitstempelFormat);

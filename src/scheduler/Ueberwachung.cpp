@@ -1,6 +1,9 @@
 // Folder watches of mode-8 tasks (Ordnerwachen) and the reachability test of connection targets.
 #include "scheduler/Ordnerwachen.h"
+#include "scheduler/Startplanung.h"
 #include "scheduler/frmScheduler.h"
+#include "scheduler/SchedulerFenster.h"
+#include "scheduler/Schedulerrahmen.h"
 
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
@@ -129,8 +132,8 @@ std::vector<int> Ordnerwachen::Deskriptoren() {
     return fds;
 }
 
-bool frmScheduler::Check_Verbindung(const std::string& ziel) {
-    fenster_.SetStatusBarText(TL(3622, "Überprüfe Verbindung '%1'...", ziel));
+bool Startplanung::Check_Verbindung(const std::string& ziel) {
+    rahmen_.Fenster().SetStatusBarText(TL(3622, "Überprüfe Verbindung '%1'...", ziel));
     bool da = false;
     if (!ziel.empty()) {
         // A dead network mount can hang a stat for minutes: the test runs aside and counts as
@@ -143,6 +146,6 @@ bool frmScheduler::Check_Verbindung(const std::string& ziel) {
         }).detach();
         da = f.wait_for(std::chrono::seconds(2)) == std::future_status::ready && f.get();
     }
-    fenster_.SetStatusBarText("");
+    rahmen_.Fenster().SetStatusBarText("");
     return da;
 }

@@ -35,9 +35,9 @@ frmScheduler::Weckzeit frmScheduler::NaechsteWeckzeit() {
     if (m_Gestartet) kandidat(jetzt + kSekunde);
     if (windowsende_.Ereignis() != 0) w.takt = true;
     const ProgramOptions& o = Ctx().Options;
-    if (ausschlusszeit_.Aktiv == 1 || o.Ausschlusszeit.Aktiv == 1) {
-        tagesgrenze(ausschlusszeit_.Zeit1);
-        tagesgrenze(ausschlusszeit_.Zeit2);
+    if (starts_.Ausschlusszeit().Aktiv == 1 || o.Ausschlusszeit.Aktiv == 1) {
+        tagesgrenze(starts_.Ausschlusszeit().Zeit1);
+        tagesgrenze(starts_.Ausschlusszeit().Zeit2);
     }
     for (int i = 0; i < tvwTask.Count(); ++i) {
         const TaskZeile& z = tvwTask.Zeile(i);

@@ -4,17 +4,21 @@
 // commands and the task mails. It never touches a widget: it reaches its window through
 // SchedulerFenster and reads the time from Uhr.
 //
-// The members are implemented in files named after what they do: Tasks.cpp (loading the task
-// list), Protokoll.cpp (logs and task states), NaechsterStart.cpp (the decision pass and its
-// schedules), Taskablage.cpp (copy, rename, delete). Parts with their own state reach the frame
-// through Schedulerrahmen: the activation (Aktivierung), the folder watches (Ordnerwachen), the
-// Windows-end road (Windowsendeablauf) and the task start with the task mails (Taskstart).
+// The members are implemented in files named after what they do: Lauf.cpp (the tick), Protokoll.cpp
+// (logs and task states), Weckzeit.cpp (when the next pass is needed). Parts with their own state
+// reach the frame through Schedulerrahmen: the activation (Aktivierung), the start planning
+// (Startplanung: NaechsterStart.cpp, the connection test in Ueberwachung.cpp), the task store
+// (Taskablage: loading the task list in Tasks.cpp, copy, rename and delete in Taskablage.cpp), the
+// folder watches (Ordnerwachen), the Windows-end road (Windowsendeablauf) and the task start with
+// the task mails (Taskstart).
 #include "platform/RunContext.h"
 #include "scheduler/Aktivierung.h"
 #include "scheduler/Ordnerwachen.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Schedulerrahmen.h"
 #include "scheduler/SessionEnd.h"
+#include "scheduler/Startplanung.h"
+#include "scheduler/Taskablage.h"
 #include "scheduler/Taskliste.h"
 #include "scheduler/Taskstart.h"
 #include "scheduler/Uhr.h"
@@ -24,7 +28,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -120,26 +123,11 @@ class frmScheduler final : private Schedulerrahmen {
     // True when the last tick started a task.
     bool Gestartet() const { return m_Gestartet; }
 
-    // ---- Task list
-    // Reloads the task folder into the grid (keepState false: every row starts afresh), removes
-    // rows whose file is gone and shows the task count.
-    void Init_Taskliste(bool keepState);
-    void TasklisteLaden(bool keepState);
-    void TaskLaden(int zeile);
-    // Columns 2 to 6 and 8 of a row from its record.
-    void AddTaskToListView(int zeile);
-    // The user ticked or unticked a row's check box: switches the task on or off in its task file
-    // (a task without an active profile stays off, a failed write sets the tick back and says so)
-    // and closes an armed folder watch of a task switched off.
-    void tvwTask_AfterEditing(int zeile);
+    // ---- Task list: the task folder's files in the grid, new task files and the task menu's
+    // delete, copy and rename
+    Taskablage& Ablage() { return ablage_; }
     // Hands the window a copy of the rows (SchedulerFenster::TasklisteAnzeigen).
     void ZeilenMelden() override;
-    // The highest task-file number in the task folder, 0 when none.
-    int32_t GetMaxTaskFileNumber() const;
-    // Creates a new task file with this text under the next free number (the highest + 1, or the
-    // next after it when another editor took it meanwhile): complete at once, never replacing a
-    // file, mode 0600. `dateiname` receives "<n>.task". "" or the error text.
-    static std::string NeueTaskdatei(const std::string& text, std::string& dateiname);
 
     // ---- Logs and states
     // Writes a line to the scheduler log (Service.log in the service), the log pane or the
@@ -156,20 +144,8 @@ class frmScheduler final : private Schedulerrahmen {
     // task runs.
     void TaskAngehalten(bool angehalten);
 
-    // ---- Next starts
-    // The decision pass over every row; with nichtGestartetMelden the missed starts are reported.
-    void Timer_GetNextStart(bool nichtGestartetMelden);
-    void Timer_GetNextStart_Ausschlusszeit(int zeile);
-    // The scheduler-wide execution window as the options hold it now (kept for tasks without
-    // their own).
-    void AusschlusszeitSichern();
-    // Takes the scheduler-wide window of the options just read (OptionenLaden) as the one in force.
-    void AusfuehrungszeitraumUebernehmen();
-
-    // ---- Task store commands on the selected row
-    void mnTaskLoeschen_Click();
-    void mnTaskKopieren_Click();
-    void mnTaskUmbenennen_Click();
+    // ---- Next starts: the decision pass, the schedules and the execution window
+    Startplanung& Starts() { return starts_; }
 
     // ---- Mails
     void ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskStarten) {
@@ -179,32 +155,7 @@ class frmScheduler final : private Schedulerrahmen {
         taskstart_.EmailVersendenWennTaskNichtGestartet(zeile, EmailBody);
     }
 
-    // Calendar helpers of the schedules. weekday: Sunday 1 … Saturday 7 (8 acts as Sunday);
-    // month 0 and year 0 mean the current ones; n 5 is the last occurrence.
-    double GetWeekdayOfMonth(int weekday, int month, int year, int n) const;
-    static int GetMaxDayFromMonth(double datum);
-
   private:
-    // The derived values of one row's evaluation.
-    struct Werte {
-        double now, D, t, S, T, W, I, E, L, Ld, Lt, Ds;
-        bool fresh;
-    };
-    struct Ergebnis {
-        std::string text = "-";
-        double wert = 0;
-        bool heute = false;
-    };
-    void Intervall(TaskZeile& z, const Werte& v, Ergebnis& e);
-    std::string Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v, Ergebnis& e);
-    std::string Timer_GetNextStart_Monatlich(TaskZeile& z, const Werte& v, Ergebnis& e);
-  public:
-    // True when a connection target (placeholders expanded) is reachable; a target that does not
-    // answer within 2 s counts as unreachable.
-    bool Check_Verbindung(const std::string& ziel);
-
-  private:
-    bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
     // The frame as its parts see it.
     Taskliste& Tasks() override { return tvwTask; }
     SchedulerFenster& Fenster() override { return fenster_; }
@@ -220,7 +171,10 @@ class frmScheduler final : private Schedulerrahmen {
         LogScheduler(text, farbe, fett, fehler);
     }
     bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text) override;
-    void AusfuehrungszeitraumSetzen(int zeile) override { Timer_GetNextStart_Ausschlusszeit(zeile); }
+    void AusfuehrungszeitraumSetzen(int zeile) override { starts_.Timer_GetNextStart_Ausschlusszeit(zeile); }
+    void NichtGestartetMelden(int zeile, const std::string& text) override {
+        taskstart_.EmailVersendenWennTaskNichtGestartet(zeile, text);
+    }
     std::string StartHindernis(int zeile) override { return DoesFolderExist(zeile); }
     void TaskAusfuehren(int zeile) override { TaskStarten(zeile, false); }
     const std::string& SchedulerLogDatei() const override;
@@ -238,12 +192,10 @@ class frmScheduler final : private Schedulerrahmen {
     int16_t m_UnloadMode = -1;
     // True when the last tick started a task.
     bool m_Gestartet = false;
-    // The scheduler-wide execution window, kept while a task's own one is in force.
-    ProgramOptions::AusschlusszeitOptionen ausschlusszeit_;
-    // Task files refused as unsafe (logged once each).
-    std::set<std::string> abgelehnt_;
     // The parts with their own state.
     Ordnerwachen wachen_{*this};
+    Startplanung starts_{*this};
+    Taskablage ablage_{*this};
     Aktivierung aktivierung_{*this};
     Windowsendeablauf windowsende_{*this};
     Taskstart taskstart_{*this};

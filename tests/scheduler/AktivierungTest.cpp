@@ -40,7 +40,7 @@ TEST_F(AktivierungTest, ActivationHoldsTheStartLockAndDeactivationReleasesIt) {
     // With a task running the deactivation waits for it.
     testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
     Task(1, {{"Name", "Eins"}, {"Aktiv", "1"}}, {{"Profil0", "a"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     bool gelaufen = false;
     Tasklauf(s_, 0, [&] {
         gelaufen = true;

@@ -29,10 +29,10 @@ TEST_F(SchedulerTest, ScheduleTextsInWords) {
 TEST_F(SchedulerTest, WeekdayOfMonth) {
     frmScheduler s{fenster_, uhr_};
     // Sunday 1 … Saturday 7; 5 is the last occurrence.
-    EXPECT_EQ(s.GetWeekdayOfMonth(6, 1, 2027, 5), Tag(29, 1, 2027)); // January 2027 has five Fridays
-    EXPECT_EQ(s.GetWeekdayOfMonth(6, 2, 2027, 5), Tag(26, 2, 2027)); // February only four
-    EXPECT_EQ(s.GetWeekdayOfMonth(8, 12, 2026, 1), Tag(6));          // 8 acts as Sunday
-    EXPECT_EQ(s.GetWeekdayOfMonth(2, 0, 0, 9), Tag(28));             // this month, last Monday
-    EXPECT_EQ(frmScheduler::GetMaxDayFromMonth(Tag(10, 2, 2028)), 29);
-    EXPECT_EQ(frmScheduler::GetMaxDayFromMonth(Tag(10, 4, 2027)), 30);
+    EXPECT_EQ(s.Starts().GetWeekdayOfMonth(6, 1, 2027, 5), Tag(29, 1, 2027)); // January 2027 has five Fridays
+    EXPECT_EQ(s.Starts().GetWeekdayOfMonth(6, 2, 2027, 5), Tag(26, 2, 2027)); // February only four
+    EXPECT_EQ(s.Starts().GetWeekdayOfMonth(8, 12, 2026, 1), Tag(6));          // 8 acts as Sunday
+    EXPECT_EQ(s.Starts().GetWeekdayOfMonth(2, 0, 0, 9), Tag(28));             // this month, last Monday
+    EXPECT_EQ(Startplanung::GetMaxDayFromMonth(Tag(10, 2, 2028)), 29);
+    EXPECT_EQ(Startplanung::GetMaxDayFromMonth(Tag(10, 4, 2027)), 30);
 }

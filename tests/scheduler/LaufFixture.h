@@ -92,7 +92,7 @@ class LaufTest : public SchedulerTest {
         return Task(n, k, p);
     }
     void Aktiv() {
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
         s_.Timer_Start();
         ASSERT_TRUE(s_.Aktiv());
     }

@@ -122,7 +122,7 @@ TEST_F(LaufTest, AbsentFolderKeepsTheTaskWaiting) {
 
 TEST_F(LaufTest, InactiveSchedulerStartsNothingAndDeclinedConfirmationOnlyRecordsTheCheck) {
     const std::string datei = DueTask(1, "Eins", {{"ConfirmTaskstart", "1"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     s_.Timer1_Timer();
     EXPECT_TRUE(laeufe_.listen.empty());
 
@@ -277,7 +277,7 @@ TEST_F(LaufTest, ServiceStartsAFiveMinuteIntervalTaskEveryFiveMinutesUnderAGerma
         // A pass every second; the waits of a run move the clock on meanwhile.
         if (uhr_.jetzt < D + Um(9, 0, s)) Stellen(D + Um(9, 0, s));
         s_.Timer1_Timer();
-        if (s == 7 * 60 + 2) s_.Init_Taskliste(false); // the service reads its tasks again
+        if (s == 7 * 60 + 2) s_.Ablage().Init_Taskliste(false); // the service reads its tasks again
     }
     std::vector<long> sekunden;
     for (double z : laeufe_.zeiten) sekunden.push_back(std::lround((z - D - Um(9, 0)) * 86400));

@@ -21,8 +21,8 @@ class NaechsterStartTest : public SchedulerTest {
         for (const auto& [a, b] : keys) k[a] = b;
         Task(1, k);
         Stellen(jetzt);
-        s_.Init_Taskliste(false);
-        s_.Timer_GetNextStart(false);
+        s_.Ablage().Init_Taskliste(false);
+        s_.Starts().Timer_GetNextStart(false);
         return s_.tvwTask.Zeile(0);
     }
     frmScheduler s_{fenster_, uhr_};
@@ -164,7 +164,7 @@ TEST_F(NaechsterStartTest, WindowsStartIsDueOnceAfterTheSwitchOrEarlyInTheServic
     Ctx().Kommando.KommandozeilenWindowsstart = 1;
     EXPECT_EQ(Pass({{"Mode", "6"}}, Tag(16)).Zellen[SpalteNaechsterStart].Text, "Sofort");
     s_.tvwTask.Zeile(0).Task.firststart = 0;
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_FALSE(s_.tvwTask.Zeile(0).Task.CheckNow);
 
     Ctx().Kommando.KommandozeilenWindowsstart = 0;
@@ -179,7 +179,7 @@ TEST_F(NaechsterStartTest, ConnectionTaskWaitsAndIsDueOnceItAppears) {
     const std::string ziel = Ctx().Datapath + "/Laufwerk";
     EXPECT_EQ(Pass({{"Mode", "7"}, {"LW", ziel}}, Tag(16)).Zellen[SpalteNaechsterStart].Text, "Warte auf Verbindung");
     MakeDirs(ziel);
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Zellen[SpalteNaechsterStart].Text, "Sofort");
     EXPECT_EQ(s_.tvwTask.Zeile(0).Task.NextStartValue, Tag(16));
 }
@@ -204,15 +204,15 @@ TEST_F(NaechsterStartTest, ExecutionWindowBlocksAndIsReportedOncePerPeriod) {
     EXPECT_FALSE(s_.tvwTask.Zeile(0).Task.CheckNow);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Zellen[SpalteNaechsterStart].Text, "Heute 10:00:00");
     Stellen(Tag(16) + Um(10, 20));
-    s_.Timer_GetNextStart(true);
+    s_.Starts().Timer_GetNextStart(true);
     EXPECT_EQ(meldungen(), 1);
     Stellen(Tag(16) + Um(10, 40));
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_TRUE(s_.tvwTask.Zeile(0).Task.CheckNow);
     EXPECT_EQ(Ctx().Options.Ausschlusszeit.Aktiv, 1);
     // The next day, blocked again: a new period, a new message.
     Stellen(Tag(17) + Um(10, 10));
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_EQ(meldungen(), 2);
 }
 
@@ -224,15 +224,15 @@ TEST_F(NaechsterStartTest, MissedStartIsReportedAfterARunButNotForTheTaskThatRan
              {"LastCheckSoll", "1"}});
     s_.Timer_Start();
     ASSERT_TRUE(s_.Aktiv());
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     Stellen(Tag(16) + Um(10, 0));
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_TRUE(s_.tvwTask.Zeile(0).Task.CheckNow);
     // "Lang" runs for an hour (the run marks it); "Verpasst" passes meanwhile.
     s_.tvwTask.Zeile(0).Task.Run = 1;
     s_.tvwTask.Zeile(0).Task.LastCheck = Tag(16) + Um(10, 0);
     Stellen(Tag(16) + Um(11, 0));
-    s_.Timer_GetNextStart(true);
+    s_.Starts().Timer_GetNextStart(true);
     std::vector<TestFenster::Zeile> verpasst;
     for (const auto& z : fenster_.log)
         if (z.text.find("konnte nicht am") != std::string::npos) verpasst.push_back(z);
@@ -260,13 +260,13 @@ TEST_F(NaechsterStartTest, ChangedSchedulerWideWindowHoldsFromTheNextPass) {
     fenster("1");
     s_.TimerOptionenLaden();
     Stellen(Tag(16) + Um(14, 6));
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_FALSE(s_.tvwTask.Zeile(0).Task.CheckNow);
 
     // Switched off again: due at once, without a restart.
     fenster("0");
     s_.TimerOptionenLaden();
     Stellen(Tag(16) + Um(14, 15));
-    s_.Timer_GetNextStart(false);
+    s_.Starts().Timer_GetNextStart(false);
     EXPECT_TRUE(s_.tvwTask.Zeile(0).Task.CheckNow);
 }

@@ -17,7 +17,7 @@ class ProtokollTest : public SchedulerTest {
     void TaskLaeuft(const std::function<void()>& waehrend) {
         testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
         Task(1, {{"Name", "Sicherung"}, {"Aktiv", "1"}}, {{"Profil0", "a"}});
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
         Tasklauf(s_, 0, waehrend);
     }
     std::string Letzte(const std::string& pfad) {
@@ -135,7 +135,7 @@ TEST_F(ProtokollTest, TaskStatusPictureTooltipAndServiceFile) {
     const std::string datei = Ctx().ServiceTaskStatusDatei;
     s_.SetTaskStatus(1, 0); // empty grid: nothing, also in the service
     Task(3, {{"Name", "Drei"}, {"Aktiv", "1"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     struct Fall {
         int status, bild;
         std::string tooltip;

@@ -168,7 +168,7 @@ TEST_F(SchleifeTest, EventDrivenLoopStartsLikeATickEverySecond) {
     Stellen(D);
     {
         frmScheduler s(fenster_, uhr_);
-        s.Init_Taskliste(false);
+        s.Ablage().Init_Taskliste(false);
         s.Timer_Start();
         ASSERT_TRUE(s.Aktiv());
         for (int64_t t = 0; t < kWoche; ++t) {
@@ -184,7 +184,7 @@ TEST_F(SchleifeTest, EventDrivenLoopStartsLikeATickEverySecond) {
     int64_t paesse = 0;
     {
         frmScheduler s(fenster_, uhr_);
-        s.Init_Taskliste(false);
+        s.Ablage().Init_Taskliste(false);
         s.Timer_Start();
         ASSERT_TRUE(s.Aktiv());
         for (int64_t t = 0; t < kWoche;) {
@@ -210,7 +210,7 @@ TEST_F(SchleifeTest, WithTheRealClockATaskDueInTwoSecondsStartsWithinOne) {
     std::atomic<double> gestartet{0};
     laeufe_.waehrend = [&] { gestartet = DateSerial::Now(); };
     frmScheduler s(fenster_, uhr);
-    s.Init_Taskliste(false);
+    s.Ablage().Init_Taskliste(false);
     {
         SchedulerSchleife schleife(s, uhr);
         schleife.Starten();
@@ -234,7 +234,7 @@ TEST_F(SchleifeTest, AnnouncedSleepRunsItsTasksAtOnceThenLetsTheSystemGoOn) {
     laeufe_.waehrend = [&] { gelaufen = true; };
     FakeSessionEnd sitzung;
     frmScheduler s(fenster_, uhr);
-    s.Init_Taskliste(false);
+    s.Ablage().Init_Taskliste(false);
     {
         SchedulerSchleife schleife(s, uhr);
         schleife.SessionEndVerbinden(sitzung);
@@ -280,7 +280,7 @@ TEST_F(SchleifeTest, ServiceWatchesATaskFolderMadeAfterTheStart) {
     std::atomic<double> gestartet{0};
     laeufe_.waehrend = [&] { gestartet = DateSerial::Now(); };
     frmScheduler s(fenster_, uhr);
-    s.Init_Taskliste(false);
+    s.Ablage().Init_Taskliste(false);
     {
         SchedulerSchleife schleife(s, uhr);
         schleife.Starten();
@@ -337,7 +337,7 @@ TEST_F(SchleifeAuffrischen, EveryTaskFileSavedWhileTheServiceRunsIsRead) {
     // The task's run takes four and a half seconds of the scheduler's clock.
     laeufe_.waehrend = [&] { uhr.Vor(4500); };
     frmScheduler s(fenster_, uhr);
-    s.Init_Taskliste(false);
+    s.Ablage().Init_Taskliste(false);
     {
         SchedulerSchleife schleife(s, uhr);
         schleife.Starten();

@@ -17,7 +17,7 @@ namespace {
 class TaskDateiTest : public SchedulerTest {
   protected:
     const SchedulerTask& Geladen(int n) {
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
         const int i = s_.tvwTask.Finden(std::to_string(n) + ".task");
         EXPECT_GE(i, 0);
         return s_.tvwTask.Zeile(i).Task;
@@ -109,7 +109,7 @@ TEST_F(TaskDateiTest, OldMonthlyKeysAreMigratedAndWrittenBack) {
     const std::string b = Task(2, {{"TagAktiv", "1"}, {"TagWelcher", "4"}, {"TagName", "6"}});
     const std::string c = Task(3, {{"TagAktiv", "1"}, {"TagWelcher", "9"}, {"TagName", "70"}});
     const std::string d = Task(4, {{"TagAktiv", "1"}, {"TagWelcher", "5"}, {"TagName", "0"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Task.TagAm, "1,0,15,0,31,0");
     EXPECT_EQ(s_.tvwTask.Zeile(1).Task.TagAm, "5,7");
     EXPECT_EQ(s_.tvwTask.Zeile(2).Task.TagAm, "");
@@ -124,7 +124,7 @@ TEST_F(TaskDateiTest, OldMonthlyKeysAreMigratedAndWrittenBack) {
     EXPECT_EQ(z_INI::ProfileGetItemW("Task", "TagAm", "?", c), std::string(67, '0'));
     // A second load has nothing left to migrate.
     const std::string vorher = ReadFile(a);
-    s_.Init_Taskliste(true);
+    s_.Ablage().Init_Taskliste(true);
     EXPECT_EQ(ReadFile(a), vorher);
 }
 
@@ -136,18 +136,18 @@ TEST_F(TaskDateiTest, OnlyNumberedTaskFilesAreListed) {
     Task(0, {{"Name", "gross"}}, {}, "5.TASK");
     Task(9, {{"Name", "neun"}});
     Task(10, {{"Name", "zehn"}});
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 10);
-    s_.Init_Taskliste(false);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 10);
+    s_.Ablage().Init_Taskliste(false);
     ASSERT_EQ(s_.tvwTask.Count(), 3);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Task.dateiname, "5.task");
     EXPECT_EQ(s_.tvwTask.Zeile(0).Text, "gross");
     // Reloading keeps one row per file.
-    s_.Init_Taskliste(true);
+    s_.Ablage().Init_Taskliste(true);
     EXPECT_EQ(s_.tvwTask.Count(), 3);
     EXPECT_EQ(fenster_.status.back(), "Tasks: 0/3 ");
 }
 
-TEST_F(TaskDateiTest, EmptyTaskFolderGivesNumberZero) { EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0); }
+TEST_F(TaskDateiTest, EmptyTaskFolderGivesNumberZero) { EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 0); }
 
 TEST_F(TaskDateiTest, UnsafeTaskFilesAreRefusedOnce) {
     const std::string offen = Task(1, {{"Name", "offen"}});
@@ -156,8 +156,8 @@ TEST_F(TaskDateiTest, UnsafeTaskFilesAreRefusedOnce) {
     ::chmod(offen.c_str(), 0666);
     if (geteuid() == 0) ASSERT_EQ(::chown(fremd.c_str(), 4242, 4242), 0);
     else ::chmod(fremd.c_str(), 0620);
-    s_.Init_Taskliste(false);
-    s_.Init_Taskliste(true);
+    s_.Ablage().Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(true);
     ASSERT_EQ(s_.tvwTask.Count(), 1);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Text, "gut");
     int meldungen = 0;
@@ -170,11 +170,11 @@ TEST_F(TaskDateiTest, ServiceLoadsOnlyTasksWhoseAktivIsExactlyOne) {
     Task(1, {{"Name", "a"}, {"Aktiv", "1"}});
     Task(2, {{"Name", "b"}, {"Aktiv", "-1"}});
     Task(3, {{"Name", "c"}, {"Aktiv", "0"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     EXPECT_EQ(s_.tvwTask.Count(), 3);
     EXPECT_EQ(s_.tvwTask.Zeile(1).Check, 1);
     Ctx().Dienstmodus = 1;
-    s_.Init_Taskliste(true);
+    s_.Ablage().Init_Taskliste(true);
     ASSERT_EQ(s_.tvwTask.Count(), 1);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Text, "a");
     const std::string service = ReadFile(Ctx().LogOrdner + "/Service.log");
@@ -190,7 +190,7 @@ TEST_F(TaskDateiTest, ProfilesStopAtTheFirstGapAndStayInsideTheProfileFolder) {
     Task(1, {}, {{"Profil0", "Daten"}, {"Profil1", ""}, {"Profil2", "Musik"}});
     Task(2, {}, {{"Profil0", "../aussen"}, {"Profil1", Ctx().Datapath + "/aussen"}, {"Profil2", "Gruppe/Bilder"},
                  {"Profil3", "Musik"}, {"ProfilAktiv3", "0"}, {"Profil4", "Fehlt"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Zellen[SpalteProfile].Text, "Daten");
     EXPECT_EQ(s_.tvwTask.Zeile(1).Zellen[SpalteProfile].Text, "Bilder");
     // A missing profile runs (and fails in the run); one outside the profile folder never does.
@@ -200,10 +200,10 @@ TEST_F(TaskDateiTest, ProfilesStopAtTheFirstGapAndStayInsideTheProfileFolder) {
 TEST_F(TaskDateiTest, SwitchedOffOwnMailSettingsAreCleared) {
     const std::string pfad = Task(1, {{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "a@b.de"},
                                       {"EmailVersendenRule", "1"}, {"ProProfilEmailVersenden", "1"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Task.Email.ProProfilVersenden, 1);
     z_INI::ProfileSaveItemW("Task", "EmailEmpfängerBenutzen", "0", pfad);
-    s_.Init_Taskliste(true);
+    s_.Ablage().Init_Taskliste(true);
     const SchedulerTask& t = s_.tvwTask.Zeile(0).Task;
     EXPECT_EQ(t.Email.Empfaenger, "");
     EXPECT_EQ(t.Email.VersendenRule, 0);
@@ -487,7 +487,7 @@ TEST_F(TaskEditorDateiTest, TheSchedulerRunsWhatTheEditorWrote) {
     std::string dateiname;
     ASSERT_EQ(TaskDatei::Speichern(dateiname, "Wöchentlich", t, true), "");
     const TaskZeile z = [&] {
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
         return s_.tvwTask.Zeile(s_.tvwTask.Finden(dateiname));
     }();
     const SchedulerTask& s = z.Task;
@@ -573,7 +573,7 @@ TEST_F(TaskEditorDateiTest, FailedSavesWriteNothing) {
     const std::string fehler = TaskDatei::Speichern(dateiname, "x", t, false);
     EXPECT_NE(fehler.find("LW"), std::string::npos) << fehler;
     EXPECT_EQ(dateiname, "");
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 0);
 
     const std::string pfad = Task(2, {{"Name", "zwei"}, {"LW", "/alt"}});
     const std::string vorher = ReadFile(pfad);
@@ -590,7 +590,7 @@ TEST_F(TaskEditorDateiTest, FailedSavesWriteNothing) {
     EXPECT_NE(TaskDatei::Speichern(dateiname, "x", t, false), "");
     EXPECT_EQ(dateiname, "");
     ::chmod(Ctx().TaskOrdner.c_str(), 0700);
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 2);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 2);
 }
 
 TEST_F(TaskEditorDateiTest, WindowsStartTasksSwitchTheAutostartOn) {
@@ -738,7 +738,7 @@ TEST_F(TaskEditorDateiTest, ATaskFileCutAfterAnyLineIsNotLoaded) {
     EXPECT_EQ(zeilen.front(), z_INI::IniDocument::kOwnBegin);
     EXPECT_EQ(zeilen.back(), z_INI::IniDocument::kOwnEnd);
     const auto geladen = [&] {
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
         return s_.tvwTask.Finden(dateiname) >= 0;
     };
     const auto gemeldet = [&] {

@@ -25,7 +25,7 @@ class TaskMailTest : public SchedulerTest {
         for (const auto& [a, b] : keys) k[a] = b;
         testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
         Task(1, k, {{"Profil0", "a"}});
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
     }
     // Runs task 1: its copy run writes the run log, leaves changes or not, and ends with `fehler`
     // errors; the task's end mails by the task's rule. Not `amTaskende`: the run's one profile

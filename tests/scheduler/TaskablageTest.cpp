@@ -17,7 +17,7 @@ class TaskablageTest : public SchedulerTest {
         Task(12, {{"Name", "Zwölf"}});
         WriteFile(Ctx().TaskOrdner + "5.txt", "Tasklog\n");
         WriteFile(Ctx().TaskOrdner + "5.log", "Laufprotokoll\n");
-        s_.Init_Taskliste(false);
+        s_.Ablage().Init_Taskliste(false);
         s_.tvwTask.SetAuswahl(s_.tvwTask.Finden("5.task"));
     }
     std::string quelle_;
@@ -30,7 +30,7 @@ TEST_F(TaskablageTest, CopyTakesTheNextNumberAndStartsInactive) {
     fenster_.eingabe = "Sicherung_";
     s_.tvwTask.SetAuswahl(s_.tvwTask.Finden("12.task"));
     s_.tvwTask.SetAuswahl(s_.tvwTask.Finden("5.task"));
-    s_.mnTaskKopieren_Click();
+    s_.Ablage().mnTaskKopieren_Click();
     ASSERT_EQ(fenster_.fragen.size(), 1u);
     EXPECT_EQ(fenster_.fragen[0],
               "Task 'Sicherung' kopieren: Bitte den Namen für den neuen Task eingeben: [Sicherung_]");
@@ -56,18 +56,18 @@ TEST_F(TaskablageTest, CopyWithTheOldNameOrCancelDoesNothing) {
     for (const std::optional<std::string>& a : {std::optional<std::string>{}, std::optional<std::string>{""},
                                                 std::optional<std::string>{"Sicherung"}}) {
         fenster_.eingabe = a;
-        s_.mnTaskKopieren_Click();
+        s_.Ablage().mnTaskKopieren_Click();
     }
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 12);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 12);
     EXPECT_EQ(s_.tvwTask.Count(), 2);
 }
 
 TEST_F(TaskablageTest, RenameWritesTheNameAndAcceptsAChangeOfCase) {
     fenster_.eingabe = "Sicherung";
-    s_.mnTaskUmbenennen_Click();
+    s_.Ablage().mnTaskUmbenennen_Click();
     EXPECT_EQ(fenster_.fragen.back(), "Task umbenennen: Bitte den neuen Namen für den Task eingeben: [Sicherung]");
     fenster_.eingabe = "SICHERUNG";
-    s_.mnTaskUmbenennen_Click();
+    s_.Ablage().mnTaskUmbenennen_Click();
     EXPECT_EQ(s_.tvwTask.Zeile(s_.tvwTask.Auswahl()).Text, "SICHERUNG");
     EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Name", "", quelle_), "SICHERUNG");
     EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheckSoll", "", quelle_), "1");
@@ -75,13 +75,13 @@ TEST_F(TaskablageTest, RenameWritesTheNameAndAcceptsAChangeOfCase) {
 
 TEST_F(TaskablageTest, DeleteRemovesTaskFileAndTaskLogButKeepsTheRunLog) {
     fenster_.antwort = 1; // No
-    s_.mnTaskLoeschen_Click();
+    s_.Ablage().mnTaskLoeschen_Click();
     EXPECT_TRUE(Exists(quelle_));
     EXPECT_EQ(s_.tvwTask.Count(), 2);
     EXPECT_EQ(fenster_.fragen.back(), "Löschen: Soll der Task 'Sicherung' gelöscht werden?");
 
     fenster_.antwort = 0; // Yes
-    s_.mnTaskLoeschen_Click();
+    s_.Ablage().mnTaskLoeschen_Click();
     EXPECT_FALSE(Exists(quelle_));
     EXPECT_FALSE(Exists(Ctx().TaskOrdner + "5.txt"));
     EXPECT_TRUE(Exists(Ctx().TaskOrdner + "5.log"));
@@ -91,7 +91,7 @@ TEST_F(TaskablageTest, DeleteRemovesTaskFileAndTaskLogButKeepsTheRunLog) {
 
     // Without a task log it completes just the same.
     s_.tvwTask.SetAuswahl(0);
-    s_.mnTaskLoeschen_Click();
+    s_.Ablage().mnTaskLoeschen_Click();
     EXPECT_EQ(s_.tvwTask.Count(), 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(TaskablageTest, DeleteThatFailsShowsTheErrorAndKeepsTheRow) {
     MakeDirs(quelle_);
     WriteFile(quelle_ + "/inhalt", "");
     fenster_.antwort = 0;
-    s_.mnTaskLoeschen_Click();
+    s_.Ablage().mnTaskLoeschen_Click();
     EXPECT_EQ(s_.tvwTask.Count(), 2);
     ASSERT_EQ(fenster_.fragen.size(), 2u);
     EXPECT_EQ(fenster_.fragen[1].rfind("ERROR: #", 0), 0u) << fenster_.fragen[1];

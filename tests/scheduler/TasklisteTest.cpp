@@ -59,7 +59,7 @@ TEST_F(TasklisteTest, CellTextsOfEveryStartMode) {
         t.wt = f.wt;
         t.TagAm = f.tagAm;
         t.LW = f.lw;
-        s_.AddTaskToListView(i);
+        s_.Ablage().AddTaskToListView(i);
         const auto& z = s_.tvwTask.Zeile(i).Zellen;
         const std::array<std::string, 5> ist = {z[SpalteStartart].Text, z[SpalteStartzeit].Text,
                                                 z[SpalteEndzeit].Text, z[SpalteZeitabstand].Text,
@@ -75,23 +75,23 @@ TEST_F(TasklisteTest, TheTickSwitchesTheTaskInItsFile) {
     // Its only profile is switched off: the task has no active profile.
     const std::string ohneProfil =
         Task(2, {{"Name", "Zwei"}, {"Aktiv", "0"}}, {{"Profil0", "a"}, {"ProfilAktiv0", "0"}});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     ASSERT_EQ(s_.tvwTask.Count(), 2);
 
-    s_.tvwTask_AfterEditing(0);
+    s_.Ablage().tvwTask_AfterEditing(0);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Check, 1);
     EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Aktiv", "", mitProfil), "1");
     EXPECT_EQ(fenster_.status.back(), "Tasks: 1/2 ");
 
     const std::string vorher = Lesen(ohneProfil);
-    s_.tvwTask_AfterEditing(1);
+    s_.Ablage().tvwTask_AfterEditing(1);
     EXPECT_EQ(s_.tvwTask.Zeile(1).Check, 0);
     EXPECT_EQ(Lesen(ohneProfil), vorher) << "nothing written for a task that stays off";
     EXPECT_TRUE(fenster_.fragen.empty()) << "refused silently";
 
     // A read-only task file keeps its state, and the row shows it.
     ::chmod(mitProfil.c_str(), 0400);
-    s_.tvwTask_AfterEditing(0);
+    s_.Ablage().tvwTask_AfterEditing(0);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Check, 1);
     EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Aktiv", "", mitProfil), "1");
     ASSERT_EQ(fenster_.fragen.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(TasklisteTest, TheTickSwitchesTheTaskInItsFile) {
     t.Uberwachung.Aktiv = 1;
     t.Uberwachung.Handle = 77;
     t.firststart = 0;
-    s_.tvwTask_AfterEditing(0);
+    s_.Ablage().tvwTask_AfterEditing(0);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Check, 0);
     EXPECT_EQ(t.Uberwachung.Aktiv, 0);
     EXPECT_EQ(t.Uberwachung.Handle, 0);

@@ -117,7 +117,7 @@ TEST_F(WindowsendeTest, HeldBackEventLogsWhyAndCtrlSkipsTheTasks) {
     frmScheduler s(strg, uhr_);
     FakeSessionEnd sitzung;
     s.SetSessionEnd(&sitzung);
-    s.Init_Taskliste(false);
+    s.Ablage().Init_Taskliste(false);
     s.Timer_Start();
     ASSERT_TRUE(s.Aktiv());
     s.Timer1_Timer();
@@ -132,7 +132,7 @@ TEST_F(WindowsendeTest, HeldBackEventLogsWhyAndCtrlSkipsTheTasks) {
 TEST_F(WindowsendeTest, TheDelayLockTellsEachProfileOfTheRunningTask) {
     ASSERT_EQ(sitzung_.schritte, std::vector<std::string>{"+1 Task 'Abmelden' gestartet..."});
     DueTask(6, "Zwei", {{"Mode", "5"}, {"WindowsendeTyp", "2"}}, {"a", "b"});
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     laeufe_.waehrend = [] {
         modReporting::Task().ProfilStart("1/2 - Profil 'a' gestartet...");
         modReporting::Task().ProfilStart("2/2 - Profil 'b' gestartet...");

@@ -382,11 +382,11 @@ void Schedulerfenster::ErstelleMenues() {
     connect(menue.mnTaskBearbeiten, &QAction::triggered, this, [this] { cBarMain_Execute(C::Bearbeiten); });
     connect(menue.mnTaskLog, &QAction::triggered, this, [this] { cBarMain_Execute(C::Taskprotokoll); });
     connect(menue.mnTaskUmbenennen, &QAction::triggered, this,
-            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); }); });
+            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.Ablage().mnTaskUmbenennen_Click(); }); });
     connect(menue.mnTaskKopieren, &QAction::triggered, this,
-            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskKopieren_Click(); }); });
+            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.Ablage().mnTaskKopieren_Click(); }); });
     connect(menue.mnTaskLoeschen, &QAction::triggered, this,
-            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskLoeschen_Click(); }); });
+            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.Ablage().mnTaskLoeschen_Click(); }); });
 }
 
 // ---- Loading, placement and closing --------------------------------------------------------------
@@ -738,12 +738,12 @@ void Schedulerfenster::BefehleEintragen() {
     eintragen(C::Fortschritt, [this] { FortschrittAnzeigen(splMain->Control1() != fort); });
     eintragen(C::Neu, [this] {
         if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen())
-            Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+            Befehl([](frmScheduler& s) { s.Ablage().Init_Taskliste(true); });
     });
     eintragen(C::Bearbeiten, [this] {
         const std::string task = taskgrid->AusgewaehlterTask();
         if (m_Dienste && !task.empty() && m_Dienste->TaskBearbeiten(task))
-            Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+            Befehl([](frmScheduler& s) { s.Ablage().Init_Taskliste(true); });
     });
     eintragen(C::Taskprotokoll, [this] {
         const int r = m_Tasks->Finden(taskgrid->AusgewaehlterTask());

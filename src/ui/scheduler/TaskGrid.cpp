@@ -55,7 +55,7 @@ TaskGrid::TaskGrid(Schedulerfenster& fenster, QWidget* eltern) : QObject(&fenste
             [this] { w_.Init_Profil_Controls(); });
     connect(m_Tasks, &TaskGridModel::Angeklickt, this, [this](const std::string& dateiname) {
         Ereignis("tvwTask_AfterEditing", [&] {
-            w_.Befehl([dateiname](frmScheduler& s) { s.tvwTask_AfterEditing(s.tvwTask.Finden(dateiname)); });
+            w_.Befehl([dateiname](frmScheduler& s) { s.Ablage().tvwTask_AfterEditing(s.tvwTask.Finden(dateiname)); });
         });
     });
     tvwTask->installEventFilter(this);
@@ -120,8 +120,8 @@ void TaskGrid::DblClick() {
 void TaskGrid::KeyUp(int key) {
     const std::string task = AusgewaehlterTask();
     if (task.empty() || Gesperrt()) return;
-    if (key == Qt::Key_Delete) w_.TaskBefehl(task, [](frmScheduler& s) { s.mnTaskLoeschen_Click(); });
-    if (key == Qt::Key_F2) w_.TaskBefehl(task, [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); });
+    if (key == Qt::Key_Delete) w_.TaskBefehl(task, [](frmScheduler& s) { s.Ablage().mnTaskLoeschen_Click(); });
+    if (key == Qt::Key_F2) w_.TaskBefehl(task, [](frmScheduler& s) { s.Ablage().mnTaskUmbenennen_Click(); });
 }
 
 void TaskGrid::MouseUp(Qt::MouseButton button, const QPoint& pos) {

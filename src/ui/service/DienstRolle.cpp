@@ -32,7 +32,7 @@ void DienstHost::Form_Load() {
     link_->Init_Winsock();
     c.Vorgangsstatus = 0;
     s_.TimerIntervallSetzen();
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     if (!sitzung_) sitzung_ = LogindSessionEnd();
     schleife_.SessionEndVerbinden(*sitzung_);
     s_.Timer_Start();

@@ -246,7 +246,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterListsTheTasksSortsAndCounts) {
     EXPECT_EQ(m.index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(m.index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(Logzeilen("4.task"), 1);
-    f.Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+    f.Befehl([](frmScheduler& s) { s.Ablage().Init_Taskliste(true); });
     QTest::qWait(50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_StatusBar[1]->text() == "Tasks: 1/2 "; }));
     EXPECT_EQ(Logzeilen("4.task"), 1) << "refused once, logged once";

@@ -170,7 +170,7 @@ TEST_F(frmTaskTest, frmTaskNewTaskFromNameToRun) {
     std::string text;
     ASSERT_TRUE(AtomicFile::Read(Ctx().TaskOrdner + "1.task", text));
     EXPECT_EQ(TaskDatei::LesenAusText(text, Tag(16)).Text, "Backup");
-    s_.Init_Taskliste(false);
+    s_.Ablage().Init_Taskliste(false);
     const int zeile = s_.tvwTask.Finden("1.task");
     ASSERT_GE(zeile, 0);
     EXPECT_EQ(s_.tvwTask.Zeile(zeile).Text, "Backup");
@@ -493,7 +493,7 @@ TEST_F(frmTaskTest, frmTaskRefusesBadInputAndKeepsFailedSaves) {
     EXPECT_EQ(f->m_nSeite, 0);
     EXPECT_EQ(f->splOptionen->Control2(), f->picOptionen[0]);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 0);
 
     // A folder watch without folder.
     meldungen.clear();
@@ -504,7 +504,7 @@ TEST_F(frmTaskTest, frmTaskRefusesBadInputAndKeepsFailedSaves) {
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Es ist keine Quelle für die Überwachung festgelegt.");
     EXPECT_EQ(f->m_nSeite, 3);
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 0);
 
     // A task folder the user may not write: the failure shown, the editor open and changed.
     WithoutOverride ohne;
@@ -520,13 +520,13 @@ TEST_F(frmTaskTest, frmTaskRefusesBadInputAndKeepsFailedSaves) {
     EXPECT_TRUE(f->m_bGeaendert);
     EXPECT_TRUE(f->cmdSpeichern->isEnabled());
     EXPECT_FALSE(f->m_bGespeichert);
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 0);
 
     // A cancelled name prompt opens nothing and creates no file.
     f.reset();
     Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string(); });
     EXPECT_FALSE(TaskEditor::NeuerTask(nullptr, TaskEditor::NameFragen(nullptr)));
-    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0);
+    EXPECT_EQ(s_.Ablage().GetMaxTaskFileNumber(), 0);
 }
 
 TEST_F(frmTaskTest, frmTaskSwitchChecksBeforeItSavesAndReadsTheNextTaskWhole) {
