@@ -22,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -250,6 +251,9 @@ TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
     Kopierpool::SetFaedenzahl(3);
     EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 3);
     Kopierpool::SetFaedenzahl(0);
+    // The suite itself may run with the variable set: the tests after this one keep it.
+    const char* vorher = std::getenv("TOLVANE_KOPIERFAEDEN");
+    const std::optional<std::string> gesetzt = vorher ? std::optional<std::string>(vorher) : std::nullopt;
     ::setenv("TOLVANE_KOPIERFAEDEN", "8", 1);
     EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 8);
     ::unsetenv("TOLVANE_KOPIERFAEDEN");
@@ -270,6 +274,7 @@ TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
                   {0x01021994, "tmpfs", D::Schnell}};
     for (const auto& f : faelle)
         EXPECT_EQ(Kopierpool::ArtNachTyp(f.magie, f.typ), f.art) << f.typ;
+    if (gesetzt) ::setenv("TOLVANE_KOPIERFAEDEN", gesetzt->c_str(), 1);
 }
 
 TEST_F(ParallelKopie, StopWithAFullPoolEndsEveryCopyAndLeavesNoTemporaryFile) {
