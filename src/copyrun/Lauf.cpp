@@ -358,7 +358,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         if (Ctx().Vorgangsstatus.load() > 1) return;
         h.SetFortschrittWert(3, 0);
         h.SetFortschrittMax(3, static_cast<int>(Paare.Ordnerpaare.size()));
-        const Paarweg weg = Laufpaarweg(sicherungsname, zeileQ);
+        const Paarweg weg = Paarrahmen(*this).Laufpaarweg(sicherungsname, zeileQ);
         for (int j = 0; j < weg.Anzahl; ++j) {
             Paarstand s;
             s.Index = j;
@@ -373,26 +373,28 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 // ---------------------------------------------------------------------------------------------
 // Folder-pair frame
 
-frmKV::Paarweg frmKV::Laufpaarweg(std::string& sicherungsname, int32_t zeileQ) {
+frmKV::Paarweg frmKV::Paarrahmen::Laufpaarweg(std::string& sicherungsname, int32_t zeileQ) {
     Paarweg w;
-    w.Anzahl = static_cast<int>(Paare.Ordnerpaare.size());
-    w.Einrichten = [this, &sicherungsname, zeileQ](Paarstand& s) {
-        return PaarAusProfilEinrichten(s, sicherungsname, zeileQ);
+    w.Anzahl = static_cast<int>(k_.Paare.Ordnerpaare.size());
+    // The way outlives this frame: its steps are the run window's.
+    frmKV& f = f_;
+    w.Einrichten = [&f, &sicherungsname, zeileQ](Paarstand& s) {
+        return Paarrahmen(f).PaarAusProfilEinrichten(s, sicherungsname, zeileQ);
     };
-    w.Zaehlen = [this](Paarstand& s) { PaarOrdnerZaehlen(s); };
-    w.Durchgang = [this](Paarstand& s) { PaarAbgleichen(s); };
+    w.Zaehlen = [&f](Paarstand& s) { Paarrahmen(f).PaarOrdnerZaehlen(s); };
+    w.Durchgang = [&f](Paarstand& s) { Paarrahmen(f).PaarAbgleichen(s); };
     w.FehlerZaehlen = [] { kv::FehlerZaehlen(); };
     return w;
 }
 
-bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, int32_t zeileQ) {
+bool frmKV::Paarrahmen::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, int32_t zeileQ) {
     auto& c = Ctx();
     auto& h = kv::Host();
     const auto& p = k_.Lauf.Profil();
     const int j = s.Index;
-    auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
-    const int n = static_cast<int>(Paare.Ordnerpaare.size());
-    Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
+    auto& paar = k_.Paare.Ordnerpaare[static_cast<size_t>(j)];
+    const int n = static_cast<int>(k_.Paare.Ordnerpaare.size());
+    k_.Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
     const bool konflikteBeobachtet =
         profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
         (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1);
@@ -435,7 +437,7 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
         return false;
     }
     // Tested once its login is made and its location mounted.
-    if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Quelle, true)) {
+    if (laufschritte::AmPaarstartUnerreichbar(k_.Lauf, paar.Quelle, true)) {
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.",
                        modVorgang::AngezeigterPfad(paar.Quelle)));
         return false;
@@ -462,7 +464,7 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel, f));
         return false;
     }
-    if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Ziel, false)) {
+    if (laufschritte::AmPaarstartUnerreichbar(k_.Lauf, paar.Ziel, false)) {
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.",
                      modVorgang::AngezeigterPfad(paar.Ziel)));
         return false;
@@ -471,9 +473,9 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
     werte.AktuellesZiel = zielwurzel;
     // The list knows the pair's network roots by the local folders the walk works on.
     if (modVorgang::IstNetzadresse(quellort))
-        abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(quellort), quellwurzel);
+        f_.abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(quellort), quellwurzel);
     if (modVorgang::IstNetzadresse(zielort))
-        abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(zielort), zielwurzel);
+        f_.abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(zielort), zielwurzel);
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
@@ -484,7 +486,7 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
     const bool zielOhneVolume =
         z_MountTable::AbsentVolume(zielwurzel).has_value() || laufschritte::VolumeGewechselt(k_, zielort, zielwurzel);
     if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
-        !(profiles::Zweiweg(p) && abgleich_->ListeKenntInhalt(zielwurzel))) {
+        !(profiles::Zweiweg(p) && f_.abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
@@ -499,22 +501,22 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
     laufschritte::VolumeMerken(k_, zielort, zielwurzel);
     laufschritte::PaarvolumesEinrichten(k_, quellwurzel, zielwurzel);
     const BerechtigungenStatus rechte =
-        modVorgang::NTFS_Check_Init(Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
-    NTFSRechteModus = rechte.BerechtigungenModus;
+        modVorgang::NTFS_Check_Init(k_.Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
+    k_.NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
     k_.Lauf.VollsicherungOrdner = modVorgang::VollsicherungDesPaares(k_.Lauf, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1 &&
         (sicherungsname.empty() || p.Sicherung.OrdnerProQuelleNeuErstellen == 1))
-        sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
+        sicherungsname = f_.dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
     if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) ||
         p.DateiZippen.Aktiv == 1)
-        Init_ZipControl(j, n);
+        f_.Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
     std::string imZiel =
         p.Ordneroptionen.QuelleImZielErstellen == 1
-            ? z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel))
+            ? z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(k_.Lauf, quellwurzel))
             : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
@@ -532,7 +534,7 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
         std::string fehler;
         int32_t angelegt = 0;
         if (laufschritte::ZielordnerErstellen(k_, ziel, angelegt, fehler)) {
-            laufschritte::ZielordnerAngelegt(*dienste_, ziel, angelegt);
+            laufschritte::ZielordnerAngelegt(*f_.dienste_, ziel, angelegt);
         } else {
             kv::LogFehlerzeile(
                 TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", modVorgang::AngezeigterPfad(ziel),
@@ -567,42 +569,42 @@ bool frmKV::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, i
     h.SetFortschrittText(0, "");
     h.SetVorgangInfo(3, quellwurzel);
     h.SetVorgangInfo(4, ziel);
-    AktuellerQuellordner = quellwurzel;
-    AktuellerZielordner = ziel;
+    k_.AktuellerQuellordner = quellwurzel;
+    k_.AktuellerZielordner = ziel;
     // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h);
     // the full backup a differential one links to (set above for the pair) is a root as well.
     for (const std::string& wurzel : {quellwurzel, ziel, k_.Lauf.VollsicherungOrdner})
         s.Baeume.push_back(std::make_unique<z_Baum::Wurzel>(wurzel));
-    FilterUmgebung.Paar = &paar;
-    kopierer_->PaarBeginnt(quellwurzel, ziel);
+    k_.FilterUmgebung.Paar = &paar;
+    f_.kopierer_->PaarBeginnt(quellwurzel, ziel);
     // A copy's date as its volume shows it once its server has closed it is the one listed.
-    kopierer_->NachsichtEintragen([this](const std::string& kopie, const timespec& datum) {
-        if (const long pos = Laufliste().Find(kopie)) Laufliste().SetDate(pos, DateSerial::FromTimespec(datum));
+    f_.kopierer_->NachsichtEintragen([this](const std::string& kopie, const timespec& datum) {
+        if (const long pos = f_.Laufliste().Find(kopie)) f_.Laufliste().SetDate(pos, DateSerial::FromTimespec(datum));
     });
     k_.SetRueckrichtung(0);
-    abgleich_->FlachNamenVergessen();
+    f_.abgleich_->FlachNamenVergessen();
     return true;
 }
 
-void frmKV::PaarOrdnerZaehlen(const Paarstand& s) {
+void frmKV::Paarrahmen::PaarOrdnerZaehlen(const Paarstand& s) {
     auto& c = Ctx();
     auto& h = kv::Host();
     const auto& p = k_.Lauf.Profil();
     if (k_.Fortschrittsanzeige(p) != 0) {
         k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (k_.FortschrittImFenstertitel)
-            h.SetCaption(std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + "  " +
-                         std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" + std::to_string(Paare.Ordnerpaare.size()));
+            h.SetCaption(std::to_string(k_.ProfilNummer) + "/" + std::to_string(k_.ProfilAnzahl) + "  " +
+                         std::to_string(k_.Paare.OrdnerpaarAktuell + 1) + "/" + std::to_string(k_.Paare.Ordnerpaare.size()));
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{s.Quellwurzel};
         if (profiles::Zweiweg(p)) zuZaehlen.push_back(s.Ziel);
-        if (!modVorgang::LaeuftWeiter() || !ZaehlungStarten(zuZaehlen)) {
-            const OrdnerStatistik q = GetOrdnerStats(s.Quellwurzel);
+        if (!modVorgang::LaeuftWeiter() || !f_.ZaehlungStarten(zuZaehlen)) {
+            const OrdnerStatistik q = f_.GetOrdnerStats(s.Quellwurzel);
             k_.EintraegeGesamt = q.Dateien + q.Ordner;
             k_.ReportXFilesize.Gesamt = q.Bytes;
             if (profiles::Zweiweg(p) && c.Vorgangsstatus.load() == 0) {
-                const OrdnerStatistik t = GetOrdnerStats(s.Ziel);
+                const OrdnerStatistik t = f_.GetOrdnerStats(s.Ziel);
                 k_.EintraegeGesamt += t.Dateien + t.Ordner;
                 k_.ReportXFilesize.Gesamt += t.Bytes;
             }
@@ -612,7 +614,7 @@ void frmKV::PaarOrdnerZaehlen(const Paarstand& s) {
     }
 }
 
-void frmKV::PaarAbgleichen(const Paarstand& s) {
+void frmKV::Paarrahmen::PaarAbgleichen(const Paarstand& s) {
     const auto& p = k_.Lauf.Profil();
     if (profiles::Zweiweg(p)) {
         k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(s.Ziel) ? 1 : 0;
@@ -623,7 +625,7 @@ void frmKV::PaarAbgleichen(const Paarstand& s) {
         for (const std::string& wurzel : {s.Quellwurzel, s.Ziel})
             if ((wurzel == s.Ziel ? k_.m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
                 (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1) &&
-                abgleich_->ListeKenntInhalt(wurzel)) {
+                f_.abgleich_->ListeKenntInhalt(wurzel)) {
                 k_.m_PaarOhneListe = true;
                 kv::LogBeide(TL(20010,
                                 "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
@@ -632,26 +634,26 @@ void frmKV::PaarAbgleichen(const Paarstand& s) {
                                 wurzel));
             }
         k_.SetRueckrichtung(0);
-        abgleich_->AblageLeeren();
-        abgleich_->Ablegen(true);
-        Sync_Kopiervorgang(AktuellerQuellordner, s.WurzelQ, s.WurzelZ);
-        abgleich_->Ablegen(false);
+        f_.abgleich_->AblageLeeren();
+        f_.abgleich_->Ablegen(true);
+        f_.Sync_Kopiervorgang(k_.AktuellerQuellordner, s.WurzelQ, s.WurzelZ);
+        f_.abgleich_->Ablegen(false);
         // The way back compares the copies made so far with their sources as they stay.
-        kopierer_->KopienNachsehen(true);
+        f_.kopierer_->KopienNachsehen(true);
         if (modVorgang::LaeuftWeiter()) {
-            std::swap(AktuellerQuellordner, AktuellerZielordner);
+            std::swap(k_.AktuellerQuellordner, k_.AktuellerZielordner);
             kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
             k_.SetRueckrichtung(1);
-            abgleich_->FlachNamenVergessen();
-            Sync_Kopiervorgang(AktuellerQuellordner, s.WurzelZ, s.WurzelQ);
+            f_.abgleich_->FlachNamenVergessen();
+            f_.Sync_Kopiervorgang(k_.AktuellerQuellordner, s.WurzelZ, s.WurzelQ);
             k_.SetRueckrichtung(0);
-            std::swap(AktuellerQuellordner, AktuellerZielordner);
+            std::swap(k_.AktuellerQuellordner, k_.AktuellerZielordner);
         }
-        abgleich_->AblageLeeren();
+        f_.abgleich_->AblageLeeren();
         k_.m_PaarOhneListe = false;
     } else {
-        const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, s.WurzelQ, s.WurzelZ);
-        if (wurzel.HatDateien == -1) zip_->ZipWurzelHinzufuegen();
+        const SyncErgebnis wurzel = f_.Sync_Kopiervorgang(k_.AktuellerQuellordner, s.WurzelQ, s.WurzelZ);
+        if (wurzel.HatDateien == -1) f_.zip_->ZipWurzelHinzufuegen();
     }
 }
 

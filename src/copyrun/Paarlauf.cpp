@@ -15,6 +15,10 @@
 using kv::TL;
 
 void frmKV::OrdnerpaarDurchlaufen(const Paarweg& w, Paarstand& s) {
+    Paarrahmen(*this).Durchlaufen(w, s);
+}
+
+void frmKV::Paarrahmen::Durchlaufen(const Paarweg& w, Paarstand& s) {
     auto& c = Ctx();
     auto& h = kv::Host();
     h.SetFortschrittText(3, std::to_string(s.Index + 1) + " / " + std::to_string(w.Anzahl));
@@ -27,16 +31,16 @@ void frmKV::OrdnerpaarDurchlaufen(const Paarweg& w, Paarstand& s) {
         w.Durchgang(s);
         DurchgangBeenden(w);
     }
-    if (w.Paarende) ZaehlungUebernehmen(true);
+    if (w.Paarende) f_.ZaehlungUebernehmen(true);
     if (c.Vorgangsstatus.load() > 1 ||
-        (w.FehlergrenzeBeendet && c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler)) {
+        (w.FehlergrenzeBeendet && c.Options.KopiervorgangAnhalten == 1 && f_.Fehleranzahl() >= c.Options.AnzahlFehler)) {
         s.Ende = true;
         return;
     }
     PaarAbschliessen(w, s);
 }
 
-void frmKV::PaarVorbereiten(const Paarweg& w, Paarstand& s) {
+void frmKV::Paarrahmen::PaarVorbereiten(const Paarweg& w, Paarstand& s) {
     auto& h = kv::Host();
     // Carrying out names its one pass before it counts.
     if (w.Vorschau) kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
@@ -50,35 +54,35 @@ void frmKV::PaarVorbereiten(const Paarweg& w, Paarstand& s) {
     w.Zaehlen(s);
 }
 
-void frmKV::DurchgangVorbereiten(const Paarweg& w, Paarstand& s) {
+void frmKV::Paarrahmen::DurchgangVorbereiten(const Paarweg& w, Paarstand& s) {
     auto& c = Ctx();
     const auto& p = k_.Lauf.Profil();
     if (w.EintraegeAufEins && k_.EintraegeGesamt == 0) k_.EintraegeGesamt = 1;
     if (k_.ReportXFilesize.Gesamt == 0) k_.ReportXFilesize.Gesamt = 1;
-    AutoKopiermethode();
-    AutoVergleichsmethode();
-    if (w.GenerationenVorher && profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
+    f_.AutoKopiermethode();
+    f_.AutoVergleichsmethode();
+    if (w.GenerationenVorher && profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !f_.SicherungGenerationenVorher())
         w.FehlerZaehlen();
     if (!w.Vorschau)
         kv::PanelUndLogs(p.Zip.Sichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
                                             : TL(1887, "Bearbeite Quelle -->> Ziel"));
     if (w.Fortschrittsfrist) k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
     s.Bearbeitet = true;
-    OrdnerpaarStartzeit = kv::Jetzt();
-    InitReportXFilesizeFormat();
-    if (w.Fortschrittsfrist) FortschrittSpiegeln();
+    k_.OrdnerpaarStartzeit = kv::Jetzt();
+    f_.InitReportXFilesizeFormat();
+    if (w.Fortschrittsfrist) f_.FortschrittSpiegeln();
     // A source read from a snapshot of its volume is a root there too (set once the snapshot is up).
-    if (auto wurzel = laufschritte::SnapshotStarten(snapshot_, s.Quellwurzel, p.Dateioptionen.VSS == 1))
+    if (auto wurzel = laufschritte::SnapshotStarten(f_.snapshot_, s.Quellwurzel, p.Dateioptionen.VSS == 1))
         s.Baeume.push_back(std::move(wurzel));
 }
 
-void frmKV::DurchgangBeenden(const Paarweg& w) {
+void frmKV::Paarrahmen::DurchgangBeenden(const Paarweg& w) {
     auto& c = Ctx();
     auto& h = kv::Host();
     const auto& p = k_.Lauf.Profil();
-    kopierer_->KopienNachsehen(true);
+    f_.kopierer_->KopienNachsehen(true);
     if (w.Paarende) {
-        ZaehlungUebernehmen(true);
+        f_.ZaehlungUebernehmen(true);
         // A two-way pair walked to its end has met every entry there was: its count, which ran
         // beside the copies, may have met a copy the way there had just made as one more entry.
         if (profiles::Zweiweg(p) && c.Vorgangsstatus.load() <= 1 && k_.EintraegeErledigt > 0)
@@ -93,23 +97,23 @@ void frmKV::DurchgangBeenden(const Paarweg& w) {
         modReportoperationen::Lauf::Report_Sortieren();
     h.SetVorgangInfo(10, "-");
     if (!w.Paarende) return;
-    if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) h.SetCaption(gespeicherteCaption_);
+    if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) h.SetCaption(f_.gespeicherteCaption_);
     if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
         // Only this pair ended by a retry rule: its unmet entries stay listed.
-        Laufliste().MarkEndedEarly();
+        f_.Laufliste().MarkEndedEarly();
         c.Vorgangsstatus = 0;
         c.Abbruchgrund = 0;
     }
 }
 
-void frmKV::PaarAbschliessen(const Paarweg& w, Paarstand& s) {
+void frmKV::Paarrahmen::PaarAbschliessen(const Paarweg& w, Paarstand& s) {
     auto& c = Ctx();
     const auto& p = k_.Lauf.Profil();
     const bool sicherung = profiles::KopiermodusVon(p) == profiles::KM_Sicherung;
     if (sicherung && p.Zip.Sichern == 1) {
-        if (ZipSicherung() != 0)
+        if (f_.ZipSicherung() != 0)
             w.FehlerZaehlen();
-        else if (!SicherungGenerationenNachZip())
+        else if (!f_.SicherungGenerationenNachZip())
             w.FehlerZaehlen();
     }
     if (w.SatzLeeren && sicherung) {
@@ -120,14 +124,14 @@ void frmKV::PaarAbschliessen(const Paarweg& w, Paarstand& s) {
     const bool zeile = !w.WurzelzeilePruefen || modVorgang::ReportLauf().Baeume.Seite(0).Gueltig(s.WurzelQ);
     const bool leeren = c.Vorgangsstatus.load() != 4 && p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1 &&
                         p.Kopierregeln.DatenInQuelleLoeschen == 1 && zeile;
-    if (!w.StatistikVorLeeren && leeren) DeleteEmptyFoldersAfterMovingQuelle(s.WurzelQ);
+    if (!w.StatistikVorLeeren && leeren) f_.DeleteEmptyFoldersAfterMovingQuelle(s.WurzelQ);
     if (p.Fortschritt.OrdnergroesseErmitteln == 1 && zeile &&
         (w.StatistikNachStopp || !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)))
         PaarOrdnerstatistik(w, s);
-    if (w.StatistikVorLeeren && leeren) DeleteEmptyFoldersAfterMovingQuelle(s.WurzelQ);
+    if (w.StatistikVorLeeren && leeren) f_.DeleteEmptyFoldersAfterMovingQuelle(s.WurzelQ);
 }
 
-void frmKV::PaarOrdnerstatistik(const Paarweg& w, const Paarstand& s) {
+void frmKV::Paarrahmen::PaarOrdnerstatistik(const Paarweg& w, const Paarstand& s) {
     const auto& p = k_.Lauf.Profil();
     auto& baeume = modVorgang::ReportLauf().Baeume;
     // One root's statistics, its size put on its row.

@@ -345,18 +345,8 @@ class frmKV final : private Laufrahmen {
     void ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
                                      int32_t& fehler);
     ProfilErgebnis ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung);
-    // The pair frame's steps (Paarlauf.cpp): the pair bar, what comes before the pass, the pass's
-    // end and the steps after it; and the walk's own steps of a pair (Lauf.cpp): the pair taken
-    // from the profile's folders, its totals counted on disk, the walk in one or both directions.
-    void PaarVorbereiten(const Paarweg& w, Paarstand& s);
-    void DurchgangVorbereiten(const Paarweg& w, Paarstand& s);
-    void DurchgangBeenden(const Paarweg& w);
-    void PaarAbschliessen(const Paarweg& w, Paarstand& s);
-    void PaarOrdnerstatistik(const Paarweg& w, const Paarstand& s);
-    Paarweg Laufpaarweg(std::string& sicherungsname, int32_t zeileQ);
-    bool PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, int32_t zeileQ);
-    void PaarOrdnerZaehlen(const Paarstand& s);
-    void PaarAbgleichen(const Paarstand& s);
+    // The pair frame (frmKV_intern.h): the steps of one folder pair, the walk's own among them.
+    class Paarrahmen;
     std::string NaechstesProfil();
     void LaufEnde(int32_t& fehler, bool abgestuerzt);
 
