@@ -327,23 +327,8 @@ class frmKV final : private Laufrahmen {
     std::string& KonfliktkopieName = k_.KonfliktkopieName;
     std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
 
-    // The profile frame's steps (Profillauf.cpp): its start on the pane and in the logs (returns
-    // the copy mode's name), its set-up (false: the profile works no pair), the reference list
-    // opened with its journal, the steps after the pairs and the statistics.
-    struct Listenstand {
-        bool konflikte = false;
-        bool warOffen = false; // an earlier run acted on the list without writing it again
-        bool geoeffnet = false;
-        bool ohneJournal = false; // carrying out that can keep no journal carries out nothing
-    };
-    std::string ProfilBeginnen(const Profilweg& w, int32_t& fehler);
-    bool ProfilEinrichten(const Profilweg& w, int32_t& fehler);
-    Referenzliste* ProfilListe(const Profilweg& w);
-    bool ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste, int32_t& fehler);
-    void NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste, bool gesichert,
-                       int32_t& fehler);
-    void ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
-                                     int32_t& fehler);
+    // The profile frame (frmKV_intern.h): the steps of one profile.
+    class Profilrahmen;
     ProfilErgebnis ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung);
     // The pair frame (frmKV_intern.h): the steps of one folder pair, the walk's own among them.
     class Paarrahmen;
