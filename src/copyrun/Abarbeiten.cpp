@@ -369,12 +369,11 @@ bool Abarbeitung::PaarEinrichten(frmKV::Paarstand& s) {
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
     // A root that is no absolute path ("." or "..", say) would be the working folder's.
     if (!modVorgang::IstWurzelpfad(paar.Quelle) || !modVorgang::IstWurzelpfad(paar.Ziel)) {
-        kv::LogFehlerzeile(
-            !modVorgang::IstWurzelpfad(paar.Quelle)
-                ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
-                     modVorgang::WurzelpfadFehler())
-                : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel,
-                     modVorgang::WurzelpfadFehler()));
+        kv::LogFehlerzeile(!modVorgang::IstWurzelpfad(paar.Quelle)
+                               ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                                    paar.Quelle, modVorgang::WurzelpfadFehler())
+                               : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel,
+                                    modVorgang::WurzelpfadFehler()));
         ++fehler_;
         return false;
     }
@@ -396,9 +395,8 @@ bool Abarbeitung::PaarEinrichten(frmKV::Paarstand& s) {
         std::string wurzel = seite ? paar.Quelle : paar.Ziel;
         if (const std::string f = modVorgang::NetzwurzelOeffnen(wurzel); !f.empty() && erreicht) {
             kv::LogFehlerzeile(
-                seite
-                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
-                    : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
+                seite ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
+                      : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
             ++fehler_;
             erreicht = false;
         } else if (f.empty() && Liste()) {
@@ -432,7 +430,8 @@ bool Abarbeitung::PaarEinrichten(frmKV::Paarstand& s) {
     auto fehltText = [&](const std::string& ort, const std::string& lokal) {
         std::string t = z_MountTable::AbsentVolumeText(lokal);
         if (t.empty() && laufschritte::VolumeGewechselt(kv_.Kontext(), ort, lokal))
-            t = z_API_Helper_Functions::GetAPIErrorText(true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY));
+            t = z_API_Helper_Functions::GetAPIErrorText(
+                true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY));
         return t;
     };
     const std::string quelleFehlt = fehltText(paar.Quelle, quelle);
@@ -450,8 +449,7 @@ bool Abarbeitung::PaarEinrichten(frmKV::Paarstand& s) {
         std::string fehler;
         int32_t anzahl = 0;
         if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, ziel, fehler, 1, true, anzahl) != 1) {
-            kv::LogFehlerzeile(
-                TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
+            kv::LogFehlerzeile(TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
             ++fehler_;
             c.Vorgangsstatus = 2;
             s.Ende = true;
@@ -485,7 +483,6 @@ bool Abarbeitung::PaarEinrichten(frmKV::Paarstand& s) {
     s.OhneUnterordner = paar.OhneUnterordner == 1;
     return true;
 }
-
 
 void Start_Abarbeiten(Vorschaufenster& fenster) {
     try {

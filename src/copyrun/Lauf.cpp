@@ -579,7 +579,8 @@ bool frmKV::Paarrahmen::PaarAusProfilEinrichten(Paarstand& s, std::string& siche
     f_.kopierer_->PaarBeginnt(quellwurzel, ziel);
     // A copy's date as its volume shows it once its server has closed it is the one listed.
     f_.kopierer_->NachsichtEintragen([this](const std::string& kopie, const timespec& datum) {
-        if (const long pos = f_.Laufliste().Find(kopie)) f_.Laufliste().SetDate(pos, DateSerial::FromTimespec(datum));
+        if (const long pos = f_.Laufliste().Find(kopie))
+            f_.Laufliste().SetDate(pos, DateSerial::FromTimespec(datum));
     });
     k_.SetRueckrichtung(0);
     f_.abgleich_->FlachNamenVergessen();
@@ -594,7 +595,8 @@ void frmKV::Paarrahmen::PaarOrdnerZaehlen(const Paarstand& s) {
         k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (k_.FortschrittImFenstertitel)
             h.SetCaption(std::to_string(k_.ProfilNummer) + "/" + std::to_string(k_.ProfilAnzahl) + "  " +
-                         std::to_string(k_.Paare.OrdnerpaarAktuell + 1) + "/" + std::to_string(k_.Paare.Ordnerpaare.size()));
+                         std::to_string(k_.Paare.OrdnerpaarAktuell + 1) + "/" +
+                         std::to_string(k_.Paare.Ordnerpaare.size()));
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{s.Quellwurzel};

@@ -32,8 +32,8 @@ void frmKV::Paarrahmen::Durchlaufen(const Paarweg& w, Paarstand& s) {
         DurchgangBeenden(w);
     }
     if (w.Paarende) f_.ZaehlungUebernehmen(true);
-    if (c.Vorgangsstatus.load() > 1 ||
-        (w.FehlergrenzeBeendet && c.Options.KopiervorgangAnhalten == 1 && f_.Fehleranzahl() >= c.Options.AnzahlFehler)) {
+    if (c.Vorgangsstatus.load() > 1 || (w.FehlergrenzeBeendet && c.Options.KopiervorgangAnhalten == 1 &&
+                                        f_.Fehleranzahl() >= c.Options.AnzahlFehler)) {
         s.Ende = true;
         return;
     }
@@ -61,7 +61,8 @@ void frmKV::Paarrahmen::DurchgangVorbereiten(const Paarweg& w, Paarstand& s) {
     if (k_.ReportXFilesize.Gesamt == 0) k_.ReportXFilesize.Gesamt = 1;
     f_.AutoKopiermethode();
     f_.AutoVergleichsmethode();
-    if (w.GenerationenVorher && profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !f_.SicherungGenerationenVorher())
+    if (w.GenerationenVorher && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
+        !f_.SicherungGenerationenVorher())
         w.FehlerZaehlen();
     if (!w.Vorschau)
         kv::PanelUndLogs(p.Zip.Sichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
@@ -90,14 +91,16 @@ void frmKV::Paarrahmen::DurchgangBeenden(const Paarweg& w) {
     }
     h.SetVorgangInfo(7, "-");
     if (w.FortschrittImmer || k_.Fortschrittsanzeige(p) == 1) {
-        h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " + std::to_string(k_.EintraegeGesamt));
+        h.SetVorgangInfo(16,
+                         std::to_string(k_.EintraegeErledigt) + " / " + std::to_string(k_.EintraegeGesamt));
         h.SetFortschrittWert(0, 100);
     }
     if (w.Paarende && c.StartMode == SM_Hauptfenster && !kv::Hauptfenster().KopiervorschauErstellen())
         modReportoperationen::Lauf::Report_Sortieren();
     h.SetVorgangInfo(10, "-");
     if (!w.Paarende) return;
-    if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) h.SetCaption(f_.gespeicherteCaption_);
+    if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile)
+        h.SetCaption(f_.gespeicherteCaption_);
     if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
         // Only this pair ended by a retry rule: its unmet entries stay listed.
         f_.Laufliste().MarkEndedEarly();
@@ -141,37 +144,41 @@ void frmKV::Paarrahmen::PaarOrdnerstatistik(const Paarweg& w, const Paarstand& s
         else
             kv::Host().SetVorgangInfo(2, anzeige);
         auto st = laufschritte::Ordnerstatistik(k_, wurzel, s.OhneUnterordner);
-        if (s.Wurzelzeilen) baeume.Seite(seite).Zeile(seite == 0 ? s.WurzelQ : s.WurzelZ).size = st.Zahlen.Bytes;
+        if (s.Wurzelzeilen)
+            baeume.Seite(seite).Zeile(seite == 0 ? s.WurzelQ : s.WurzelZ).size = st.Zahlen.Bytes;
         return st;
     };
     const auto qs = statistik(0, s.Quellwurzel,
                               w.Vorschau ? TL(266, "Die Größe des Quellordners wird ermittelt")
                                          : TL(1416, "Die Größe des Quellordners wird ermittelt"));
     const auto& q = qs.Zahlen;
-    const std::string quelle[] = {modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
-                                  kv::Gruppiert(q.Ordner)};
-    kv::LogBeide(w.Vorschau ? TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", quelle[0],
-                                 quelle[1], quelle[2], qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp)
-                            : TL(1417, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", quelle[0],
-                                 quelle[1], quelle[2], qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
+    const std::string quelle[] = {modGlobalFunctions::FormatBytesAuto(q.Bytes, true),
+                                  kv::Gruppiert(q.Dateien), kv::Gruppiert(q.Ordner)};
+    kv::LogBeide(w.Vorschau
+                     ? TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", quelle[0],
+                          quelle[1], quelle[2], qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp)
+                     : TL(1417, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", quelle[0],
+                          quelle[1], quelle[2], qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
     const auto zs = statistik(1, s.Ziel,
                               w.Vorschau ? TL(268, "Die Größe des Zielordners wird ermittelt")
                                          : TL(1419, "Die Größe des Zielordners wird ermittelt"));
     const auto& z = zs.Zahlen;
     const std::string ziel[] = {modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
                                 kv::Gruppiert(z.Ordner)};
-    kv::LogBeide(w.Vorschau ? TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", ziel[0], ziel[1],
-                                 ziel[2], zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp)
-                            : TL(1420, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", ziel[0], ziel[1],
-                                 ziel[2], zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
+    kv::LogBeide(w.Vorschau ? TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", ziel[0],
+                                 ziel[1], ziel[2], zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp)
+                            : TL(1420, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", ziel[0],
+                                 ziel[1], ziel[2], zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
     if (p.Fortschritt.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
         (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
         // Carrying out writes it as an error without the error log's line.
         if (w.Vorschau)
-            modMain::LogProtokoll(TL(3341, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"), true,
-                                  0, false, true, Protokollkategorie::Fehler);
+            modMain::LogProtokoll(
+                TL(3341, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"), true, 0,
+                false, true, Protokollkategorie::Fehler);
         else
-            kv::LogFehlerzeile(TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
+            kv::LogFehlerzeile(
+                TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
         w.FehlerZaehlen();
     }
 }

@@ -133,8 +133,8 @@ std::string frmKV::Profilrahmen::ProfilBeginnen(const Profilweg& w, int32_t& feh
         ++k_.ProfilNummer;
         if (c.StartMode == SM_Scheduler && modReporting::Task().ProfilStart)
             modReporting::Task().ProfilStart(TL(4081, "%1/%2 - Profil '%3' gestartet...",
-                                                std::to_string(k_.ProfilNummer), std::to_string(k_.ProfilAnzahl),
-                                                p.AktuellerProfilname));
+                                                std::to_string(k_.ProfilNummer),
+                                                std::to_string(k_.ProfilAnzahl), p.AktuellerProfilname));
     }
 
     const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
@@ -168,13 +168,14 @@ std::string frmKV::Profilrahmen::ProfilBeginnen(const Profilweg& w, int32_t& feh
     k_.ProfilBeginnt(p, w.Nachfragebit);
     if (w.FilterVorbereiten) {
         modFilter::Init_All_Filters(k_.Lauf);
-        k_.FilterAktiv = (!k_.Lauf.Dateifilterliste.Eintraege.empty() ||
-                       !k_.Lauf.Ordnerfilterliste.Eintraege.empty() || p.FilterDateien.AttributeFiltern.Aktiv ||
-                       p.FilterOrdner.AttributeFiltern.Aktiv || p.FilterDateien.Zeitraum.Aktiv ||
-                       p.FilterOrdner.Zeitraum.Aktiv || p.FilterDateien.Tage.Filtern ||
-                       p.FilterOrdner.Tage.Filtern || p.FilterDateien.DateigroesseFiltern)
-                          ? 1
-                          : 0;
+        k_.FilterAktiv =
+            (!k_.Lauf.Dateifilterliste.Eintraege.empty() || !k_.Lauf.Ordnerfilterliste.Eintraege.empty() ||
+             p.FilterDateien.AttributeFiltern.Aktiv || p.FilterOrdner.AttributeFiltern.Aktiv ||
+             p.FilterDateien.Zeitraum.Aktiv || p.FilterOrdner.Zeitraum.Aktiv ||
+             p.FilterDateien.Tage.Filtern || p.FilterOrdner.Tage.Filtern ||
+             p.FilterDateien.DateigroesseFiltern)
+                ? 1
+                : 0;
     }
     if (!w.Vorschau)
         fehler += laufschritte::ProfillogKuerzen(p, modVorgang::Profilprotokoll(), w.LoeschfehlerZaehlen);
@@ -233,7 +234,7 @@ Referenzliste* frmKV::Profilrahmen::ProfilListe(const Profilweg& w) {
 }
 
 bool frmKV::Profilrahmen::ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste,
-                               int32_t& fehler) {
+                                             int32_t& fehler) {
     if (!liste.konflikte || !ProfilListe(w)) return true;
     // The list is marked open before the run acts, with a journal of what the run changes in it:
     // the next run after one that ends without writing it (killed, or the list could not be
@@ -265,7 +266,7 @@ bool frmKV::Profilrahmen::ProfillisteOeffnen(const Profilweg& w, const std::stri
 }
 
 void frmKV::Profilrahmen::NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
-                          bool gesichert, int32_t& fehler) {
+                                        bool gesichert, int32_t& fehler) {
     auto& c = Ctx();
     const auto& p = profil_;
     const auto amLimit = [&] {
@@ -314,16 +315,16 @@ void frmKV::Profilrahmen::NachDenPaaren(const Profilweg& w, const std::string& a
     }
 }
 
-void frmKV::Profilrahmen::ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
-                                        int32_t& fehler) {
+void frmKV::Profilrahmen::ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2,
+                                                      const Listenstand& liste, int32_t& fehler) {
     auto& report = modVorgang::ReportLauf();
     const Ordnerpaarliste& paare = *w.Paare;
     laufschritte::ProfilstatistikLoggen(k_, paare);
     if (w.Statistikzeilen) w.Statistikzeilen();
     // The profile's counters go to the run summary; the conflicts the profile log counted stay.
-    k_.AenderungenDurchgefuehrt =
-        laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, k_.Profillauf.HardlinksErstellt,
-                                               w.Vorschau ? f_.Fehleranzahl() : report.Statistik.Fehlergesamt);
+    k_.AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
+        report.Statistik.Info, k_.Profillauf.HardlinksErstellt,
+        w.Vorschau ? f_.Fehleranzahl() : report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
     if (!w.Vorschau) f_.Laufliste().JournalBeenden();
     laufschritte::WurzelvolumesSichern(k_);

@@ -145,10 +145,10 @@ class frmKV final : private Laufrahmen {
 
     // What the steps of one folder pair hand on to one another.
     struct Paarstand {
-        int Index = 0;          // the pair's index among the profile's pairs
-        std::string Quellwurzel; // the source root, ending in "/"
-        std::string Ziel;       // the folder the pair writes into, ending in "/"
-        std::string Zielwurzel; // the walk: the target root the target is composed in
+        int Index = 0;                    // the pair's index among the profile's pairs
+        std::string Quellwurzel;          // the source root, ending in "/"
+        std::string Ziel;                 // the folder the pair writes into, ending in "/"
+        std::string Zielwurzel;           // the walk: the target root the target is composed in
         int32_t WurzelQ = 0, WurzelZ = 0; // the pair's root rows in the report
         bool Wurzelzeilen = false;        // the root rows take the folders' sizes
         bool OhneUnterordner = false;     // the source entry leaves out its subfolders
@@ -161,7 +161,8 @@ class frmKV final : private Laufrahmen {
         Paarstand(const Paarstand&) = delete;
         Paarstand& operator=(const Paarstand&) = delete;
         ~Paarstand() {
-            while (!Baeume.empty()) Baeume.pop_back(); // the last taken goes first
+            while (!Baeume.empty())
+                Baeume.pop_back(); // the last taken goes first
         }
     };
     // How a folder pair is run: by the walk, which decides each file's action as it goes, or by
@@ -182,8 +183,8 @@ class frmKV final : private Laufrahmen {
         std::function<void(Paarstand& s)> Durchgang;
         // Counts one error of the pair's own steps (the walk's count, or carrying out's).
         std::function<void()> FehlerZaehlen;
-        bool NurWennLaeuft = true;    // the pass and its preparation only while the run goes on
-        bool EintraegeAufEins = true; // a total of 0 entries taken as 1 (the bytes always)
+        bool NurWennLaeuft = true;      // the pass and its preparation only while the run goes on
+        bool EintraegeAufEins = true;   // a total of 0 entries taken as 1 (the bytes always)
         bool GenerationenVorher = true; // old generations removed just before the pass
         bool Fortschrittsfrist = true;  // the progress refresh set ahead and handed on before the pass
         bool FortschrittImmer = false;  // the pair's end progress whatever the profile's option says

@@ -56,6 +56,6 @@ class frmKV::Profilrahmen {
                                      int32_t& fehler);
 
     frmKV& f_;
-    Laufkontext& k_;                       // the run's state
+    Laufkontext& k_;                        // the run's state
     profiles::ProfilEinstellungen& profil_; // the profile the run works on
 };
