@@ -301,9 +301,6 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
 // Folder-pair frame
 
 void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
-    auto& c = Ctx();
-    auto& h = kv::Host();
-    const auto& p = kv_.GeladenesProfil();
     auto& baeume = Baeume();
     const std::vector<int32_t> kinder = baeume.Seite(0).Kinder(profilzeile_);
     paaranzahl_ = 0;
@@ -319,209 +316,172 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         wurzeln_.push_back(Referenzlistenwurzel(PaarAusProfil(kv_.Kontext().Lauf, paaranzahl_, q, z)));
         ++paaranzahl_;
     }
+    // The pairs are the report's root rows; each file's action is the one its rows hold.
+    frmKV::Paarweg w;
+    w.Anzahl = paaranzahl_;
+    w.Vorschau = true;
+    w.Einrichten = [this](frmKV::Paarstand& s) { return PaarEinrichten(s); };
+    w.Zaehlen = [this](frmKV::Paarstand& s) { EintraegeUndGroesseZaehlen(s.WurzelQ); };
+    w.Durchgang = [this](frmKV::Paarstand& s) { Aktionen(s.WurzelQ); };
+    w.FehlerZaehlen = [this] { ++fehler_; };
+    w.NurWennLaeuft = w.EintraegeAufEins = w.GenerationenVorher = w.Fortschrittsfrist = false;
+    w.Paarende = w.SatzLeeren = w.StatistikVorLeeren = false;
+    w.FortschrittImmer = w.FehlergrenzeBeendet = w.WurzelzeilePruefen = w.StatistikNachStopp = true;
     int32_t nummer = 0;
     for (int32_t r = kinder.empty() ? -1 : kinder.front(); r >= 0; r = baeume.Seite(0).Zeile(r).naechster) {
         letzte = r;
         if (baeume.Seite(0).Zeile(r).fo != FoOrdner) continue;
-        ++nummer;
-        paarindex_ = nummer - 1;
-        h.SetFortschrittText(3, std::to_string(nummer) + " / " + std::to_string(paaranzahl_));
-        h.SetFortschrittMax(3, paaranzahl_);
-        h.SetFortschrittWert(3, nummer);
-        kv_.Kontext().FortschrittImFenstertitel = h.FortschrittImFenstertitel();
-        if (kv_.Kontext().FortschrittImFenstertitel)
-            h.SetCaption(std::to_string(kv_.Kontext().ProfilNummer) + "/" +
-                         std::to_string(kv_.Kontext().ProfilAnzahl) + "  " + std::to_string(nummer) + "/" +
-                         std::to_string(paaranzahl_));
-        if (p.DateiZippen.Aktiv == 1 ||
-            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1))
-            kv_.Init_ZipControl(paarindex_, paaranzahl_);
-        // The root rows name a network location as the profile does.
-        const std::string quellzeile =
-            z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
-        const std::string zielzeile =
-            z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
-        h.SetVorgangInfo(3, quellzeile);
-        h.SetVorgangInfo(4, zielzeile);
-        kv::LogBeide(TL(1884, "QUELLE: ") + quellzeile);
-        kv::LogBeide(TL(1885, "ZIEL: ") + zielzeile);
-        const Ordnerpaar paar =
-            PaarAusProfil(kv_.Kontext().Lauf, paarindex_, z_Filesystem::xWithTrailingSlash(quellzeile),
-                          z_Filesystem::xWithTrailingSlash(zielzeile));
-        Paare.Ordnerpaare.push_back(paar);
-        Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
-        // A root that is no absolute path ("." or "..", say) would be the working folder's.
-        if (!modVorgang::IstWurzelpfad(paar.Quelle) || !modVorgang::IstWurzelpfad(paar.Ziel)) {
+        frmKV::Paarstand s;
+        s.Index = nummer++;
+        s.WurzelQ = s.WurzelZ = r;
+        kv_.OrdnerpaarDurchlaufen(w, s);
+        if (s.Ende) return;
+    }
+}
+
+bool Abarbeitung::PaarEinrichten(frmKV::Paarstand& s) {
+    const int32_t r = s.WurzelQ;
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    const auto& p = kv_.GeladenesProfil();
+    paarindex_ = s.Index;
+    kv_.Kontext().FortschrittImFenstertitel = h.FortschrittImFenstertitel();
+    if (kv_.Kontext().FortschrittImFenstertitel)
+        h.SetCaption(std::to_string(kv_.Kontext().ProfilNummer) + "/" +
+                     std::to_string(kv_.Kontext().ProfilAnzahl) + "  " + std::to_string(s.Index + 1) + "/" +
+                     std::to_string(paaranzahl_));
+    if (p.DateiZippen.Aktiv == 1 ||
+        (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1))
+        kv_.Init_ZipControl(paarindex_, paaranzahl_);
+    // The root rows name a network location as the profile does.
+    const std::string quellzeile =
+        z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
+    const std::string zielzeile =
+        z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
+    h.SetVorgangInfo(3, quellzeile);
+    h.SetVorgangInfo(4, zielzeile);
+    kv::LogBeide(TL(1884, "QUELLE: ") + quellzeile);
+    kv::LogBeide(TL(1885, "ZIEL: ") + zielzeile);
+    const Ordnerpaar paar =
+        PaarAusProfil(kv_.Kontext().Lauf, paarindex_, z_Filesystem::xWithTrailingSlash(quellzeile),
+                      z_Filesystem::xWithTrailingSlash(zielzeile));
+    Paare.Ordnerpaare.push_back(paar);
+    Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
+    // A root that is no absolute path ("." or "..", say) would be the working folder's.
+    if (!modVorgang::IstWurzelpfad(paar.Quelle) || !modVorgang::IstWurzelpfad(paar.Ziel)) {
+        kv::LogFehlerzeile(!modVorgang::IstWurzelpfad(paar.Quelle)
+                               ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                                    paar.Quelle, modVorgang::WurzelpfadFehler())
+                               : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel,
+                                    modVorgang::WurzelpfadFehler()));
+        ++fehler_;
+        return false;
+    }
+    for (const auto& [seite, pfad] : {std::pair{true, paar.Quelle}, std::pair{false, paar.Ziel}}) {
+        const std::string f = modVorgang::HasFolderPassword(kv_.Kontext().Lauf, pfad, seite, true);
+        if (!f.empty()) {
+            kv::LogFehlerzeile(f);
+            ++fehler_;
+            c.Vorgangsstatus = 2;
+            s.Ende = true;
+            return false;
+        }
+        laufschritte::AnmeldungMerken(kv_.Kontext(), pfad, seite);
+    }
+    // A network location is worked on through the local folder of its mount, as the run and
+    // the preview reach it; a mount gone since the preview is made again.
+    bool erreicht = true;
+    for (const bool seite : {true, false}) {
+        std::string wurzel = seite ? paar.Quelle : paar.Ziel;
+        if (const std::string f = modVorgang::NetzwurzelOeffnen(wurzel); !f.empty() && erreicht) {
             kv::LogFehlerzeile(
-                !modVorgang::IstWurzelpfad(paar.Quelle)
-                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
-                         modVorgang::WurzelpfadFehler())
-                    : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel,
-                         modVorgang::WurzelpfadFehler()));
+                seite ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
+                      : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
             ++fehler_;
-            continue;
-        }
-        for (const auto& [seite, pfad] : {std::pair{true, paar.Quelle}, std::pair{false, paar.Ziel}}) {
-            const std::string f = modVorgang::HasFolderPassword(kv_.Kontext().Lauf, pfad, seite, true);
-            if (!f.empty()) {
-                kv::LogFehlerzeile(f);
-                ++fehler_;
-                c.Vorgangsstatus = 2;
-                return;
-            }
-            laufschritte::AnmeldungMerken(kv_.Kontext(), pfad, seite);
-        }
-        // A network location is worked on through the local folder of its mount, as the run and
-        // the preview reach it; a mount gone since the preview is made again.
-        bool erreicht = true;
-        for (const bool seite : {true, false}) {
-            std::string wurzel = seite ? paar.Quelle : paar.Ziel;
-            if (const std::string f = modVorgang::NetzwurzelOeffnen(wurzel); !f.empty() && erreicht) {
-                kv::LogFehlerzeile(
-                    seite
-                        ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
-                        : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
-                ++fehler_;
-                erreicht = false;
-            } else if (f.empty() && Liste()) {
-                // The list knows the location's entries under the local folder while the pair is worked.
-                const std::string& ort = seite ? paar.Quelle : paar.Ziel;
-                if (modVorgang::IstNetzadresse(ort))
-                    Liste()->WurzelLeihen(z_Filesystem::xWithTrailingSlash(ort),
-                                          z_Filesystem::xWithTrailingSlash(wurzel));
-            }
-        }
-        if (!erreicht) continue;
-        const std::string quelle = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(quellzeile));
-        const std::string ziel = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(zielzeile));
-        kv_.Kontext().AktuellerQuellordner = z_Filesystem::xWithTrailingSlash(quelle);
-        kv_.Kontext().AktuellerZielordner = z_Filesystem::xWithTrailingSlash(ziel);
-        // Below its roots the pair's file operations never go through a link.
-        const z_Baum::Wurzel baumQuelle(kv_.Kontext().AktuellerQuellordner), baumZiel(kv_.Kontext().AktuellerZielordner);
-        // A target the carrying out is still to make is probed by the folder it goes into.
-        kv_.Kontext().NTFSRechteModus =
-            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
-                                        kv_.Kontext().AktuellerQuellordner,
-                                        z_Filesystem::xWithTrailingSlash(z_Filesystem::xExistingFolderOrAbove(
-                                            kv_.Kontext().AktuellerZielordner)))
-                .BerechtigungenModus;
-        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
-        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
-        // A root on a volume that is not mounted is a drive that is not ready: nothing of the
-        // pair is done, and its target is never made on the disk under the mount point.
-        // So is a root whose path leads to another volume than after the last run.
-        auto fehltText = [&](const std::string& ort, const std::string& lokal) {
-            std::string t = z_MountTable::AbsentVolumeText(lokal);
-            if (t.empty() && laufschritte::VolumeGewechselt(kv_.Kontext(), ort, lokal))
-                t = z_API_Helper_Functions::GetAPIErrorText(true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY));
-            return t;
-        };
-        const std::string quelleFehlt = fehltText(paar.Quelle, quelle);
-        const std::string zielFehlt = quelleFehlt.empty() ? fehltText(paar.Ziel, ziel) : "";
-        if (!quelleFehlt.empty() || !zielFehlt.empty()) {
-            kv::LogFehlerzeile(!quelleFehlt.empty()
-                                   ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
-                                        z_Filesystem::xWithTrailingSlash(quellzeile), quelleFehlt)
-                                   : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                        z_Filesystem::xWithTrailingSlash(zielzeile), zielFehlt));
-            ++fehler_;
-            continue;
-        }
-        if (!z_Filesystem::xExistFolder_W(ziel)) {
-            std::string fehler;
-            int32_t anzahl = 0;
-            if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, ziel, fehler, 1, true, anzahl) != 1) {
-                kv::LogFehlerzeile(
-                    TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
-                ++fehler_;
-                c.Vorgangsstatus = 2;
-                return;
-            }
-            laufschritte::ZielordnerAngelegt(kv_.Dienste(), z_Filesystem::xWithTrailingSlash(ziel), anzahl);
-        }
-        laufschritte::VolumeMerken(kv_.Kontext(), paar.Quelle, quelle);
-        laufschritte::VolumeMerken(kv_.Kontext(), paar.Ziel, ziel);
-        laufschritte::PaarvolumesEinrichten(kv_.Kontext(), kv_.Kontext().AktuellerQuellordner,
-                                            kv_.Kontext().AktuellerZielordner);
-        // A copy's date as its volume shows it once its server has closed it is the one listed.
-        kv_.KopienPaarBeginnt(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner,
-                              [this](const std::string& kopie, const timespec& datum) {
-                                  if (Referenzliste* l = Liste())
-                                      if (const long pos = l->Find(kopie))
-                                          l->SetDate(pos, DateSerial::FromTimespec(datum));
-                              });
-        kv_.Kontext().Lauf.VollsicherungOrdner.clear();
-        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-            if (p.Sicherung.Ordner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
-            if (!kv_.SicherungGenerationenVorher()) ++fehler_;
-            kv_.Kontext().Lauf.VollsicherungOrdner =
-                modVorgang::VollsicherungDesPaares(kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner);
-        }
-        // The full backup a differential one links to is a root of the pair as well.
-        const z_Baum::Wurzel baumVoll(kv_.Kontext().Lauf.VollsicherungOrdner);
-        kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
-        for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");
-        kv_.Kontext().BytesErledigt = 0;
-        kv_.Kontext().ReportXFilesize.Gesamt = 0;
-        kv_.Kontext().EintraegeErledigt = 0;
-        kv_.Kontext().EintraegeGesamt = 0;
-        EintraegeUndGroesseZaehlen(r);
-        if (kv_.Kontext().ReportXFilesize.Gesamt == 0) kv_.Kontext().ReportXFilesize.Gesamt = 1;
-        kv_.Kontext().OrdnerpaarStartzeit = kv::Jetzt();
-        kv_.InitReportXFilesizeFormat();
-        kv_.AutoKopiermethode();
-        kv_.AutoVergleichsmethode();
-        // A source read from a snapshot of its volume is a root there too.
-        const std::unique_ptr<z_Baum::Wurzel> baumSnapshot = laufschritte::SnapshotStarten(
-            kv_.AktuelleSnapshotquelle(), kv_.Kontext().AktuellerQuellordner, p.Dateioptionen.VSS == 1);
-        Aktionen(r);
-        kv_.KopienNachsehen();
-        h.SetVorgangInfo(7, "-");
-        h.SetVorgangInfo(16, std::to_string(kv_.Kontext().EintraegeErledigt) + " / " +
-                                 std::to_string(kv_.Kontext().EintraegeGesamt));
-        h.SetFortschrittWert(0, 100);
-        h.SetVorgangInfo(10, "-");
-        if ((c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
-            c.Vorgangsstatus.load() > 1)
-            return;
-        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) {
-            if (kv_.ZipSicherung() != 0)
-                ++fehler_;
-            else if (!kv_.SicherungGenerationenNachZip())
-                ++fehler_;
-        }
-        if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1 && p.Kopierregeln.DatenInQuelleLoeschen == 1 &&
-            baeume.Seite(0).Gueltig(r))
-            kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
-        if (p.Fortschritt.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
-            const bool ohneUnterordner = !Paare.Ordnerpaare.empty() && Paare.Ordnerpaare.back().OhneUnterordner == 1;
-            const std::string& quelle = kv_.Kontext().AktuellerQuellordner;
-            const std::string& ziel = kv_.Kontext().AktuellerZielordner;
-            // One root's statistics, its size put on its row.
-            const auto statistik = [&](int seite, const std::string& wurzel, const std::string& anzeige) {
-                modVorgang::Vorgang_ShowAktionInfo(anzeige, wurzel, "", "");
-                auto s = laufschritte::Ordnerstatistik(kv_.Kontext(), wurzel, ohneUnterordner);
-                baeume.Seite(seite).Zeile(r).size = s.Zahlen.Bytes;
-                return s;
-            };
-            const auto qs = statistik(0, quelle, TL(266, "Die Größe des Quellordners wird ermittelt"));
-            const auto& q = qs.Zahlen;
-            kv::LogBeide(TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
-                            modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
-                            kv::Gruppiert(q.Ordner), qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
-            const auto zs = statistik(1, ziel, TL(268, "Die Größe des Zielordners wird ermittelt"));
-            const auto& z = zs.Zahlen;
-            kv::LogBeide(TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
-                            modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
-                            kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
-            if (p.Fortschritt.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
-                (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
-                modMain::LogProtokoll(TL(3341, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"),
-                                      true, 0, false, true, Protokollkategorie::Fehler);
-                ++fehler_;
-            }
+            erreicht = false;
+        } else if (f.empty() && Liste()) {
+            // The list knows the location's entries under the local folder while the pair is worked.
+            const std::string& ort = seite ? paar.Quelle : paar.Ziel;
+            if (modVorgang::IstNetzadresse(ort))
+                Liste()->WurzelLeihen(z_Filesystem::xWithTrailingSlash(ort),
+                                      z_Filesystem::xWithTrailingSlash(wurzel));
         }
     }
+    if (!erreicht) return false;
+    const std::string quelle = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(quellzeile));
+    const std::string ziel = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(zielzeile));
+    kv_.Kontext().AktuellerQuellordner = z_Filesystem::xWithTrailingSlash(quelle);
+    kv_.Kontext().AktuellerZielordner = z_Filesystem::xWithTrailingSlash(ziel);
+    // Below its roots the pair's file operations never go through a link.
+    for (const std::string& wurzel : {kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner})
+        s.Baeume.push_back(std::make_unique<z_Baum::Wurzel>(wurzel));
+    // A target the carrying out is still to make is probed by the folder it goes into.
+    kv_.Kontext().NTFSRechteModus =
+        modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
+                                    kv_.Kontext().AktuellerQuellordner,
+                                    z_Filesystem::xWithTrailingSlash(z_Filesystem::xExistingFolderOrAbove(
+                                        kv_.Kontext().AktuellerZielordner)))
+            .BerechtigungenModus;
+    modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
+    modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
+    // A root on a volume that is not mounted is a drive that is not ready: nothing of the
+    // pair is done, and its target is never made on the disk under the mount point.
+    // So is a root whose path leads to another volume than after the last run.
+    auto fehltText = [&](const std::string& ort, const std::string& lokal) {
+        std::string t = z_MountTable::AbsentVolumeText(lokal);
+        if (t.empty() && laufschritte::VolumeGewechselt(kv_.Kontext(), ort, lokal))
+            t = z_API_Helper_Functions::GetAPIErrorText(
+                true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY));
+        return t;
+    };
+    const std::string quelleFehlt = fehltText(paar.Quelle, quelle);
+    const std::string zielFehlt = quelleFehlt.empty() ? fehltText(paar.Ziel, ziel) : "";
+    if (!quelleFehlt.empty() || !zielFehlt.empty()) {
+        kv::LogFehlerzeile(!quelleFehlt.empty()
+                               ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                                    z_Filesystem::xWithTrailingSlash(quellzeile), quelleFehlt)
+                               : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                    z_Filesystem::xWithTrailingSlash(zielzeile), zielFehlt));
+        ++fehler_;
+        return false;
+    }
+    if (!z_Filesystem::xExistFolder_W(ziel)) {
+        std::string fehler;
+        int32_t anzahl = 0;
+        if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, ziel, fehler, 1, true, anzahl) != 1) {
+            kv::LogFehlerzeile(TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
+            ++fehler_;
+            c.Vorgangsstatus = 2;
+            s.Ende = true;
+            return false;
+        }
+        laufschritte::ZielordnerAngelegt(kv_.Dienste(), z_Filesystem::xWithTrailingSlash(ziel), anzahl);
+    }
+    laufschritte::VolumeMerken(kv_.Kontext(), paar.Quelle, quelle);
+    laufschritte::VolumeMerken(kv_.Kontext(), paar.Ziel, ziel);
+    laufschritte::PaarvolumesEinrichten(kv_.Kontext(), kv_.Kontext().AktuellerQuellordner,
+                                        kv_.Kontext().AktuellerZielordner);
+    // A copy's date as its volume shows it once its server has closed it is the one listed.
+    kv_.KopienPaarBeginnt(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner,
+                          [this](const std::string& kopie, const timespec& datum) {
+                              if (Referenzliste* l = Liste())
+                                  if (const long pos = l->Find(kopie))
+                                      l->SetDate(pos, DateSerial::FromTimespec(datum));
+                          });
+    kv_.Kontext().Lauf.VollsicherungOrdner.clear();
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
+        if (p.Sicherung.Ordner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+        if (!kv_.SicherungGenerationenVorher()) ++fehler_;
+        kv_.Kontext().Lauf.VollsicherungOrdner =
+            modVorgang::VollsicherungDesPaares(kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner);
+    }
+    // The full backup a differential one links to is a root of the pair as well.
+    s.Baeume.push_back(std::make_unique<z_Baum::Wurzel>(kv_.Kontext().Lauf.VollsicherungOrdner));
+    s.Quellwurzel = kv_.Kontext().AktuellerQuellordner;
+    s.Ziel = kv_.Kontext().AktuellerZielordner;
+    s.Wurzelzeilen = true;
+    s.OhneUnterordner = paar.OhneUnterordner == 1;
+    return true;
 }
 
 void Start_Abarbeiten(Vorschaufenster& fenster) {

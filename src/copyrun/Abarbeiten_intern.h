@@ -46,6 +46,9 @@ class Abarbeitung {
     void NachLauf(Vorschaufenster& fenster);
     void ProfilAbarbeiten(Vorschaufenster& fenster);
     void OrdnerpaareAbarbeiten(int32_t& letzte);
+    // The pair of the report's root row (Paarstand::WurzelQ): its entries of the profile, its
+    // logins, network locations and volumes, its target root made (Paarweg::Einrichten).
+    bool PaarEinrichten(frmKV::Paarstand& s);
 
     // Executors (Abarbeiten_Zeilen.cpp)
     void EintraegeUndGroesseZaehlen(int32_t zeile);

@@ -352,16 +352,19 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                                                  : 0;
     w.Paare = &Paare;
     // The walk of each pair in turn, while the profile is neither cancelled nor stopped.
-    w.Ordnerpaare = [this](ProfilErgebnis& erg, int32_t zeileQ, int32_t zeileZ) {
+    w.Ordnerpaare = [this](ProfilErgebnis& erg, int32_t zeileQ, int32_t) {
         auto& h = kv::Host();
         std::string sicherungsname;
         if (Ctx().Vorgangsstatus.load() > 1) return;
         h.SetFortschrittWert(3, 0);
         h.SetFortschrittMax(3, static_cast<int>(Paare.Ordnerpaare.size()));
-        for (int j = 0; j < static_cast<int>(Paare.Ordnerpaare.size()); ++j) {
-            bool ende = false;
-            OrdnerpaarAusfuehren(j, ende, sicherungsname, erg.paarBearbeitet, zeileQ, zeileZ);
-            if (ende || Ctx().Vorgangsstatus.load() > 1) break;
+        const Paarweg weg = Paarrahmen(*this).Laufpaarweg(sicherungsname, zeileQ);
+        for (int j = 0; j < weg.Anzahl; ++j) {
+            Paarstand s;
+            s.Index = j;
+            OrdnerpaarDurchlaufen(weg, s);
+            if (s.Bearbeitet) erg.paarBearbeitet = true;
+            if (s.Ende || Ctx().Vorgangsstatus.load() > 1) break;
         }
     };
     return ProfilDurchlaufen(w);
@@ -370,19 +373,31 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 // ---------------------------------------------------------------------------------------------
 // Folder-pair frame
 
-void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
-                                 int32_t zeileQ, int32_t) {
+frmKV::Paarweg frmKV::Paarrahmen::Laufpaarweg(std::string& sicherungsname, int32_t zeileQ) {
+    Paarweg w;
+    w.Anzahl = static_cast<int>(k_.Paare.Ordnerpaare.size());
+    // The way outlives this frame: its steps are the run window's.
+    frmKV& f = f_;
+    w.Einrichten = [&f, &sicherungsname, zeileQ](Paarstand& s) {
+        return Paarrahmen(f).PaarAusProfilEinrichten(s, sicherungsname, zeileQ);
+    };
+    w.Zaehlen = [&f](Paarstand& s) { Paarrahmen(f).PaarOrdnerZaehlen(s); };
+    w.Durchgang = [&f](Paarstand& s) { Paarrahmen(f).PaarAbgleichen(s); };
+    w.FehlerZaehlen = [] { kv::FehlerZaehlen(); };
+    return w;
+}
+
+bool frmKV::Paarrahmen::PaarAusProfilEinrichten(Paarstand& s, std::string& sicherungsname, int32_t zeileQ) {
     auto& c = Ctx();
     auto& h = kv::Host();
     const auto& p = k_.Lauf.Profil();
-    auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
-    const int n = static_cast<int>(Paare.Ordnerpaare.size());
-    Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
+    const int j = s.Index;
+    auto& paar = k_.Paare.Ordnerpaare[static_cast<size_t>(j)];
+    const int n = static_cast<int>(k_.Paare.Ordnerpaare.size());
+    k_.Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
     const bool konflikteBeobachtet =
         profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
         (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1);
-    h.SetFortschrittText(3, std::to_string(j + 1) + " / " + std::to_string(n));
-    h.SetFortschrittWert(3, j + 1);
     h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
 
     // A root that is not there is an error of the pair; where conflicts are watched it also ends
@@ -393,7 +408,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (konflikteBeobachtet) {
             c.Vorgangsstatus = 2;
             c.Abbruchgrund = grund;
-            schleifeEnde = true;
+            s.Ende = true;
         }
     };
     auto quelleFehlt = [&](const std::string& text) { fehlt(text, 1); };
@@ -405,27 +420,27 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (!modVorgang::IstWurzelpfad(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
                        modVorgang::WurzelpfadFehler()));
-        return;
+        return false;
     }
     if (!modVorgang::IstWurzelpfad(paar.Ziel)) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel,
                      modVorgang::WurzelpfadFehler()));
-        return;
+        return false;
     }
     werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(paar.Ziel);
-    if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
+    if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return false;
     const std::string quellort = paar.Quelle, zielort = paar.Ziel;
     // A network location is worked on through the local folder of its mount.
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Quelle); !f.empty()) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f));
-        return;
+        return false;
     }
     // Tested once its login is made and its location mounted.
-    if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Quelle, true)) {
+    if (laufschritte::AmPaarstartUnerreichbar(k_.Lauf, paar.Quelle, true)) {
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.",
                        modVorgang::AngezeigterPfad(paar.Quelle)));
-        return;
+        return false;
     }
     werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
@@ -436,7 +451,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
                        modVorgang::AngezeigterPfad(paar.Quelle), z_API_Helper_Functions::GetAPIErrorText(
                            true, quelleOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
-        return;
+        return false;
     }
     const std::string quellwurzel = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     kv::LogBeide(TL(1884, "QUELLE: ") + modVorgang::AngezeigterPfad(quellwurzel));
@@ -444,34 +459,34 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 
     std::string zielwurzel = z_Filesystem::xWithTrailingSlash(paar.Ziel);
     h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
-    if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
+    if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return false;
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Ziel); !f.empty()) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel, f));
-        return;
+        return false;
     }
-    if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Ziel, false)) {
+    if (laufschritte::AmPaarstartUnerreichbar(k_.Lauf, paar.Ziel, false)) {
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.",
                      modVorgang::AngezeigterPfad(paar.Ziel)));
-        return;
+        return false;
     }
     zielwurzel = z_Filesystem::xWithTrailingSlash(paar.Ziel);
     werte.AktuellesZiel = zielwurzel;
     // The list knows the pair's network roots by the local folders the walk works on.
     if (modVorgang::IstNetzadresse(quellort))
-        abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(quellort), quellwurzel);
+        f_.abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(quellort), quellwurzel);
     if (modVorgang::IstNetzadresse(zielort))
-        abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(zielort), zielwurzel);
+        f_.abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(zielort), zielwurzel);
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
-        return;
+        return false;
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
     const bool zielOhneVolume =
         z_MountTable::AbsentVolume(zielwurzel).has_value() || laufschritte::VolumeGewechselt(k_, zielort, zielwurzel);
     if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
-        !(profiles::Zweiweg(p) && abgleich_->ListeKenntInhalt(zielwurzel))) {
+        !(profiles::Zweiweg(p) && f_.abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
@@ -480,28 +495,28 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
                      modVorgang::AngezeigterPfad(zielwurzel), z_API_Helper_Functions::GetAPIErrorText(
                          true, zielOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
-        return;
+        return false;
     }
     laufschritte::VolumeMerken(k_, quellort, quellwurzel);
     laufschritte::VolumeMerken(k_, zielort, zielwurzel);
     laufschritte::PaarvolumesEinrichten(k_, quellwurzel, zielwurzel);
     const BerechtigungenStatus rechte =
-        modVorgang::NTFS_Check_Init(Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
-    NTFSRechteModus = rechte.BerechtigungenModus;
+        modVorgang::NTFS_Check_Init(k_.Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
+    k_.NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
     k_.Lauf.VollsicherungOrdner = modVorgang::VollsicherungDesPaares(k_.Lauf, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1 &&
         (sicherungsname.empty() || p.Sicherung.OrdnerProQuelleNeuErstellen == 1))
-        sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
+        sicherungsname = f_.dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
     if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) ||
         p.DateiZippen.Aktiv == 1)
-        Init_ZipControl(j, n);
+        f_.Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
     std::string imZiel =
         p.Ordneroptionen.QuelleImZielErstellen == 1
-            ? z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel))
+            ? z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(k_.Lauf, quellwurzel))
             : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
@@ -519,20 +534,19 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         std::string fehler;
         int32_t angelegt = 0;
         if (laufschritte::ZielordnerErstellen(k_, ziel, angelegt, fehler)) {
-            laufschritte::ZielordnerAngelegt(*dienste_, ziel, angelegt);
+            laufschritte::ZielordnerAngelegt(*f_.dienste_, ziel, angelegt);
         } else {
             kv::LogFehlerzeile(
                 TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", modVorgang::AngezeigterPfad(ziel),
                    fehler));
             kv::FehlerZaehlen();
-            return;
+            return false;
         }
     }
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1)
         z_Filesystem::xChangeFileDate_W(ziel, 0);
     paar.Ziel = z_Filesystem::xNoTrailingSlash(ziel);
 
-    int32_t wurzelQ = 0, wurzelZ = 0;
     auto& report = modVorgang::ReportLauf();
     const bool wurzelzeilen =
         c.StartMode == SM_Hauptfenster && zeileQ >= 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
@@ -544,51 +558,55 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         q.aktion = q.bild = 11;
         z.aktion = z.bild = 12;
         q.aufgeklappt = z.aufgeklappt = true;
-        wurzelQ = wurzelZ = report.Baeume.ZeilenpaarHinzufuegen(zeileQ, q, z);
+        s.WurzelQ = s.WurzelZ = report.Baeume.ZeilenpaarHinzufuegen(zeileQ, q, z);
     }
+    s.Quellwurzel = quellwurzel;
+    s.Ziel = ziel;
+    s.Zielwurzel = zielwurzel;
+    s.Wurzelzeilen = wurzelzeilen;
+    s.OhneUnterordner = paar.OhneUnterordner == 1;
     h.SetFortschrittWert(0, 0);
     h.SetFortschrittText(0, "");
     h.SetVorgangInfo(3, quellwurzel);
     h.SetVorgangInfo(4, ziel);
-    for (int i : {6, 7, 16})
-        h.SetVorgangInfo(i, "-");
-    k_.EintraegeErledigt = 0;
-    k_.BytesErledigt = 0;
-    k_.EintraegeGesamt = 0;
-    k_.NeuFuerDenRueckweg.clear();
-    k_.ReportXFilesize.Gesamt = 0;
-    AktuellerQuellordner = quellwurzel;
-    AktuellerZielordner = ziel;
-    // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h).
-    const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
-    // The full backup a differential one links to (set above for the pair) is a root as well.
-    const z_Baum::Wurzel baumVoll(k_.Lauf.VollsicherungOrdner);
-    // A source read from a snapshot of its volume is a root there too (set once the snapshot is up).
-    std::unique_ptr<z_Baum::Wurzel> baumSnapshot;
-    FilterUmgebung.Paar = &paar;
-    kopierer_->PaarBeginnt(quellwurzel, ziel);
+    k_.AktuellerQuellordner = quellwurzel;
+    k_.AktuellerZielordner = ziel;
+    // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h);
+    // the full backup a differential one links to (set above for the pair) is a root as well.
+    for (const std::string& wurzel : {quellwurzel, ziel, k_.Lauf.VollsicherungOrdner})
+        s.Baeume.push_back(std::make_unique<z_Baum::Wurzel>(wurzel));
+    k_.FilterUmgebung.Paar = &paar;
+    f_.kopierer_->PaarBeginnt(quellwurzel, ziel);
     // A copy's date as its volume shows it once its server has closed it is the one listed.
-    kopierer_->NachsichtEintragen([this](const std::string& kopie, const timespec& datum) {
-        if (const long pos = Laufliste().Find(kopie)) Laufliste().SetDate(pos, DateSerial::FromTimespec(datum));
+    f_.kopierer_->NachsichtEintragen([this](const std::string& kopie, const timespec& datum) {
+        if (const long pos = f_.Laufliste().Find(kopie))
+            f_.Laufliste().SetDate(pos, DateSerial::FromTimespec(datum));
     });
     k_.SetRueckrichtung(0);
-    abgleich_->FlachNamenVergessen();
+    f_.abgleich_->FlachNamenVergessen();
+    return true;
+}
 
+void frmKV::Paarrahmen::PaarOrdnerZaehlen(const Paarstand& s) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    const auto& p = k_.Lauf.Profil();
     if (k_.Fortschrittsanzeige(p) != 0) {
         k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (k_.FortschrittImFenstertitel)
-            h.SetCaption(std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + "  " +
-                         std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" + std::to_string(Paare.Ordnerpaare.size()));
+            h.SetCaption(std::to_string(k_.ProfilNummer) + "/" + std::to_string(k_.ProfilAnzahl) + "  " +
+                         std::to_string(k_.Paare.OrdnerpaarAktuell + 1) + "/" +
+                         std::to_string(k_.Paare.Ordnerpaare.size()));
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
-        std::vector<std::string> zuZaehlen{quellwurzel};
-        if (profiles::Zweiweg(p)) zuZaehlen.push_back(ziel);
-        if (!modVorgang::LaeuftWeiter() || !ZaehlungStarten(zuZaehlen)) {
-            const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
-            k_.EintraegeGesamt = s.Dateien + s.Ordner;
-            k_.ReportXFilesize.Gesamt = s.Bytes;
+        std::vector<std::string> zuZaehlen{s.Quellwurzel};
+        if (profiles::Zweiweg(p)) zuZaehlen.push_back(s.Ziel);
+        if (!modVorgang::LaeuftWeiter() || !f_.ZaehlungStarten(zuZaehlen)) {
+            const OrdnerStatistik q = f_.GetOrdnerStats(s.Quellwurzel);
+            k_.EintraegeGesamt = q.Dateien + q.Ordner;
+            k_.ReportXFilesize.Gesamt = q.Bytes;
             if (profiles::Zweiweg(p) && c.Vorgangsstatus.load() == 0) {
-                const OrdnerStatistik t = GetOrdnerStats(ziel);
+                const OrdnerStatistik t = f_.GetOrdnerStats(s.Ziel);
                 k_.EintraegeGesamt += t.Dateien + t.Ordner;
                 k_.ReportXFilesize.Gesamt += t.Bytes;
             }
@@ -596,127 +614,49 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     } else {
         h.SetFortschrittText(0, TL(3044, "Nicht aktiviert"));
     }
+}
 
-    if (modVorgang::LaeuftWeiter()) {
-        if (k_.EintraegeGesamt == 0) k_.EintraegeGesamt = 1;
-        if (k_.ReportXFilesize.Gesamt == 0) k_.ReportXFilesize.Gesamt = 1;
-        AutoKopiermethode();
-        AutoVergleichsmethode();
-        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
-            kv::FehlerZaehlen();
-        kv::PanelUndLogs(p.Zip.Sichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
-                                            : TL(1887, "Bearbeite Quelle -->> Ziel"));
-        k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
-        paarBearbeitet = true;
-        OrdnerpaarStartzeit = kv::Jetzt();
-        InitReportXFilesizeFormat();
-        FortschrittSpiegeln();
-        baumSnapshot = laufschritte::SnapshotStarten(snapshot_, quellwurzel, p.Dateioptionen.VSS == 1);
-        if (profiles::Zweiweg(p)) {
-            k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
-            // An empty root while the list knows entries below it (a mount point without its
-            // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
-            // first synchronisation.
-            k_.m_PaarOhneListe = false;
-            for (const std::string& wurzel : {quellwurzel, ziel})
-                if ((wurzel == ziel ? k_.m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
-                    (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1) &&
-                    abgleich_->ListeKenntInhalt(wurzel)) {
-                    k_.m_PaarOhneListe = true;
-                    kv::LogBeide(TL(20010,
-                                    "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
-                                    "Ordnerpaar wird wie eine erste Synchronisation behandelt, es wird nichts "
-                                    "gelöscht.",
-                                    wurzel));
-                }
-            k_.SetRueckrichtung(0);
-            abgleich_->AblageLeeren();
-            abgleich_->Ablegen(true);
-            Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
-            abgleich_->Ablegen(false);
-            // The way back compares the copies made so far with their sources as they stay.
-            kopierer_->KopienNachsehen(true);
-            if (modVorgang::LaeuftWeiter()) {
-                std::swap(AktuellerQuellordner, AktuellerZielordner);
-                kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
-                k_.SetRueckrichtung(1);
-                abgleich_->FlachNamenVergessen();
-                Sync_Kopiervorgang(AktuellerQuellordner, wurzelZ, wurzelQ);
-                k_.SetRueckrichtung(0);
-                std::swap(AktuellerQuellordner, AktuellerZielordner);
+void frmKV::Paarrahmen::PaarAbgleichen(const Paarstand& s) {
+    const auto& p = k_.Lauf.Profil();
+    if (profiles::Zweiweg(p)) {
+        k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(s.Ziel) ? 1 : 0;
+        // An empty root while the list knows entries below it (a mount point without its
+        // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
+        // first synchronisation.
+        k_.m_PaarOhneListe = false;
+        for (const std::string& wurzel : {s.Quellwurzel, s.Ziel})
+            if ((wurzel == s.Ziel ? k_.m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
+                (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1) &&
+                f_.abgleich_->ListeKenntInhalt(wurzel)) {
+                k_.m_PaarOhneListe = true;
+                kv::LogBeide(TL(20010,
+                                "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
+                                "Ordnerpaar wird wie eine erste Synchronisation behandelt, es wird nichts "
+                                "gelöscht.",
+                                wurzel));
             }
-            abgleich_->AblageLeeren();
-            k_.m_PaarOhneListe = false;
-        } else {
-            const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
-            if (wurzel.HatDateien == -1) zip_->ZipWurzelHinzufuegen();
+        k_.SetRueckrichtung(0);
+        f_.abgleich_->AblageLeeren();
+        f_.abgleich_->Ablegen(true);
+        f_.Sync_Kopiervorgang(k_.AktuellerQuellordner, s.WurzelQ, s.WurzelZ);
+        f_.abgleich_->Ablegen(false);
+        // The way back compares the copies made so far with their sources as they stay.
+        f_.kopierer_->KopienNachsehen(true);
+        if (modVorgang::LaeuftWeiter()) {
+            std::swap(k_.AktuellerQuellordner, k_.AktuellerZielordner);
+            kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
+            k_.SetRueckrichtung(1);
+            f_.abgleich_->FlachNamenVergessen();
+            f_.Sync_Kopiervorgang(k_.AktuellerQuellordner, s.WurzelZ, s.WurzelQ);
+            k_.SetRueckrichtung(0);
+            std::swap(k_.AktuellerQuellordner, k_.AktuellerZielordner);
         }
-        kopierer_->KopienNachsehen(true);
-        ZaehlungUebernehmen(true);
-        // A two-way pair walked to its end has met every entry there was: its count, which ran
-        // beside the copies, may have met a copy the way there had just made as one more entry.
-        if (profiles::Zweiweg(p) && c.Vorgangsstatus.load() <= 1 && k_.EintraegeErledigt > 0)
-            k_.EintraegeGesamt = k_.EintraegeErledigt;
-        h.SetVorgangInfo(7, "-");
-        if (k_.Fortschrittsanzeige(p) == 1) {
-            h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " +
-                                     std::to_string(k_.EintraegeGesamt));
-            h.SetFortschrittWert(0, 100);
-        }
-        if (c.StartMode == SM_Hauptfenster && !kv::Hauptfenster().KopiervorschauErstellen())
-            modReportoperationen::Lauf::Report_Sortieren();
-        h.SetVorgangInfo(10, "-");
-        if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) h.SetCaption(gespeicherteCaption_);
-        if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
-            // Only this pair ended by a retry rule: its unmet entries stay listed.
-            Laufliste().MarkEndedEarly();
-            c.Vorgangsstatus = 0;
-            c.Abbruchgrund = 0;
-        }
+        f_.abgleich_->AblageLeeren();
+        k_.m_PaarOhneListe = false;
+    } else {
+        const SyncErgebnis wurzel = f_.Sync_Kopiervorgang(k_.AktuellerQuellordner, s.WurzelQ, s.WurzelZ);
+        if (wurzel.HatDateien == -1) f_.zip_->ZipWurzelHinzufuegen();
     }
-    ZaehlungUebernehmen(true);
-    if (c.Vorgangsstatus.load() > 1) {
-        schleifeEnde = true;
-        return;
-    }
-    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) {
-        if (ZipSicherung() != 0)
-            kv::FehlerZaehlen();
-        else if (!SicherungGenerationenNachZip())
-            kv::FehlerZaehlen();
-    }
-    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-        // A backup set that received nothing is not kept.
-        std::string grenze = zielwurzel;
-        modVorgang::DeleteEmptySicherungsOrdner(p, ziel, grenze);
-    }
-    if (p.Fortschritt.OrdnergroesseErmitteln == 1 &&
-        !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {
-        h.SetVorgangInfo(2, TL(1416, "Die Größe des Quellordners wird ermittelt"));
-        const auto qs = laufschritte::Ordnerstatistik(k_, quellwurzel, paar.OhneUnterordner == 1);
-        const auto& q = qs.Zahlen;
-        if (wurzelzeilen) report.Baeume.Seite(0).Zeile(wurzelQ).size = q.Bytes;
-        kv::LogBeide(TL(1417, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
-                        modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
-                        kv::Gruppiert(q.Ordner), qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
-        h.SetVorgangInfo(2, TL(1419, "Die Größe des Zielordners wird ermittelt"));
-        const auto zs = laufschritte::Ordnerstatistik(k_, ziel, paar.OhneUnterordner == 1);
-        const auto& z = zs.Zahlen;
-        if (wurzelzeilen) report.Baeume.Seite(1).Zeile(wurzelZ).size = z.Bytes;
-        kv::LogBeide(TL(1420, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
-                        modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
-                        kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
-        if (p.Fortschritt.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
-            (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
-            kv::LogFehlerzeile(
-                TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
-            kv::FehlerZaehlen();
-        }
-    }
-    if (c.Vorgangsstatus.load() != 4 && p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1 &&
-        p.Kopierregeln.DatenInQuelleLoeschen == 1)
-        DeleteEmptyFoldersAfterMovingQuelle(wurzelQ);
-    if (c.Vorgangsstatus.load() > 1) schleifeEnde = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,21 +29,25 @@ using kv::Existiert;
 using kv::IstOrdner;
 
 frmKV::ProfilErgebnis frmKV::ProfilDurchlaufen(const Profilweg& w) {
+    return Profilrahmen(*this).Durchlaufen(w);
+}
+
+frmKV::ProfilErgebnis frmKV::Profilrahmen::Durchlaufen(const Profilweg& w) {
     auto& c = Ctx();
     ProfilErgebnis erg;
     if (w.Fortschrittsfrist) k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
     if (!w.Vorschau) {
         // The walk's own state: its list and collections, the flat names of the last profile.
-        Laufliste().Clear();
-        DeleteCollections();
+        f_.Laufliste().Clear();
+        f_.DeleteCollections();
     }
     auto& report = modVorgang::ReportLauf();
     report.Statistik = Vorgangsstatistik{};
-    ReportTiefe = 2;
+    k_.ReportTiefe = 2;
     k_.SetRueckrichtung(0);
-    if (!w.Vorschau) abgleich_->FlachNamenVergessen();
+    if (!w.Vorschau) f_.abgleich_->FlachNamenVergessen();
     k_.Profillauf.HardlinksErstellt = 0;
-    verkettungAus_ = false;
+    f_.verkettungAus_ = false;
 
     laufschritte::VorigesMaillogLoeschen(profil_);
     if (w.Pfad.empty() || !modGlobalFunctions::ProfilDateiLesen(w.Pfad, profil_)) {
@@ -75,12 +79,12 @@ frmKV::ProfilErgebnis frmKV::ProfilDurchlaufen(const Profilweg& w) {
 
     if (profilOK) {
         if (!w.Vorschau) {
-            DeleteCollections();
-            ErsteSynchronisation = 0;
+            f_.DeleteCollections();
+            k_.ErsteSynchronisation = 0;
             if (liste.konflikte) {
                 kv::Host().SetVorgangInfo(
                     2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
-                ReferenzlisteLadenBeginnen();
+                f_.ReferenzlisteLadenBeginnen();
             }
         }
         if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
@@ -101,18 +105,18 @@ frmKV::ProfilErgebnis frmKV::ProfilDurchlaufen(const Profilweg& w) {
             k_.Profillauf.FortschrittAus = true;
         }
         if (!liste.ohneJournal) w.Ordnerpaare(erg, zeileQ, zeileZ);
-        const bool gesichert = KopienSichern();
-        erg.fehler += Fehleranzahl();
+        const bool gesichert = f_.KopienSichern();
+        erg.fehler += f_.Fehleranzahl();
         if (w.ProfilzeilenAnlegen && c.StartMode == SM_Hauptfenster)
             modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
         NachDenPaaren(w, ar2, liste, gesichert, erg.fehler);
     }
     if (profilOK || w.StatistikTrotzAbbruch) ProfilstatistikAbschliessen(w, ar2, liste, erg.fehler);
-    laufschritte::ProfilAbschliessen(k_, *dienste_, profil_, *w.Paare, erg.fehler);
+    laufschritte::ProfilAbschliessen(k_, *f_.dienste_, profil_, *w.Paare, erg.fehler);
     return erg;
 }
 
-std::string frmKV::ProfilBeginnen(const Profilweg& w, int32_t& fehler) {
+std::string frmKV::Profilrahmen::ProfilBeginnen(const Profilweg& w, int32_t& fehler) {
     auto& c = Ctx();
     auto& h = kv::Host();
     auto& report = modVorgang::ReportLauf();
@@ -121,16 +125,16 @@ std::string frmKV::ProfilBeginnen(const Profilweg& w, int32_t& fehler) {
     if (w.Vorschau) modVorgang::Vorgang_ResetInfoDisplay();
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), w.Pfad);
     if (w.Vorschau || c.StartMode == SM_Hauptfenster) kv::Hauptfenster().Profilliste_ShowProfilInfos(w.Pfad);
-    ProfilStartzeit = kv::Jetzt();
+    k_.ProfilStartzeit = kv::Jetzt();
     laufschritte::ProfilstatistikZuruecksetzen();
-    verkettungAus_ = w.OhneVerkettung;
+    f_.verkettungAus_ = w.OhneVerkettung;
     if (!w.Vorschau) {
         // Carrying out counts its profile rows itself.
-        ++ProfilNummer;
+        ++k_.ProfilNummer;
         if (c.StartMode == SM_Scheduler && modReporting::Task().ProfilStart)
             modReporting::Task().ProfilStart(TL(4081, "%1/%2 - Profil '%3' gestartet...",
-                                                std::to_string(ProfilNummer), std::to_string(ProfilAnzahl),
-                                                p.AktuellerProfilname));
+                                                std::to_string(k_.ProfilNummer),
+                                                std::to_string(k_.ProfilAnzahl), p.AktuellerProfilname));
     }
 
     const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
@@ -144,7 +148,7 @@ std::string frmKV::ProfilBeginnen(const Profilweg& w, int32_t& fehler) {
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
     const std::string modusName = modVorgang::GetKopiermodusName(p, report.Statistik.KopiermodusTyp);
     report.Statistik.Profilname = p.AktuellerProfilname;
-    report.Statistik.Startzeit = ProfilStartzeit;
+    report.Statistik.Startzeit = k_.ProfilStartzeit;
     if (!w.Vorschau) report.KeineAktionenReportfenster = p.Fortschritt.KeineAktionenReportfenster;
     h.SetVorgangInfo(5, modusName);
     h.SetTaskbarIconToolTipText(w.Vorschau ? TL(1738, "Kopiervorgang Profil '%1' läuft", anzeigename)
@@ -163,34 +167,35 @@ std::string frmKV::ProfilBeginnen(const Profilweg& w, int32_t& fehler) {
     // The conflict question asks in this kind of run only where the profile says so.
     k_.ProfilBeginnt(p, w.Nachfragebit);
     if (w.FilterVorbereiten) {
-        modFilter::Init_All_Filters(Lauf);
-        FilterAktiv = (!Lauf.Dateifilterliste.Eintraege.empty() ||
-                       !Lauf.Ordnerfilterliste.Eintraege.empty() || p.FilterDateien.AttributeFiltern.Aktiv ||
-                       p.FilterOrdner.AttributeFiltern.Aktiv || p.FilterDateien.Zeitraum.Aktiv ||
-                       p.FilterOrdner.Zeitraum.Aktiv || p.FilterDateien.Tage.Filtern ||
-                       p.FilterOrdner.Tage.Filtern || p.FilterDateien.DateigroesseFiltern)
-                          ? 1
-                          : 0;
+        modFilter::Init_All_Filters(k_.Lauf);
+        k_.FilterAktiv =
+            (!k_.Lauf.Dateifilterliste.Eintraege.empty() || !k_.Lauf.Ordnerfilterliste.Eintraege.empty() ||
+             p.FilterDateien.AttributeFiltern.Aktiv || p.FilterOrdner.AttributeFiltern.Aktiv ||
+             p.FilterDateien.Zeitraum.Aktiv || p.FilterOrdner.Zeitraum.Aktiv ||
+             p.FilterDateien.Tage.Filtern || p.FilterOrdner.Tage.Filtern ||
+             p.FilterDateien.DateigroesseFiltern)
+                ? 1
+                : 0;
     }
     if (!w.Vorschau)
         fehler += laufschritte::ProfillogKuerzen(p, modVorgang::Profilprotokoll(), w.LoeschfehlerZaehlen);
     {
-        auto logs = dienste_->ProfilLogOeffnen(p);
+        auto logs = f_.dienste_->ProfilLogOeffnen(p);
         k_.Profillauf.TempProfilLogdatei = std::move(logs.Profil);
         k_.Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
     }
-    dienste_->LogProfilTask(4, laufschritte::Anwendungszeile());
+    f_.dienste_->LogProfilTask(4, laufschritte::Anwendungszeile());
     kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
     return modusName;
 }
 
-bool frmKV::ProfilEinrichten(const Profilweg& w, int32_t& profilfehler) {
+bool frmKV::Profilrahmen::ProfilEinrichten(const Profilweg& w, int32_t& profilfehler) {
     const auto& p = profil_;
     Ordnerpaarliste& paare = *w.Paare;
     bool profilOK = true;
     paare = Ordnerpaarliste{};
     if (w.PaareAusProfil) {
-        if (const std::string f = modVorgang::GetAllFoldersFromProfil(Lauf, paare); !f.empty()) {
+        if (const std::string f = modVorgang::GetAllFoldersFromProfil(k_.Lauf, paare); !f.empty()) {
             profilOK = false;
             kv::LogFehlerzeile(f);
             ++profilfehler;
@@ -200,7 +205,7 @@ bool frmKV::ProfilEinrichten(const Profilweg& w, int32_t& profilfehler) {
     const int32_t vorher = w.Vorschau ? profilfehler : 0;
     int32_t fehler = profilfehler - vorher;
     if (profilOK)
-        dienste_->ExterneAktionen(profil_, 0, profilOK, fehler, w.PaareAusProfil ? &paare : nullptr);
+        f_.dienste_->ExterneAktionen(profil_, 0, profilOK, fehler, w.PaareAusProfil ? &paare : nullptr);
     if (profilOK && w.DifferenziellPruefen && p.Sicherung.Differenziell.Aktiv == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
         if (!modVorgang::IstWurzelpfad(voll) || !IstOrdner(voll)) {
@@ -214,7 +219,7 @@ bool frmKV::ProfilEinrichten(const Profilweg& w, int32_t& profilfehler) {
         }
     }
     k_.Profillauf.Backup.AktuellerBackupordner.clear();
-    if (profilOK && !BackupordnerVorbereiten(fehler)) profilOK = false;
+    if (profilOK && !f_.BackupordnerVorbereiten(fehler)) profilOK = false;
     profilfehler = vorher + fehler;
     if (profilOK && w.ArchivPruefen && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
         p.Sicherung.NurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
@@ -223,13 +228,13 @@ bool frmKV::ProfilEinrichten(const Profilweg& w, int32_t& profilfehler) {
     return profilOK;
 }
 
-Referenzliste* frmKV::ProfilListe(const Profilweg& w) {
+Referenzliste* frmKV::Profilrahmen::ProfilListe(const Profilweg& w) {
     // The run reads its own list, carrying out takes its preview's.
-    return w.Vorschauliste ? w.Vorschauliste() : &Laufliste();
+    return w.Vorschauliste ? w.Vorschauliste() : &f_.Laufliste();
 }
 
-bool frmKV::ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste,
-                               int32_t& fehler) {
+bool frmKV::Profilrahmen::ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste,
+                                             int32_t& fehler) {
     if (!liste.konflikte || !ProfilListe(w)) return true;
     // The list is marked open before the run acts, with a journal of what the run changes in it:
     // the next run after one that ends without writing it (killed, or the list could not be
@@ -260,12 +265,12 @@ bool frmKV::ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Liste
     return ok;
 }
 
-void frmKV::NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
-                          bool gesichert, int32_t& fehler) {
+void frmKV::Profilrahmen::NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
+                                        bool gesichert, int32_t& fehler) {
     auto& c = Ctx();
     const auto& p = profil_;
     const auto amLimit = [&] {
-        return c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
+        return c.Options.KopiervorgangAnhalten == 1 && f_.Fehleranzahl() >= c.Options.AnzahlFehler;
     };
     const bool limit = amLimit();
     Referenzliste* l = ProfilListe(w);
@@ -282,7 +287,7 @@ void frmKV::NachDenPaaren(const Profilweg& w, const std::string& ar2, const List
         else
             kv::Host().SetVorgangInfo(
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
-        if (const std::string f = w.ListeSpeichern ? w.ListeSpeichern() : ReferenzlisteSpeichern();
+        if (const std::string f = w.ListeSpeichern ? w.ListeSpeichern() : f_.ReferenzlisteSpeichern();
             !f.empty()) {
             kv::LogFehlerzeile(
                 TL(20090, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
@@ -290,7 +295,7 @@ void frmKV::NachDenPaaren(const Profilweg& w, const std::string& ar2, const List
         }
     }
     laufschritte::LeerenBackupordnerEntfernen(k_);
-    fehler += BackupordnerZippen();
+    fehler += f_.BackupordnerZippen();
     if (laufschritte::BackupordnerTrennen(k_) != 0) {
         if (!w.Vorschau) kv::FehlerZaehlen();
         ++fehler;
@@ -310,24 +315,24 @@ void frmKV::NachDenPaaren(const Profilweg& w, const std::string& ar2, const List
     }
 }
 
-void frmKV::ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
-                                        int32_t& fehler) {
+void frmKV::Profilrahmen::ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2,
+                                                      const Listenstand& liste, int32_t& fehler) {
     auto& report = modVorgang::ReportLauf();
     const Ordnerpaarliste& paare = *w.Paare;
     laufschritte::ProfilstatistikLoggen(k_, paare);
     if (w.Statistikzeilen) w.Statistikzeilen();
     // The profile's counters go to the run summary; the conflicts the profile log counted stay.
-    AenderungenDurchgefuehrt =
-        laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, k_.Profillauf.HardlinksErstellt,
-                                               w.Vorschau ? Fehleranzahl() : report.Statistik.Fehlergesamt);
+    k_.AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
+        report.Statistik.Info, k_.Profillauf.HardlinksErstellt,
+        w.Vorschau ? f_.Fehleranzahl() : report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
-    if (!w.Vorschau) Laufliste().JournalBeenden();
+    if (!w.Vorschau) f_.Laufliste().JournalBeenden();
     laufschritte::WurzelvolumesSichern(k_);
-    if (liste.geoeffnet && !liste.warOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
+    if (liste.geoeffnet && !liste.warOffen && !k_.AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
     // A backup keeps its profile log in the target of its last pair.
     if (w.Vorschau)
-        fehler += laufschritte::ProfillogSichern(k_, AktuellerZielordner);
+        fehler += laufschritte::ProfillogSichern(k_, k_.AktuellerZielordner);
     else if (!paare.Ordnerpaare.empty())
         fehler += laufschritte::ProfillogSichern(
             k_, z_Filesystem::xWithTrailingSlash(paare.Ordnerpaare.back().Ziel));

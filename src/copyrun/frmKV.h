@@ -9,8 +9,9 @@
 // (Vorgangsstatus, Abbruchgrund) afresh at every test.
 //
 // The members are implemented in several files named after what they do, each calling only the
-// files listed after it: Lauf.cpp (run and pair frames, data-safety set-up, target folders),
-// Profillauf.cpp (the profile frame, for the run and for carrying out a preview),
+// files listed after it: Lauf.cpp (the run frame, the walk's steps of a pair, data-safety set-up,
+// target folders), Profillauf.cpp and Paarlauf.cpp (the profile frame and the pair frame, for the
+// run and for carrying out a preview),
 // Berichtszeilen.cpp (report rows, the copy's log lines, collections, saving the reference
 // list), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count),
 // Mail.cpp (the profile log mail). Carrying out a copy preview (Abarbeiten*.cpp) stands
@@ -33,6 +34,7 @@
 #include "copyrun/Laufhilfen.h"
 #include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/Dateikopie.h"
 #include "platform/CStringCollection.h"
 #include "referencelist/Referenzliste.h"
@@ -140,6 +142,65 @@ class frmKV final : private Laufrahmen {
     };
     // Runs one profile from its start to its end.
     ProfilErgebnis ProfilDurchlaufen(const Profilweg& w);
+
+    // What the steps of one folder pair hand on to one another.
+    struct Paarstand {
+        int Index = 0;                    // the pair's index among the profile's pairs
+        std::string Quellwurzel;          // the source root, ending in "/"
+        std::string Ziel;                 // the folder the pair writes into, ending in "/"
+        std::string Zielwurzel;           // the walk: the target root the target is composed in
+        int32_t WurzelQ = 0, WurzelZ = 0; // the pair's root rows in the report
+        bool Wurzelzeilen = false;        // the root rows take the folders' sizes
+        bool OhneUnterordner = false;     // the source entry leaves out its subfolders
+        bool Bearbeitet = false;          // the pair reached its pass
+        bool Ende = false;                // no pair of the profile follows this one
+        // The roots below which the pair's file operations never go through a link (the source,
+        // the target, a full backup linked to, a snapshot), held while the pair is worked.
+        std::vector<std::unique_ptr<z_Baum::Wurzel>> Baeume;
+        Paarstand() = default;
+        Paarstand(const Paarstand&) = delete;
+        Paarstand& operator=(const Paarstand&) = delete;
+        ~Paarstand() {
+            while (!Baeume.empty())
+                Baeume.pop_back(); // the last taken goes first
+        }
+    };
+    // How a folder pair is run: by the walk, which decides each file's action as it goes, or by
+    // carrying out a preview's rows, which hold the action the preview decided. The steps of a pair
+    // are the same and in one order (OrdnerpaarDurchlaufen); these are the points where the two
+    // ways differ. The defaults are the walk's.
+    struct Paarweg {
+        int Anzahl = 0; // the profile's pairs
+        // Carrying out a preview: its texts, the pair bar's maximum set for every pair.
+        bool Vorschau = false;
+        // The pair's set-up: where its roots come from (the profile's folders, or the report's root
+        // rows), finding, reaching and making them. False: the pair is not worked (Paarstand::Ende:
+        // nor any after it).
+        std::function<bool(Paarstand& s)> Einrichten;
+        // The entries and bytes to work, for the progress (of the folders, or of the report's rows).
+        std::function<void(Paarstand& s)> Zaehlen;
+        // The pass or passes over the pair: the walk deciding and acting, or the rows carried out.
+        std::function<void(Paarstand& s)> Durchgang;
+        // Counts one error of the pair's own steps (the walk's count, or carrying out's).
+        std::function<void()> FehlerZaehlen;
+        bool NurWennLaeuft = true;      // the pass and its preparation only while the run goes on
+        bool EintraegeAufEins = true;   // a total of 0 entries taken as 1 (the bytes always)
+        bool GenerationenVorher = true; // old generations removed just before the pass
+        bool Fortschrittsfrist = true;  // the progress refresh set ahead and handed on before the pass
+        bool FortschrittImmer = false;  // the pair's end progress whatever the profile's option says
+        // After the pass: the count beside the walk taken, the report sorted, the caption restored,
+        // a pair ended only by a retry rule cleared for the next.
+        bool Paarende = true;
+        bool FehlergrenzeBeendet = false; // the error limit reached ends the pairs after the pass
+        bool WurzelzeilePruefen = false;  // the source root row tested to be there after the pass
+        bool SatzLeeren = true;           // the empty folders of the backup set removed per pair
+        bool StatistikVorLeeren = true;   // the folder statistics before the emptied sources go
+        // The folder statistics also when the run was stopped after the pass (the program option
+        // that spares them is the walk's).
+        bool StatistikNachStopp = false;
+    };
+    // Runs one folder pair from its start to its end.
+    void OrdnerpaarDurchlaufen(const Paarweg& w, Paarstand& s);
 
     // ---- Progress (Fortschritt.cpp)
     // The refresh gate of every long loop: refreshes once the refresh time has passed.
@@ -267,26 +328,11 @@ class frmKV final : private Laufrahmen {
     std::string& KonfliktkopieName = k_.KonfliktkopieName;
     std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
 
-    // The profile frame's steps (Profillauf.cpp): its start on the pane and in the logs (returns
-    // the copy mode's name), its set-up (false: the profile works no pair), the reference list
-    // opened with its journal, the steps after the pairs and the statistics.
-    struct Listenstand {
-        bool konflikte = false;
-        bool warOffen = false; // an earlier run acted on the list without writing it again
-        bool geoeffnet = false;
-        bool ohneJournal = false; // carrying out that can keep no journal carries out nothing
-    };
-    std::string ProfilBeginnen(const Profilweg& w, int32_t& fehler);
-    bool ProfilEinrichten(const Profilweg& w, int32_t& fehler);
-    Referenzliste* ProfilListe(const Profilweg& w);
-    bool ProfillisteOeffnen(const Profilweg& w, const std::string& ar2, Listenstand& liste, int32_t& fehler);
-    void NachDenPaaren(const Profilweg& w, const std::string& ar2, const Listenstand& liste, bool gesichert,
-                       int32_t& fehler);
-    void ProfilstatistikAbschliessen(const Profilweg& w, const std::string& ar2, const Listenstand& liste,
-                                     int32_t& fehler);
+    // The profile frame (frmKV_intern.h): the steps of one profile.
+    class Profilrahmen;
     ProfilErgebnis ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung);
-    void OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
-                              int32_t zeileQ, int32_t zeileZ);
+    // The pair frame (frmKV_intern.h): the steps of one folder pair, the walk's own among them.
+    class Paarrahmen;
     std::string NaechstesProfil();
     void LaufEnde(int32_t& fehler, bool abgestuerzt);
 
