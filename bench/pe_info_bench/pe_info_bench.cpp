@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         pe.show();
         if (!QTest::qWaitForWindowExposed(&pe)) return 1;
         ms.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
-        zeilen = pe.m_Tasks->rowCount();
+        zeilen = pe.Teile.Info.Tasks->model()->rowCount();
     }
     std::sort(ms.begin(), ms.end());
     std::printf("task files %d (%d listed), runs %d: open median %.1f ms, max %.1f ms\n", tasks, zeilen,

@@ -91,7 +91,7 @@ class SnapshotLaufTest : public LaufTest {
             GTEST_SKIP() << "mounting the btrfs image was refused here";
         eingehaengt_ = true;
         // The agent lies beside the program, and writes its Message.log there.
-        fs::create_symlink(SHADOW64, Ctx().ProgramFolder + "/shadow64");
+        fs::create_symlink(testsupport::Programmordner() + "/shadow64", Ctx().ProgramFolder + "/shadow64");
         Ctx().AktuellesVorgangsfenster = &schnappHost_;
     }
     void TearDown() override {

@@ -26,7 +26,7 @@ void Schreiben(const TempDir& d, const std::string& pfad, const std::string& inh
 } // namespace
 
 TEST(SchichtenFenster, EveryWindowClassOfTheRealTreeHasItsRow) {
-    const std::filesystem::path quelle = TOLVANE_SOURCE_DIR;
+    const std::filesystem::path quelle = testsupport::Quellordner();
     const auto klassen = schichten::Fensterklassen(quelle / "src/ui");
     // The rule finds the windows and panes, and leaves models and controls out.
     for (const char* k :
@@ -95,7 +95,7 @@ TEST(SchichtenFenster, AReadmeWithoutTheTableIsCaught) {
 }
 
 TEST(SchichtenBefehle, TheCommandSetTableOfTheRealTreeNamesWhatExists) {
-    const std::filesystem::path quelle = TOLVANE_SOURCE_DIR;
+    const std::filesystem::path quelle = testsupport::Quellordner();
     const auto befunde = schichten::PruefeBefehlssaetze(quelle / "src", quelle / "README.md");
     EXPECT_TRUE(befunde.empty()) << Zeilen(befunde);
 }

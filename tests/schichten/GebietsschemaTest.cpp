@@ -2,6 +2,7 @@
 // no call in src/ that reads or writes a number or a date by the locale, outside the places below
 // that write what the user sees.
 #include "Schichten.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ std::vector<std::string> Befunde(const fs::path& src) {
 } // namespace
 
 TEST(Gebietsschema, NoNumberOrDateInTheSourcesFollowsTheProcessLocale) {
-    const std::vector<std::string> befunde = Befunde(fs::path(TOLVANE_SOURCE_DIR) / "src");
+    const std::vector<std::string> befunde = Befunde(fs::path(testsupport::Quellordner()) / "src");
     std::string text;
     for (const std::string& b : befunde) text += b + "\n";
     EXPECT_TRUE(befunde.empty()) << "Use platform/Zahltext (std::to_chars/from_chars) for numbers in files, "

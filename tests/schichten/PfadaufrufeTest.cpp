@@ -4,6 +4,7 @@
 // its reason: what the path names is no entry below a root (the program's own files, /proc and
 // /sys, a root itself, the tree's own descriptors).
 #include "Schichten.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -128,7 +129,7 @@ std::vector<std::string> Aufrufe(const std::string& text) {
 } // namespace
 
 TEST(Pfadaufrufe, TheEngineGoesThroughTheTreeExceptWhereTheTableSaysWhy) {
-    const std::filesystem::path quelle = TOLVANE_SOURCE_DIR;
+    const std::filesystem::path quelle = testsupport::Quellordner();
     const auto befunde = schichten::PruefePfadaufrufe(quelle / "src", kOrdner, kErlaubt, kAusgenommen);
     EXPECT_TRUE(befunde.empty()) << Zeilen(befunde);
 }

@@ -50,7 +50,7 @@ const std::vector<std::string> kDrei = {"unten", "mitte", "ui/oben"};
 } // namespace
 
 TEST(Schichten, RealTreeKeepsTheOrderOfTheFoldersTable) {
-    const std::filesystem::path quelle = TOLVANE_SOURCE_DIR;
+    const std::filesystem::path quelle = testsupport::Quellordner();
     const auto ordnung = schichten::FolderOrdnung(quelle / "README.md");
     ASSERT_GT(ordnung.size(), 20u);
     EXPECT_EQ(ordnung.front(), "platform");

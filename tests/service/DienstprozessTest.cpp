@@ -30,8 +30,9 @@ class DienstprozessTest : public DataFolderTest {
         DataFolderTest::TearDown();
     }
     void Starten() {
-        char* argv[] = {const_cast<char*>(TOLVANE_EXE), const_cast<char*>("-NTD"), nullptr};
-        ASSERT_EQ(posix_spawn(&pid_, TOLVANE_EXE, nullptr, nullptr, argv, environ), 0);
+        const std::string programm = testsupport::Programmordner() + "/tolvane";
+        char* argv[] = {const_cast<char*>(programm.c_str()), const_cast<char*>("-NTD"), nullptr};
+        ASSERT_EQ(posix_spawn(&pid_, programm.c_str(), nullptr, nullptr, argv, environ), 0);
     }
     static std::string Lesen(const std::string& pfad) { return Exists(pfad) ? ReadFile(pfad) : ""; }
     std::string Log() const { return Lesen(log_); }
@@ -127,8 +128,9 @@ TEST_F(DienstprozessTest, RefusedWhileAnInteractiveSchedulerIsActive) {
 TEST_F(DienstprozessTest, ServiceToolStartsWithoutADisplayAndSigtermClosesIt) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    char* argv[] = {const_cast<char*>(TOLVANE_EXE), const_cast<char*>("-ST"), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, TOLVANE_EXE, nullptr, nullptr, argv, environ), 0);
+    const std::string programm = testsupport::Programmordner() + "/tolvane";
+    char* argv[] = {const_cast<char*>(programm.c_str()), const_cast<char*>("-ST"), nullptr};
+    ASSERT_EQ(posix_spawn(&pid_, programm.c_str(), nullptr, nullptr, argv, environ), 0);
     const std::string log = data_ / "Log/ServiceTool.log";
     ASSERT_TRUE(Warten(" gestartet.", log)) << Lesen(log);
     kill(pid_, SIGTERM);

@@ -315,7 +315,7 @@ class AgentProcessTest : public ::testing::Test {
         posix_spawn_file_actions_addchdir_np(&fa, work_.path().c_str());
         posix_spawn_file_actions_addopen(&fa, 1, (work_ / "console.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::string exe = SHADOW64, arg = "0";
+        std::string exe = testsupport::Programmordner() + "/shadow64", arg = "0";
         char* argv[] = {exe.data(), arg.data(), nullptr};
         pid_t pid = -1;
         EXPECT_EQ(::posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv, environ), 0);

@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::string AgentOrdner() {
-    const std::string exe = SHADOW64;
+    const std::string exe = testsupport::Programmordner() + "/shadow64";
     return exe.substr(0, exe.find_last_of('/'));
 }
 

@@ -81,6 +81,21 @@ std::vector<std::string> ReadLines(const std::string& path) {
 void MakeDirs(const std::string& path) { fs::create_directories(path); }
 bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
 
+std::string Programmordner() {
+    std::error_code f;
+    const fs::path programm = fs::read_symlink("/proc/self/exe", f);
+    if (f) throw std::runtime_error("/proc/self/exe: " + f.message());
+    return programm.parent_path().string();
+}
+
+std::string Quellordner() {
+    const std::string datei = Programmordner() + "/../testdaten/quellordner";
+    std::ifstream in(datei);
+    std::string ordner;
+    if (!std::getline(in, ordner) || ordner.empty()) throw std::runtime_error("no checkout named in " + datei);
+    return ordner;
+}
+
 SearchPath::SearchPath(const std::string& search, bool alone) {
     const char* p = std::getenv("PATH");
     old_ = p ? p : "/usr/bin:/bin";

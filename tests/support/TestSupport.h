@@ -50,6 +50,13 @@ std::vector<std::string> ReadLines(const std::string& path);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
 
+// The build's folder of programs (bin/: the test programs, the program, its agent, the help and
+// the English texts), and the checkout the build was made from as the build wrote it down
+// (testdaten/quellordner beside bin/). Definitions compiled in would give each build folder
+// objects of its own, which the compiler cache could not serve to a fresh clone.
+std::string Programmordner();
+std::string Quellordner();
+
 // While it lives, programs are looked up in `search` (a PATH value) first, or in it alone; the
 // PATH before it comes back when it goes out of scope, also when a test fails on the way.
 class SearchPath {

@@ -23,7 +23,7 @@ class HtmlHelpTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Ctx().ProgramFolder = QDir(HELP_DIR "/..").absolutePath().toStdString();
+        Ctx().ProgramFolder = testsupport::Programmordner();
         z_HtmlHelp::SetHelpOpener([this](const std::string& url) {
             geoeffnet.push_back(url);
             return true;
@@ -104,7 +104,7 @@ TEST_F(HtmlHelpTest, EnglishOpensTheEnglishPage) {
 TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPages) {
     std::set<std::string> topics;
     const std::regex literal(R"re("([a-z0-9_]+\.htm(#[A-Za-z0-9_]+)?)")re");
-    for (const auto& e : std::filesystem::recursive_directory_iterator(TOLVANE_SOURCE_DIR "/src")) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(testsupport::Quellordner() + "/src")) {
         if (!e.is_regular_file()) continue;
         const std::string s = ReadFile(e.path().string());
         for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
@@ -122,7 +122,7 @@ TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPages) {
         topics.insert("m_optionen.htm#a" + std::to_string(i));
     for (int i = 0; i <= 3; ++i)
         topics.insert("n_timerservice.htm#a" + std::to_string(i));
-    for (const std::string& ordner : {std::string(HELP_DIR), std::string(HELP_DIR) + "/en"}) {
+    for (const std::string& ordner : {testsupport::Programmordner() + "/help", testsupport::Programmordner() + "/help/en"}) {
         for (const auto& topic : topics) {
             const size_t raute = topic.find('#');
             const std::string seite = ordner + "/" + topic.substr(0, raute);

@@ -52,7 +52,7 @@ class DesktopwoerterTest : public Fensterumgebung {
 TEST_F(DesktopwoerterTest, KeinFensterNenntWindowsDinge) { AllePruefen("de"); }
 
 TEST_F(DesktopwoerterTest, KeinFensterNenntWindowsDingeEnglisch) {
-    testsupport::EnglischeSprache sprache(LANG_EN);
+    testsupport::EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     AllePruefen("en");
 }
 

@@ -536,7 +536,7 @@ TEST_F(FensterlayoutTest, JedesFensterDeutsch) {
 }
 
 TEST_F(FensterlayoutTest, JedesFensterEnglisch) {
-    testsupport::EnglischeSprache sprache(LANG_EN);
+    testsupport::EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     ASSERT_TRUE(sprache.geladen);
     AllePruefen("en");
 }

@@ -356,14 +356,14 @@ void HilfeTest::BereicheDesHauptfensters() {
 }
 
 TEST_F(HilfeTest, F1ImHauptfensterOeffnetDieSeiteDesBereichsEnglisch) {
-    testsupport::EnglischeSprache sprache(LANG_EN);
+    testsupport::EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     BereicheDesHauptfensters();
 }
 
 TEST_F(HilfeTest, JedesFensterHatSeineHilfe) { AllePruefen("de"); }
 
 TEST_F(HilfeTest, JedesFensterHatSeineHilfeEnglisch) {
-    testsupport::EnglischeSprache sprache(LANG_EN);
+    testsupport::EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     AllePruefen("en");
 }
 

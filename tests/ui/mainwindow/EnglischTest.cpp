@@ -22,7 +22,7 @@ class EnglischTest : public DataFolderTest {
     void SetUp() override {
         DataFolderTest::SetUp();
         modMainAll::StoreSettingsGlobal("FirstStart", "1");
-        sprache = std::make_unique<EnglischeSprache>(LANG_EN);
+        sprache = std::make_unique<EnglischeSprache>(testsupport::Programmordner() + "/lang_en.txt");
     }
     void TearDown() override {
         sprache.reset();

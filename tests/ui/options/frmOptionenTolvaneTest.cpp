@@ -85,7 +85,7 @@ class frmOptionenTolvaneTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Ctx().ProgramFolder = QDir(HELP_DIR "/..").absolutePath().toStdString();
+        Ctx().ProgramFolder = testsupport::Programmordner();
         modGlobalFunctions::OptionenLaden();
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
             meldungen.push_back(a.Text);
@@ -711,7 +711,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneSoundsUndVergleichsprogramm) {
 // In English every page of the options window, its tree and its lists are English; a picture of
 // each page.
 TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneInEnglisch) {
-    EnglischeSprache sprache(LANG_EN);
+    EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     ASSERT_TRUE(sprache.geladen);
     Oeffnen();
     Screenshot(dlg.get(), "frmOptionenTolvane_en");

@@ -403,7 +403,7 @@ TEST_F(ProfileditorRahmenTest, OrdnerlisteModelUndBildschirmfotos) {
 // pages (expert mode on, so that the rules page is in the tree).
 TEST_F(ProfileditorRahmenTest, InEnglischIstJedeSeiteEnglisch) {
     Profil(3, true);
-    EnglischeSprache sprache(LANG_EN);
+    EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     ASSERT_TRUE(sprache.geladen);
     frmPE pe("Daten", pfad, nullptr);
     Zeigen(pe);

@@ -7,7 +7,7 @@
 #include <set>
 
 TEST_F(ReportFensterTest, InEnglischIstDerReportEnglisch) {
-    EnglischeSprache sprache(LANG_EN);
+    EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     ASSERT_TRUE(sprache.geladen);
     // The pane built anew in English, as the program builds it after its restart into English.
     vorschau.reset();

@@ -333,7 +333,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
 // In English the scheduler window, its task list (the modes and start times), its log pane,
 // bars, menus and tips are English.
 TEST_F(SchedulerfensterTest, SchedulerfensterInEnglisch) {
-    testsupport::EnglischeSprache sprache(LANG_EN);
+    testsupport::EnglischeSprache sprache(testsupport::Programmordner() + "/lang_en.txt");
     ASSERT_TRUE(sprache.geladen);
     Vorrat();
     Schedulerfenster& f = Oeffnen(2);

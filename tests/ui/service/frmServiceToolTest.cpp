@@ -643,8 +643,9 @@ TEST_F(frmServiceToolTest, AServiceStartedByHandShowsItsTaskOverTheLink) {
         };
         const size_t vorher = Exists(log) ? ReadFile(log).size() : 0;
         pid_t dienst = -1;
-        char* argv[] = {const_cast<char*>(TOLVANE_EXE), const_cast<char*>("-NTD"), nullptr};
-        ASSERT_EQ(posix_spawn(&dienst, TOLVANE_EXE, nullptr, nullptr, argv, environ), 0);
+        const std::string programm = testsupport::Programmordner() + "/tolvane";
+        char* argv[] = {const_cast<char*>(programm.c_str()), const_cast<char*>("-NTD"), nullptr};
+        ASSERT_EQ(posix_spawn(&dienst, programm.c_str(), nullptr, nullptr, argv, environ), 0);
         struct Ende {
             pid_t& p;
             ~Ende() {
