@@ -69,13 +69,20 @@ std::map<std::string, std::string> LabelsByDevice() {
     return labels;
 }
 
+// The system's mount table as the kernel gives it (nothing when it cannot be read).
+std::optional<std::string> MountInfoText() {
+    std::ifstream in("/proc/self/mountinfo");
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
 class SystemMountTable : public MountTable {
 public:
     std::vector<MountEntry> Entries() const override {
-        std::ifstream in("/proc/self/mountinfo");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
+        std::string text = MountInfoText().value_or(std::string());
         // Labels and the removable flag cost a look at every device; a run asks for the table
         // many times. The last answer holds while neither the mounts nor the label folder
         // (a relabelled volume changes its link there) changed.
@@ -331,12 +338,9 @@ std::optional<std::string> MountsAround(const std::vector<std::string>& paths) {
         resolved.push_back(RealPath(probe));
         if (resolved.back().empty()) return std::nullopt;
     }
-    std::ifstream in("/proc/self/mountinfo");
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return MountsAround(ss.str(), resolved);
+    const auto text = MountInfoText();
+    if (!text) return std::nullopt;
+    return MountsAround(*text, resolved);
 }
 
 std::vector<std::string> MountPointsBelow(const std::string& path) {
