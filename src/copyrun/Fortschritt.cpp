@@ -193,8 +193,8 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 // threads run at a low priority, so that they hardly slow the walk and its listings down, yet
 // not at the lowest (a count that a busy machine gives no processor at all leaves the pane at
 // "done / done" for the whole run); a walk that ends first does not wait for them (they stop at
-// their next entry and are joined later). The count of a one-way pair's source keeps its listings
-// for the walk (`vorlisten`), which then need not look at every entry a second time.
+// their next entry and are joined later). The count keeps its listings for the walk
+// (`vorlisten`), which then need not look at every entry a second time.
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
@@ -325,8 +325,9 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     if (FilterAktiv) return false;
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
-    // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (!profiles::Zweiweg(k_.Lauf) && !z->ohneUnterordner &&
+    // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang; in a
+    // two-way pair its first pass, which lists both sides).
+    if (!z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;
@@ -347,10 +348,10 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
             const int fd = z_Baum::Open(pfad, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
-            // Listings are kept for the walk of the first root only (where it takes them at all:
-            // else the store is closed already).
-            const bool behalten = erste && !roh->gegenwurzel.empty();
-            const bool vonHinten = !behalten || !roh->GegenseiteLeer();
+            // Listings are kept where the walk takes them at all (else the store is closed
+            // already): of the source, and of the target of a two-way pair.
+            const bool behalten = !roh->gegenwurzel.empty();
+            const bool vonHinten = !behalten || !erste || !roh->GegenseiteLeer();
             if (fd >= 0) roh->Ordner(fd, ordner, behalten, vonHinten);
             if (--roh->laufend == 0) roh->vorlisten.ZaehlungBeendet();
         });
