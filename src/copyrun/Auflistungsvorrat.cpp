@@ -672,6 +672,11 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
     return true;
 }
 
+void Vorlisten::Begrenzen(size_t grenze) {
+    std::lock_guard<std::mutex> lk(m_);
+    grenze_ = std::min(grenze_, grenze);
+}
+
 void Vorlisten::Schliessen() {
     geschlossen_.store(true, std::memory_order_release);
     std::lock_guard<std::mutex> lk(m_);

@@ -253,6 +253,8 @@ class Vorlisten {
     // also when `aus` is null (the walk lists the folder itself). `gegenLeer`: the folder's
     // counterpart is missing or empty.
     bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus, bool gegenLeer = true);
+    // Keeps about `grenze` bytes at most from now on (never more than before).
+    void Begrenzen(size_t grenze);
     // Forgets everything and keeps nothing more (the sums below go on).
     void Schliessen();
 

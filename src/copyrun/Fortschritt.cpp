@@ -2,7 +2,6 @@
 #include "copyrun/Abgleich.h"
 #include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
-#include "profiles/Kopiermodus.h"
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
@@ -195,6 +194,10 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 // "done / done" for the whole run); a walk that ends first does not wait for them (they stop at
 // their next entry and are joined later). The count keeps its listings for the walk
 // (`vorlisten`), which then need not look at every entry a second time.
+namespace {
+constexpr size_t kVorlistenGegenGefuellt = size_t{8} << 20;
+} // namespace
+
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
@@ -352,6 +355,10 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             // already): of the source, and of the target of a two-way pair.
             const bool behalten = !roh->gegenwurzel.empty();
             const bool vonHinten = !behalten || !erste || !roh->GegenseiteLeer();
+            // Where the target holds entries the walk takes a listing only while it is fresh: a
+            // count far ahead of a long walk (much to copy) keeps no more than a few MB it may
+            // never take.
+            if (behalten && vonHinten) roh->vorlisten.Begrenzen(kVorlistenGegenGefuellt);
             if (fd >= 0) roh->Ordner(fd, ordner, behalten, vonHinten);
             if (--roh->laufend == 0) roh->vorlisten.ZaehlungBeendet();
         });

@@ -359,11 +359,15 @@ TEST(VorlistenTest, HandsOutNothingTheWalkAskedForAlreadyNorBeyondItsLimitsNorWh
     EXPECT_FALSE(v.Nehmen("/c/", &aus));
     EXPECT_FALSE(v.Nehmen("/d/", &aus));
 
-    Vorlisten klein(300);
-    klein.Ablegen("/e/", liste);
-    klein.Ablegen("/f/", liste); // over the limit
-    EXPECT_TRUE(klein.Nehmen("/e/", &aus));
-    EXPECT_FALSE(klein.Nehmen("/f/", &aus));
+    Vorlisten klein(300), begrenzt;
+    begrenzt.Begrenzen(300);
+    begrenzt.Begrenzen(size_t{1} << 20); // never more than before
+    for (Vorlisten* k : {&klein, &begrenzt}) {
+        k->Ablegen("/e/", liste);
+        k->Ablegen("/f/", liste); // over the limit
+        EXPECT_TRUE(k->Nehmen("/e/", &aus));
+        EXPECT_FALSE(k->Nehmen("/f/", &aus));
+    }
 
     Vorlisten alt(size_t{1} << 20, std::chrono::steady_clock::duration::zero());
     alt.Ablegen("/g/", liste); // too old by the time the walk gets there
