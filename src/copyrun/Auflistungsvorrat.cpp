@@ -644,7 +644,10 @@ void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintr
     std::lock_guard<std::mutex> lk(m_);
     if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
     ablage_.Ablegen(ordner, liste, {});
-    zeiten_.insert_or_assign(ordner, std::chrono::steady_clock::now());
+    dev_t geraet = liste.empty() ? 0 : liste.front().st.st_dev;
+    for (const auto& e : liste)
+        if (e.st.st_dev != geraet) geraet = 0;
+    zeiten_.insert_or_assign(ordner, Abgelegt{std::chrono::steady_clock::now(), geraet});
     bytes_ += groesse;
 }
 
@@ -663,7 +666,10 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
         }
         const auto zeit = zeiten_.find(ordner);
         const auto alter = gegenLeer ? hoechstalter_ : frischGegenGefuellt_;
-        const bool frisch = zeit != zeiten_.end() && std::chrono::steady_clock::now() - zeit->second <= alter;
+        const bool frisch = zeit != zeiten_.end() && std::chrono::steady_clock::now() - zeit->second.zeit <= alter;
+        if (frisch)
+            for (auto& e : liste)
+                e.st.st_dev = zeit->second.geraet;
         if (zeit != zeiten_.end()) zeiten_.erase(zeit);
         if (!frisch) return false;
     }

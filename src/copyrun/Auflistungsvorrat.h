@@ -286,7 +286,14 @@ class Vorlisten {
     std::mutex m_;
     std::atomic<bool> geschlossen_{false};
     Listenablage ablage_;                                                           // the walked side only
-    std::unordered_map<std::string, std::chrono::steady_clock::time_point> zeiten_; // when kept
+    // When each was kept, and the device all its entries lie on (0: not one for all, a mount
+    // point among them), which the compact form leaves out: the walk knows its mount points
+    // without looking at each subfolder again.
+    struct Abgelegt {
+        std::chrono::steady_clock::time_point zeit;
+        dev_t geraet = 0;
+    };
+    std::unordered_map<std::string, Abgelegt> zeiten_;
     std::unordered_set<std::string> verlangt_; // asked for before the count got there
     size_t bytes_ = 0;
     size_t grenze_;

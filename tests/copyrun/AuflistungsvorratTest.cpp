@@ -369,6 +369,20 @@ TEST(VorlistenTest, HandsOutNothingTheWalkAskedForAlreadyNorBeyondItsLimitsNorWh
         EXPECT_FALSE(k->Nehmen("/f/", &aus));
     }
 
+    // The device the entries lie on comes back, where it is one for all (no mount point among them).
+    Listeneintrag hier{"h", {}}, dort{"d", {}};
+    hier.st.st_dev = 7;
+    dort.st.st_dev = 8;
+    Vorlisten geraete;
+    geraete.Ablegen("/h/", {hier, hier});
+    geraete.Ablegen("/m/", {hier, dort});
+    ASSERT_TRUE(geraete.Nehmen("/h/", &aus));
+    EXPECT_EQ(aus.at(0).st.st_dev, 7u);
+    EXPECT_EQ(aus.at(1).st.st_dev, 7u);
+    ASSERT_TRUE(geraete.Nehmen("/m/", &aus));
+    EXPECT_EQ(aus.at(0).st.st_dev, 0u);
+    EXPECT_EQ(aus.at(1).st.st_dev, 0u);
+
     Vorlisten alt(size_t{1} << 20, std::chrono::steady_clock::duration::zero());
     alt.Ablegen("/g/", liste); // too old by the time the walk gets there
     EXPECT_FALSE(alt.Nehmen("/g/", &aus));
