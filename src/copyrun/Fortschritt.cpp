@@ -186,6 +186,11 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 
 // ---- totals counted beside the walk ------------------------------------------------------------
 
+namespace {
+// What the count keeps for a walk into a target with entries at most (see ZaehlungStarten).
+constexpr size_t kVorlistenGegenGefuellt = size_t{8} << 20;
+} // namespace
+
 // Counts what GetOrdnerStats counts (without folder filters) on a thread of its own, so that the
 // walk need not wait for a pass of its own over the tree. The thread only lists folders and adds
 // to the counters; it touches nothing else of the run. The totals only serve the display: the
@@ -194,10 +199,6 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 // "done / done" for the whole run); a walk that ends first does not wait for them (they stop at
 // their next entry and are joined later). The count keeps its listings for the walk
 // (`vorlisten`), which then need not look at every entry a second time.
-namespace {
-constexpr size_t kVorlistenGegenGefuellt = size_t{8} << 20;
-} // namespace
-
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
