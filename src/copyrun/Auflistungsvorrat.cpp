@@ -393,12 +393,7 @@ Auflistungsvorrat::~Auflistungsvorrat() {
 void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     Listen& l = a.daten;
     const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
-    // The counterpart as the count listed it, where it counts that side too (a two-way pair).
-    const bool gegenGezaehlt = vorgelistet_ && vorgelistet_->Nehmen(gegen, &l.gegen, false);
-    if (gegenGezaehlt)
-        l.gegenFehler = 0;
-    else
-        l.gegenFehler = FolderAuflisten(gegen, l.gegen, &a.fortschritt) ? 0 : errno;
+    l.gegenFehler = FolderAuflisten(gegen, l.gegen, &a.fortschritt) ? 0 : errno;
     if (vorgelistet_) {
         // Not where the counterpart could not be read: the walk stops at the folder.
         const bool nutzbar = l.gegenFehler == 0 || l.gegenFehler == ENOENT;
@@ -406,14 +401,13 @@ void Auflistungsvorrat::Auflisten(Auftrag& a) const {
         if (vorgelistet_->Nehmen(a.ordner, nutzbar ? &l.liste : nullptr, gegenLeer)) {
             l.gelistet = true;
             l.fehler = 0;
-            if (l.gegenFehler == 0 && !gegenGezaehlt) vorgelistet_->Gezaehlt(gegen, l.gegen);
             return;
         }
     }
     l.gelistet = FolderAuflisten(a.ordner, l.liste, &a.fortschritt);
     l.fehler = l.gelistet ? 0 : errno;
     if (vorgelistet_ && l.gelistet) vorgelistet_->Gezaehlt(a.ordner, l.liste);
-    if (vorgelistet_ && l.gegenFehler == 0 && !gegenGezaehlt) vorgelistet_->Gezaehlt(gegen, l.gegen);
+    if (vorgelistet_ && l.gegenFehler == 0) vorgelistet_->Gezaehlt(gegen, l.gegen);
 }
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
@@ -659,9 +653,7 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
         std::lock_guard<std::mutex> lk(m_);
         if (!ablage_.Nehmen(ordner, liste, leer)) {
             zeiten_.erase(ordner); // kept, but not in the compact form
-            // (Not the counterparts of a one-way pair, which the walk asks for too: the count never
-            // gets there.)
-            if (grenze_ > 0 && (zaehlWurzeln_.empty() || Gezaehlte(ordner))) verlangt_.insert(ordner);
+            if (grenze_ > 0) verlangt_.insert(ordner);
             return false;
         }
         const auto zeit = zeiten_.find(ordner);
@@ -693,14 +685,12 @@ void Vorlisten::Schliessen() {
     grenze_ = 0;
 }
 
-bool Vorlisten::Gezaehlte(const std::string& ordner) const {
-    return std::any_of(zaehlWurzeln_.begin(), zaehlWurzeln_.end(), [&](const std::string& w) {
+void Vorlisten::Gezaehlt(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
+    if (zaehltNicht_.load(std::memory_order_acquire)) return;
+    const bool drunter = std::any_of(zaehlWurzeln_.begin(), zaehlWurzeln_.end(), [&](const std::string& w) {
         return ordner.size() >= w.size() && ordner.compare(0, w.size(), w) == 0;
     });
-}
-
-void Vorlisten::Gezaehlt(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
-    if (zaehltNicht_.load(std::memory_order_acquire) || !Gezaehlte(ordner)) return;
+    if (!drunter) return;
     Summen z;
     z.eintraege = static_cast<int64_t>(liste.size());
     for (const auto& e : liste)

@@ -277,8 +277,6 @@ class Vorlisten {
     static constexpr size_t kSummenHoechstens = 16384;
 
   private:
-    // Whether the folder lies below a counted root.
-    bool Gezaehlte(const std::string& ordner) const;
     std::mutex zm_;
     std::atomic<bool> zaehltNicht_{false};
     std::vector<std::string> zaehlWurzeln_;

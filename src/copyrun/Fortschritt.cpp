@@ -2,6 +2,7 @@
 #include "copyrun/Abgleich.h"
 #include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
+#include "profiles/Kopiermodus.h"
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
@@ -197,8 +198,8 @@ constexpr size_t kVorlistenGegenGefuellt = size_t{8} << 20;
 // threads run at a low priority, so that they hardly slow the walk and its listings down, yet
 // not at the lowest (a count that a busy machine gives no processor at all leaves the pane at
 // "done / done" for the whole run); a walk that ends first does not wait for them (they stop at
-// their next entry and are joined later). The count keeps its listings for the walk
-// (`vorlisten`), which then need not look at every entry a second time.
+// their next entry and are joined later). The count of a one-way pair's source keeps its listings
+// for the walk (`vorlisten`), which then need not look at every entry a second time.
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
@@ -329,9 +330,8 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     if (FilterAktiv) return false;
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
-    // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang; in a
-    // two-way pair its first pass, which lists both sides).
-    if (!z->ohneUnterordner &&
+    // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
+    if (!profiles::Zweiweg(k_.Lauf) && !z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;
@@ -352,10 +352,10 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
             const int fd = z_Baum::Open(pfad, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
-            // Listings are kept where the walk takes them at all (else the store is closed
-            // already): of the source, and of the target of a two-way pair.
-            const bool behalten = !roh->gegenwurzel.empty();
-            const bool vonHinten = !behalten || !erste || !roh->GegenseiteLeer();
+            // Listings are kept for the walk of the first root only (where it takes them at all:
+            // else the store is closed already).
+            const bool behalten = erste && !roh->gegenwurzel.empty();
+            const bool vonHinten = !behalten || !roh->GegenseiteLeer();
             // Where the target holds entries the walk takes a listing only while it is fresh: a
             // count far ahead of a long walk (much to copy) keeps no more than a few MB it may
             // never take.

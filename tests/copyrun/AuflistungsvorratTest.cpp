@@ -242,8 +242,7 @@ TEST_F(AuflistungsvorratTest, AListingTheKernelBreaksOffIsNoListing) {
 // The progress count's listings serve the walk where the counterpart is missing or empty (there
 // the walk only copies), and where it has entries while they are about as fresh as the walk's own
 // (it decides there what to copy over them and what to delete): otherwise the walk's own listing
-// decides, and the kept one is dropped. The same for the counterpart, where the count lists that
-// side too (a two-way pair).
+// decides, and the kept one is dropped.
 TEST_F(AuflistungsvorratTest, TheCountsListingsServeFoldersWithCounterpartOnlyWhileFresh) {
     DreiOrdner();
     // What the count saw: differs from the disk, so that the test sees where a listing came from.
@@ -256,9 +255,6 @@ TEST_F(AuflistungsvorratTest, TheCountsListingsServeFoldersWithCounterpartOnlyWh
                       frisch ? Vorlisten::kFrischGegenGefuellt : std::chrono::steady_clock::duration::zero());
         for (const char* o : {"neu/", "leer/", "voll/"})
             vor.Ablegen(a_ + o, {alt});
-        Listeneintrag gegen = alt;
-        gegen.st.st_size = 9;
-        vor.Ablegen(b_ + "voll/", {gegen});
         // The threads are always waited for here: a walk that lists a folder itself takes it from
         // the disk (a thread got no processor for a while: taken over).
         Auflistungsvorrat v(a_, b_, 2, &vor, std::chrono::hours(1));
@@ -273,10 +269,8 @@ TEST_F(AuflistungsvorratTest, TheCountsListingsServeFoldersWithCounterpartOnlyWh
             EXPECT_TRUE(l.gelistet);
             const bool gezaehlt = frisch || o != "voll/";
             EXPECT_EQ(Namen(l.liste), gezaehlt ? std::vector<std::string>{"alt.txt:7"} : Direkt(a_ + o)) << o;
-            EXPECT_EQ(Namen(l.gegen), frisch && o == "voll/" ? std::vector<std::string>{"alt.txt:9"} : Direkt(b_ + o))
-                << o;
+            EXPECT_EQ(Namen(l.gegen), Direkt(b_ + o));
             EXPECT_FALSE(vor.Nehmen(a_ + o, &l.liste)) << o; // handed out or dropped: once only
-            EXPECT_FALSE(vor.Nehmen(b_ + o, &l.gegen)) << o;
         }
     }
 }
