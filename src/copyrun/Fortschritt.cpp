@@ -272,11 +272,13 @@ struct frmKV::Hintergrundzaehlung {
 
     void Unterordner(int fd, const std::string& pfad, const std::vector<std::string>& unter,
                      bool baumBehalten, bool vonHinten) {
-        // Where the walk has more to do than copy, the count goes through the subfolders from the
-        // last: the walk lists from the first, each takes what the other listed first (the walk the
-        // count's listings, the count the walk's sums: Vorlisten::Gezaehlt), and so they meet once
-        // rather than list the same folders side by side. A count ahead of a first copy goes from
-        // the first, with the walk close behind it.
+        // Where the walk takes the count's listings and has more to do than copy, the count goes
+        // through the subfolders from the last: the walk lists from the first, each takes what the
+        // other listed first (the walk the count's listings, the count the walk's sums:
+        // Vorlisten::Gezaehlt), and so they meet once rather than list the same folders side by
+        // side. A count ahead of a first copy goes from the first, with the walk close behind it;
+        // so does one whose listings the walk does not take (a two-way pair: from the last it
+        // held the walk's sums longer and was slower on eight processors).
         for (size_t i = 0; i < unter.size(); ++i) {
             const std::string& name = unter[vonHinten ? unter.size() - 1 - i : i];
             if (stopp.load()) {
@@ -355,7 +357,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             // Listings are kept for the walk of the first root only (where it takes them at all:
             // else the store is closed already).
             const bool behalten = erste && !roh->gegenwurzel.empty();
-            const bool vonHinten = !behalten || !roh->GegenseiteLeer();
+            const bool vonHinten = behalten && !roh->GegenseiteLeer();
             // Where the target holds entries the walk takes a listing only while it is fresh: a
             // count far ahead of a long walk (much to copy) keeps no more than a few MB it may
             // never take.
