@@ -8,6 +8,7 @@
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/Baumzugriff.h"
+#include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -105,6 +106,8 @@ void Abgleich::Ablegen(bool an) {
     if (einhaengungen_ >= 0) ::close(einhaengungen_);
     einhaengungen_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     einhaengungGeaendert_ = false;
+    // Read after the table is watched: a change in between is seen as one, and found no change.
+    einhaengungsbild_ = z_MountTable::MountsAround({k_.AktuellerQuellordner, k_.AktuellerZielordner});
 }
 
 void Abgleich::AblageLeeren() {
@@ -117,8 +120,16 @@ bool Abgleich::EinhaengungenUnveraendert() {
     if (einhaengungen_ < 0 || einhaengungGeaendert_) return false;
     // The kernel marks the open table once anything was mounted or unmounted since it was opened
     // (and only once: the mark is taken by the look).
+    // Mounts elsewhere (a machine with containers or automounts makes them all the time) change
+    // nothing of the pair: only the mounts on, above or below its roots count, read afresh after
+    // the mark was taken (a mount meanwhile marks the table again).
     pollfd w{einhaengungen_, POLLPRI, 0};
-    if (::poll(&w, 1, 0) < 0 || (w.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0) einhaengungGeaendert_ = true;
+    if (::poll(&w, 1, 0) < 0 || (w.revents & POLLNVAL) != 0) {
+        einhaengungGeaendert_ = true;
+    } else if ((w.revents & (POLLPRI | POLLERR)) != 0) {
+        const auto jetzt = z_MountTable::MountsAround({k_.AktuellerQuellordner, k_.AktuellerZielordner});
+        einhaengungGeaendert_ = !einhaengungsbild_ || jetzt != einhaengungsbild_;
+    }
     return !einhaengungGeaendert_;
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -276,9 +277,11 @@ class Abgleich {
     // The mount table, watched from before the first pass kept its listings (their mount points
     // were taken out then): while nothing was mounted or unmounted since, no subfolder of a kept
     // listing can have become a mount point, and the second pass need not look at each again.
-    // -1: not watched; `einhaengungGeaendert_` once a change was seen.
+    // -1: not watched; `einhaengungGeaendert_` once a change was seen. `einhaengungsbild_`: the
+    // mounts on, above and below the pair's roots then (nothing: not known, any change counts).
     int einhaengungen_ = -1;
     bool einhaengungGeaendert_ = false;
+    std::optional<std::string> einhaengungsbild_;
     bool EinhaengungenUnveraendert();
     uint64_t aenderungen_ = 0;
     // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys

@@ -395,8 +395,10 @@ void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
     l.gegenFehler = FolderAuflisten(gegen, l.gegen, &a.fortschritt) ? 0 : errno;
     if (vorgelistet_) {
-        const bool nurKopieren = l.gegenFehler == ENOENT || (l.gegenFehler == 0 && l.gegen.empty());
-        if (vorgelistet_->Nehmen(a.ordner, nurKopieren ? &l.liste : nullptr)) {
+        // Not where the counterpart could not be read: the walk stops at the folder.
+        const bool nutzbar = l.gegenFehler == 0 || l.gegenFehler == ENOENT;
+        const bool gegenLeer = l.gegenFehler == ENOENT || (l.gegenFehler == 0 && l.gegen.empty());
+        if (vorgelistet_->Nehmen(a.ordner, nutzbar ? &l.liste : nullptr, gegenLeer)) {
             l.gelistet = true;
             l.fehler = 0;
             return;
@@ -636,11 +638,14 @@ void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintr
     std::lock_guard<std::mutex> lk(m_);
     if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
     ablage_.Ablegen(ordner, liste, {});
-    zeiten_.insert_or_assign(ordner, std::chrono::steady_clock::now());
+    dev_t geraet = liste.empty() ? 0 : liste.front().st.st_dev;
+    for (const auto& e : liste)
+        if (e.st.st_dev != geraet) geraet = 0;
+    zeiten_.insert_or_assign(ordner, Abgelegt{std::chrono::steady_clock::now(), geraet});
     bytes_ += groesse;
 }
 
-bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
+bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus, bool gegenLeer) {
     // Closed: nothing is kept, and the listing threads need not take turns at the lock to see it.
     if (geschlossen_.load(std::memory_order_acquire)) return false;
     std::vector<Listeneintrag> liste, leer;
@@ -652,14 +657,22 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
             return false;
         }
         const auto zeit = zeiten_.find(ordner);
-        const bool frisch =
-            zeit != zeiten_.end() && std::chrono::steady_clock::now() - zeit->second <= hoechstalter_;
+        const auto alter = gegenLeer ? hoechstalter_ : frischGegenGefuellt_;
+        const bool frisch = zeit != zeiten_.end() && std::chrono::steady_clock::now() - zeit->second.zeit <= alter;
+        if (frisch)
+            for (auto& e : liste)
+                e.st.st_dev = zeit->second.geraet;
         if (zeit != zeiten_.end()) zeiten_.erase(zeit);
         if (!frisch) return false;
     }
     if (!aus) return false;
     *aus = std::move(liste);
     return true;
+}
+
+void Vorlisten::Begrenzen(size_t grenze) {
+    std::lock_guard<std::mutex> lk(m_);
+    grenze_ = std::min(grenze_, grenze);
 }
 
 void Vorlisten::Schliessen() {

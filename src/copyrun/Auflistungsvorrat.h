@@ -14,6 +14,7 @@
 // for milliseconds) is not waited for: the walk lists the folder itself.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -229,25 +230,31 @@ class Auflistungsvorrat {
     std::vector<std::thread> faeden_;
 };
 
-// Listings the progress count takes of the walked side while the walk's target does not exist yet,
-// kept for the walk, so that a first copy looks at each entry once. The walk takes a folder's
-// listing only while the folder's counterpart is still missing or empty (it only copies into it
-// then, and decides nothing from what it does not see). Each folder is handed out once; a folder
-// the walk asked for before the count got to it is not kept afterwards. Held compactly (in a
-// Listenablage) and at most about `grenze` bytes: beyond that the walk lists for itself. A listing
-// older than `hoechstalter` is not handed out: the count runs far ahead of a long copy, and the
-// walk should not copy by what a folder held long ago (files gone since, new files unseen).
+// Listings the progress count takes of the walked side, kept for the walk, so that a run looks at
+// each entry once. Each folder is handed out once; a folder the walk asked for before the count
+// got to it is not kept afterwards. Held compactly (in a Listenablage) and at most about `grenze`
+// bytes: beyond that the walk lists for itself. A listing older than `hoechstalter` is not handed
+// out: the count runs far ahead of a long copy, and the walk should not copy by what a folder held
+// long ago (files gone since, new files unseen). Where the folder's counterpart holds entries, the
+// walk decides from the listing what to copy over them and what to delete there: it takes one
+// only while it is about as fresh as one listed for it then (`frischGegenGefuellt`).
 // Shared by the count's thread and the listing threads.
 class Vorlisten {
   public:
+    static constexpr std::chrono::milliseconds kFrischGegenGefuellt{2000};
     explicit Vorlisten(size_t grenze = size_t{96} << 20,
-                       std::chrono::steady_clock::duration hoechstalter = std::chrono::seconds(30))
-        : grenze_(grenze), hoechstalter_(hoechstalter) {}
+                       std::chrono::steady_clock::duration hoechstalter = std::chrono::seconds(30),
+                       std::chrono::steady_clock::duration frischGegenGefuellt = kFrischGegenGefuellt)
+        : grenze_(grenze), hoechstalter_(hoechstalter),
+          frischGegenGefuellt_(std::min(hoechstalter, frischGegenGefuellt)) {}
     // `ordner` is the folder's full path ending in "/".
     void Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste);
     // The kept listing of `ordner` into `*aus` (false when there is none); forgotten afterwards,
-    // also when `aus` is null (the walk lists the folder itself).
-    bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus);
+    // also when `aus` is null (the walk lists the folder itself). `gegenLeer`: the folder's
+    // counterpart is missing or empty.
+    bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus, bool gegenLeer = true);
+    // Keeps about `grenze` bytes at most from now on (never more than before).
+    void Begrenzen(size_t grenze);
     // Forgets everything and keeps nothing more (the sums below go on).
     void Schliessen();
 
@@ -277,9 +284,17 @@ class Vorlisten {
     std::mutex m_;
     std::atomic<bool> geschlossen_{false};
     Listenablage ablage_;                                                           // the walked side only
-    std::unordered_map<std::string, std::chrono::steady_clock::time_point> zeiten_; // when kept
+    // When each was kept, and the device all its entries lie on (0: not one for all, a mount
+    // point among them), which the compact form leaves out: the walk knows its mount points
+    // without looking at each subfolder again.
+    struct Abgelegt {
+        std::chrono::steady_clock::time_point zeit;
+        dev_t geraet = 0;
+    };
+    std::unordered_map<std::string, Abgelegt> zeiten_;
     std::unordered_set<std::string> verlangt_; // asked for before the count got there
     size_t bytes_ = 0;
     size_t grenze_;
     const std::chrono::steady_clock::duration hoechstalter_;
+    const std::chrono::steady_clock::duration frischGegenGefuellt_; // at most hoechstalter_
 };

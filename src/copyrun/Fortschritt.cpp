@@ -187,15 +187,19 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 
 // ---- totals counted beside the walk ------------------------------------------------------------
 
+namespace {
+// What the count keeps for a walk into a target with entries at most (see ZaehlungStarten).
+constexpr size_t kVorlistenGegenGefuellt = size_t{8} << 20;
+} // namespace
+
 // Counts what GetOrdnerStats counts (without folder filters) on a thread of its own, so that the
 // walk need not wait for a pass of its own over the tree. The thread only lists folders and adds
 // to the counters; it touches nothing else of the run. The totals only serve the display: the
 // threads run at a low priority, so that they hardly slow the walk and its listings down, yet
 // not at the lowest (a count that a busy machine gives no processor at all leaves the pane at
 // "done / done" for the whole run); a walk that ends first does not wait for them (they stop at
-// their next entry and are joined later). While the target of a one-way pair does not exist yet (or is empty) the count
-// keeps its listings of the source for the walk (`vorlisten`), which then need not look at every
-// entry a second time.
+// their next entry and are joined later). The count of a one-way pair's source keeps its listings
+// for the walk (`vorlisten`), which then need not look at every entry a second time.
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
@@ -217,15 +221,15 @@ struct frmKV::Hintergrundzaehlung {
     }
 
     // `pfad` is the folder's path ending in "/"; `baumBehalten`: the listings of the tree are kept
-    // for the walk.
+    // for the walk; `vonHinten`: the subfolders are counted from the last (see Unterordner).
     // A folder the walk's listings took first is not read again: its sums and subfolders are
     // known (Vorlisten::Gezaehlt).
-    void Ordner(int fd, const std::string& pfad, bool baumBehalten) {
+    void Ordner(int fd, const std::string& pfad, bool baumBehalten, bool vonHinten) {
         Vorlisten::Summen vorher;
         if (vorlisten.Vorgezaehlt(pfad, vorher)) {
             eintraege += vorher.eintraege;
             bytes += vorher.bytes;
-            if (!ohneUnterordner) Unterordner(fd, pfad, vorher.unterordner, baumBehalten);
+            if (!ohneUnterordner) Unterordner(fd, pfad, vorher.unterordner, baumBehalten, vonHinten);
             ::close(fd);
             return;
         }
@@ -263,12 +267,20 @@ struct frmKV::Hintergrundzaehlung {
         bytes += b;
         if (behalten) vorlisten.Ablegen(pfad, liste);
         liste = {};
-        Unterordner(d.Fd(), pfad, unter, baumBehalten);
+        Unterordner(d.Fd(), pfad, unter, baumBehalten, vonHinten);
     }
 
     void Unterordner(int fd, const std::string& pfad, const std::vector<std::string>& unter,
-                     bool baumBehalten) {
-        for (const auto& name : unter) {
+                     bool baumBehalten, bool vonHinten) {
+        // Where the walk takes the count's listings and has more to do than copy, the count goes
+        // through the subfolders from the last: the walk lists from the first, each takes what the
+        // other listed first (the walk the count's listings, the count the walk's sums:
+        // Vorlisten::Gezaehlt), and so they meet once rather than list the same folders side by
+        // side. A count ahead of a first copy goes from the first, with the walk close behind it;
+        // so does one whose listings the walk does not take (a two-way pair: from the last it
+        // held the walk's sums longer and was slower on eight processors).
+        for (size_t i = 0; i < unter.size(); ++i) {
+            const std::string& name = unter[vonHinten ? unter.size() - 1 - i : i];
             if (stopp.load()) {
                 unvollstaendig = true;
                 break;
@@ -285,10 +297,10 @@ struct frmKV::Hintergrundzaehlung {
             const int u = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             if (u < 0) continue;
             if (!gezaehlt) {
-                Ordner(u, unterpfad, baumBehalten);
+                Ordner(u, unterpfad, baumBehalten, vonHinten);
                 continue;
             }
-            Unterordner(u, unterpfad, vorher.unterordner, baumBehalten);
+            Unterordner(u, unterpfad, vorher.unterordner, baumBehalten, vonHinten);
             ::close(u);
         }
     }
@@ -342,11 +354,15 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
             const int fd = z_Baum::Open(pfad, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
-            // Listings are kept only while the first root's counterpart is empty: otherwise the
-            // walk finds none from the start.
-            const bool behalten = erste && roh->GegenseiteLeer();
-            if (erste && !behalten) roh->vorlisten.Schliessen();
-            if (fd >= 0) roh->Ordner(fd, ordner, behalten);
+            // Listings are kept for the walk of the first root only (where it takes them at all:
+            // else the store is closed already).
+            const bool behalten = erste && !roh->gegenwurzel.empty();
+            const bool vonHinten = behalten && !roh->GegenseiteLeer();
+            // Where the target holds entries the walk takes a listing only while it is fresh: a
+            // count far ahead of a long walk (much to copy) keeps no more than a few MB it may
+            // never take.
+            if (behalten && vonHinten) roh->vorlisten.Begrenzen(kVorlistenGegenGefuellt);
+            if (fd >= 0) roh->Ordner(fd, ordner, behalten, vonHinten);
             if (--roh->laufend == 0) roh->vorlisten.ZaehlungBeendet();
         });
     }

@@ -3,6 +3,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -68,13 +69,20 @@ std::map<std::string, std::string> LabelsByDevice() {
     return labels;
 }
 
+// The system's mount table as the kernel gives it (nothing when it cannot be read).
+std::optional<std::string> MountInfoText() {
+    std::ifstream in("/proc/self/mountinfo");
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
 class SystemMountTable : public MountTable {
 public:
     std::vector<MountEntry> Entries() const override {
-        std::ifstream in("/proc/self/mountinfo");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
+        std::string text = MountInfoText().value_or(std::string());
         // Labels and the removable flag cost a look at every device; a run asks for the table
         // many times. The last answer holds while neither the mounts nor the label folder
         // (a relabelled volume changes its link there) changed.
@@ -300,6 +308,39 @@ std::vector<std::string> FstabMountPoints() {
         points.push_back(point);
     }
     return points;
+}
+
+std::string MountsAround(const std::string& mountinfo, const std::vector<std::string>& resolved) {
+    std::string bild;
+    std::istringstream lines(mountinfo);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // id parent major:minor root mountpoint ...: the fifth field
+        std::istringstream f(line);
+        std::string point;
+        for (int i = 0; i < 5 && f >> point; ++i) {
+        }
+        if (point.empty()) continue;
+        point = Unescape(point);
+        if (std::any_of(resolved.begin(), resolved.end(), [&](const std::string& pfad) {
+                return Contains(pfad, point) || Contains(point, pfad);
+            }))
+            bild.append(line).push_back('\n');
+    }
+    return bild;
+}
+
+std::optional<std::string> MountsAround(const std::vector<std::string>& paths) {
+    std::vector<std::string> resolved;
+    for (const auto& p : paths) {
+        std::string probe = p;
+        while (probe.size() > 1 && probe.back() == '/') probe.pop_back();
+        resolved.push_back(RealPath(probe));
+        if (resolved.back().empty()) return std::nullopt;
+    }
+    const auto text = MountInfoText();
+    if (!text) return std::nullopt;
+    return MountsAround(*text, resolved);
 }
 
 std::vector<std::string> MountPointsBelow(const std::string& path) {

@@ -82,6 +82,15 @@ std::optional<std::string> AbsentVolume(const std::string& path);
 // else "": for the messages of whatever was to be read or made there.
 std::string AbsentVolumeText(const std::string& path);
 
+// The lines of the system's mount table (/proc/self/mountinfo, not a table a test installed) of
+// the mounts that bear on the folders `paths`: mounted on one of them, on a folder above one, or
+// anywhere below one (the paths resolved first). The same text read again later means that
+// nothing was mounted, unmounted, moved or changed there in between. Nothing when a path cannot
+// be resolved or the table cannot be read.
+std::optional<std::string> MountsAround(const std::vector<std::string>& paths);
+// The same from a mountinfo text, for paths already resolved (exposed for tests).
+std::string MountsAround(const std::string& mountinfo, const std::vector<std::string>& resolved);
+
 // Reads a mountinfo text (exposed for tests).
 std::vector<MountEntry> ParseMountInfo(const std::string& text);
 

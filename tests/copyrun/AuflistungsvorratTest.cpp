@@ -239,35 +239,39 @@ TEST_F(AuflistungsvorratTest, AListingTheKernelBreaksOffIsNoListing) {
     EXPECT_EQ(l.size(), 1200u);
 }
 
-// The progress count's listings serve the walk only where the counterpart is missing or empty:
-// there the walk only copies. Elsewhere the walk's own fresh listing decides, and the kept one
-// is dropped.
-TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpart) {
+// The progress count's listings serve the walk where the counterpart is missing or empty (there
+// the walk only copies), and where it has entries while they are about as fresh as the walk's own
+// (it decides there what to copy over them and what to delete): otherwise the walk's own listing
+// decides, and the kept one is dropped.
+TEST_F(AuflistungsvorratTest, TheCountsListingsServeFoldersWithCounterpartOnlyWhileFresh) {
     DreiOrdner();
     // What the count saw: differs from the disk, so that the test sees where a listing came from.
     Listeneintrag alt{"alt.txt", {}};
     alt.st.st_mode = S_IFREG | 0644;
     alt.st.st_size = 7;
-    Vorlisten vor;
-    for (const char* o : {"neu/", "leer/", "voll/"})
-        vor.Ablegen(a_ + o, {alt});
-    // The threads are always waited for here: a walk that lists a folder itself takes it from the
-    // disk (a thread got no processor for a while: taken over).
-    Auflistungsvorrat v(a_, b_, 2, &vor, std::chrono::hours(1));
-    Auflistungsvorrat::Listen l;
-    ASSERT_TRUE(v.Holen(a_, l));
-    std::vector<std::string> ordner; // in the walk's order
-    for (const auto& e : l.liste)
-        ordner.push_back(e.name + "/");
-    ASSERT_EQ(ordner.size(), 3u);
-    for (const std::string& o : ordner) {
-        ASSERT_TRUE(v.Holen(a_ + o, l)) << o;
-        EXPECT_TRUE(l.gelistet);
-        const bool ohneGegenstueck = o != "voll/";
-        EXPECT_EQ(Namen(l.liste), ohneGegenstueck ? std::vector<std::string>{"alt.txt:7"} : Direkt(a_ + o))
-            << o;
-        EXPECT_EQ(Namen(l.gegen), Direkt(b_ + o));
-        EXPECT_FALSE(vor.Nehmen(a_ + o, &l.liste)) << o; // handed out or dropped: once only
+    for (const bool frisch : {true, false}) {
+        SCOPED_TRACE(frisch ? "fresh" : "older than the walk's own");
+        Vorlisten vor(size_t{1} << 20, std::chrono::hours(1),
+                      frisch ? Vorlisten::kFrischGegenGefuellt : std::chrono::steady_clock::duration::zero());
+        for (const char* o : {"neu/", "leer/", "voll/"})
+            vor.Ablegen(a_ + o, {alt});
+        // The threads are always waited for here: a walk that lists a folder itself takes it from
+        // the disk (a thread got no processor for a while: taken over).
+        Auflistungsvorrat v(a_, b_, 2, &vor, std::chrono::hours(1));
+        Auflistungsvorrat::Listen l;
+        ASSERT_TRUE(v.Holen(a_, l));
+        std::vector<std::string> ordner; // in the walk's order
+        for (const auto& e : l.liste)
+            ordner.push_back(e.name + "/");
+        ASSERT_EQ(ordner.size(), 3u);
+        for (const std::string& o : ordner) {
+            ASSERT_TRUE(v.Holen(a_ + o, l)) << o;
+            EXPECT_TRUE(l.gelistet);
+            const bool gezaehlt = frisch || o != "voll/";
+            EXPECT_EQ(Namen(l.liste), gezaehlt ? std::vector<std::string>{"alt.txt:7"} : Direkt(a_ + o)) << o;
+            EXPECT_EQ(Namen(l.gegen), Direkt(b_ + o));
+            EXPECT_FALSE(vor.Nehmen(a_ + o, &l.liste)) << o; // handed out or dropped: once only
+        }
     }
 }
 
@@ -349,11 +353,29 @@ TEST(VorlistenTest, HandsOutNothingTheWalkAskedForAlreadyNorBeyondItsLimitsNorWh
     EXPECT_FALSE(v.Nehmen("/c/", &aus));
     EXPECT_FALSE(v.Nehmen("/d/", &aus));
 
-    Vorlisten klein(300);
-    klein.Ablegen("/e/", liste);
-    klein.Ablegen("/f/", liste); // over the limit
-    EXPECT_TRUE(klein.Nehmen("/e/", &aus));
-    EXPECT_FALSE(klein.Nehmen("/f/", &aus));
+    Vorlisten klein(300), begrenzt;
+    begrenzt.Begrenzen(300);
+    begrenzt.Begrenzen(size_t{1} << 20); // never more than before
+    for (Vorlisten* k : {&klein, &begrenzt}) {
+        k->Ablegen("/e/", liste);
+        k->Ablegen("/f/", liste); // over the limit
+        EXPECT_TRUE(k->Nehmen("/e/", &aus));
+        EXPECT_FALSE(k->Nehmen("/f/", &aus));
+    }
+
+    // The device the entries lie on comes back, where it is one for all (no mount point among them).
+    Listeneintrag hier{"h", {}}, dort{"d", {}};
+    hier.st.st_dev = 7;
+    dort.st.st_dev = 8;
+    Vorlisten geraete;
+    geraete.Ablegen("/h/", {hier, hier});
+    geraete.Ablegen("/m/", {hier, dort});
+    ASSERT_TRUE(geraete.Nehmen("/h/", &aus));
+    EXPECT_EQ(aus.at(0).st.st_dev, 7u);
+    EXPECT_EQ(aus.at(1).st.st_dev, 7u);
+    ASSERT_TRUE(geraete.Nehmen("/m/", &aus));
+    EXPECT_EQ(aus.at(0).st.st_dev, 0u);
+    EXPECT_EQ(aus.at(1).st.st_dev, 0u);
 
     Vorlisten alt(size_t{1} << 20, std::chrono::steady_clock::duration::zero());
     alt.Ablegen("/g/", liste); // too old by the time the walk gets there

@@ -7,7 +7,13 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 
 using namespace z_Filesystem;
 using namespace z_MountTable;
@@ -77,6 +83,44 @@ TEST(MountInfo, ParsesEscapedMountPointsAndOptionalFields) {
     EXPECT_EQ(ClassifyType("nfs4", "srv:/x", false), DRIVE_REMOTE);
     EXPECT_EQ(ClassifyType("ext4", "/dev/sdb1", true), DRIVE_REMOVABLE);
     EXPECT_EQ(ClassifyType("ext4", "/dev/sda1", false), DRIVE_FIXED);
+}
+
+TEST(MountInfo, TheMountsAroundFoldersAreThoseOnAboveAndBelowThem) {
+    const std::string text = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                             "2 1 8:2 / /data rw - ext4 /dev/sda2 rw\n"
+                             "3 2 0:40 / /data/q/sub rw - tmpfs tmpfs rw\n"
+                             "4 2 0:41 / /data/qq rw - tmpfs tmpfs rw\n"
+                             "5 1 0:42 / /other rw - tmpfs tmpfs rw\n"
+                             "6 2 0:43 / /data/z\\040x/m rw - tmpfs tmpfs rw\n"
+                             "7 2 0:44 / /data/q rw - tmpfs tmpfs rw\n";
+    const auto zeilen = [&](std::vector<std::string> ids) {
+        std::string aus;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (std::find(ids.begin(), ids.end(), line.substr(0, line.find(' '))) != ids.end()) aus += line + "\n";
+        return aus;
+    };
+    EXPECT_EQ(MountsAround(text, {"/data/q"}), zeilen({"1", "2", "3", "7"}));
+    EXPECT_EQ(MountsAround(text, {"/data/q", "/data/z x"}), zeilen({"1", "2", "3", "6", "7"}));
+    EXPECT_EQ(MountsAround(text, {"/other/a"}), zeilen({"1", "5"}));
+    EXPECT_EQ(MountsAround(text, {"/"}), text);
+}
+
+TEST(MountInfo, AMountBelowAFolderChangesItsMountsAndOneElsewhereDoesNot) {
+    testsupport::TempDir dir;
+    MakeDirs(dir / "root/sub");
+    MakeDirs(dir / "elsewhere");
+    const auto vorher = MountsAround({dir / "root/", dir / "root/sub"});
+    ASSERT_TRUE(vorher.has_value());
+    EXPECT_FALSE(MountsAround({dir / "missing"}).has_value());
+    if (::mount("tmpfs", (dir / "elsewhere").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+    EXPECT_EQ(MountsAround({dir / "root/", dir / "root/sub"}), vorher);
+    ::umount2((dir / "elsewhere").c_str(), MNT_DETACH);
+    ASSERT_EQ(::mount("tmpfs", (dir / "root/sub").c_str(), "tmpfs", 0, "size=64k"), 0);
+    EXPECT_NE(MountsAround({dir / "root/"}), vorher);
+    ::umount2((dir / "root/sub").c_str(), MNT_DETACH);
+    EXPECT_EQ(MountsAround({dir / "root/", dir / "root/sub"}), vorher);
 }
 
 TEST_F(Drives, TypeTextLabelAndFileSystemOfTheHoldingVolume) {
