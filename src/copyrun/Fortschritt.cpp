@@ -306,24 +306,7 @@ struct frmKV::Hintergrundzaehlung {
     }
 
     // Whether the counterpart holds nothing (or is missing).
-    bool GegenseiteLeer() const {
-        if (gegenwurzel.empty()) return false;
-        const int fd = z_Baum::OpenFolder(gegenwurzel);
-        DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-        if (!d) {
-            const int e = errno;
-            if (fd >= 0) ::close(fd);
-            return e == ENOENT;
-        }
-        bool leer = true;
-        while (dirent* e = ::readdir(d))
-            if (!(e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))) {
-                leer = false;
-                break;
-            }
-        ::closedir(d);
-        return leer;
-    }
+    bool GegenseiteLeer() const { return !gegenwurzel.empty() && z_Filesystem::xDirEmpty_W(gegenwurzel); }
 };
 
 bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
@@ -361,7 +344,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             // Where the target holds entries the walk takes a listing only while it is fresh: a
             // count far ahead of a long walk (much to copy) keeps no more than a few MB it may
             // never take.
-            if (behalten && vonHinten) roh->vorlisten.Begrenzen(kVorlistenGegenGefuellt);
+            if (vonHinten) roh->vorlisten.Begrenzen(kVorlistenGegenGefuellt);
             if (fd >= 0) roh->Ordner(fd, ordner, behalten, vonHinten);
             if (--roh->laufend == 0) roh->vorlisten.ZaehlungBeendet();
         });
