@@ -282,24 +282,6 @@ void ReportStileLaden(Reportzustand& zustand, const std::string& iniDatei) {
     }
 }
 
-Konfliktcodes KonfliktcodesVon(modVorgang::Konfliktbehandlung behandlung) {
-    using modVorgang::Konfliktbehandlung;
-    using namespace ReportAktion;
-    switch (behandlung) {
-    case Konfliktbehandlung::Offen:
-        break;
-    case Konfliktbehandlung::QuelleKopieren:
-        return {DateiNachRechts, DateiUeberschreiben};
-    case Konfliktbehandlung::ZielKopieren:
-        return {DateiUeberschreiben, DateiNachLinks};
-    case Konfliktbehandlung::Kopie:
-    case Konfliktbehandlung::KopienUmbenannt:
-    case Konfliktbehandlung::Umbenennen:
-        return {DateikopieImZiel, DateikopieInQuelle};
-    }
-    return {Dateikonflikt, Dateikonflikt};
-}
-
 // Primitives ---------------------------------------------------------------------------------
 
 namespace modVorgang {

@@ -3,6 +3,7 @@
 // are partners by index. A row's index is its permanent number in the report (the order in which
 // rows were added); both sides get their rows in the same order, so partners share the index.
 // The report window shows it through a model of its own; nothing here draws.
+#include "preview/Zeilenaktion.h"
 #include "runsupport/modVorgang.h"
 
 #include <array>
@@ -53,12 +54,8 @@ namespace modVorgang {
 enum class Konfliktbehandlung : uint8_t;
 }
 
-// The codes the two rows of a conflict take as its treatment settles it (the row of the
-// profile's source, the row of its target): the preview shows them, carrying it out acts on them.
-struct Konfliktcodes {
-    uint8_t quelle, ziel;
-};
-Konfliktcodes KonfliktcodesVon(modVorgang::Konfliktbehandlung behandlung);
+// The actions of a conflict's rows as its treatment settles it.
+Konfliktaktionen KonfliktaktionenVon(modVorgang::Konfliktbehandlung behandlung);
 
 // The reason of a row: empty, a single code (stored as a number) or a conflict code (two digits,
 // stored as text: "02", "77", "99" …).
@@ -104,6 +101,13 @@ struct Reporteintrag {
     bool entfernt = false;
     bool verborgen = false; // hidden by the report window's view filter (set on both sides alike)
     DateiInfoCode info;
+
+    // The row's action, as the code shows it.
+    Zeilenaktion Aktion() const { return ZeilenaktionVon(aktion); }
+    // Gives the row of side `seite` the action; a row that has it already keeps its code.
+    void SetAktion(int seite, Zeilenaktion a) {
+        if (Aktion() != a) aktion = ReportAktion::Von(a, seite, fo == FoOrdner);
+    }
 };
 
 // The data value a row may carry: the profile file of a profile row, the byte total of a
