@@ -242,7 +242,8 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
             }
 
             const int32_t naechster = q.Zeile(sz).naechster;
-            if (ergebnisPaar == Paarergebnis::Nichts && q.Zeile(sz).ersterKind < 0 && t.Zeile(tz).ersterKind < 0)
+            if (ergebnisPaar == Paarergebnis::Nichts && q.Zeile(sz).ersterKind < 0 &&
+                t.Zeile(tz).ersterKind < 0)
                 baeume.ZeileEntfernen(sz);
             sz = naechster;
         }
@@ -305,7 +306,8 @@ bool Abarbeitung::Schritt(uint8_t seite, int32_t zeile, Paarergebnis& paar, bool
     case Zeilenaktion::Filtern:
         Zaehlen(seite, ordner ? ReportAktion::OrdnerFiltern : ReportAktion::DateiFiltern, 0, 1);
         if (ordner) {
-            if (p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste()) Liste()->Remove(Pfad(seite, zeile));
+            if (p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste())
+                Liste()->Remove(Pfad(seite, zeile));
             paar = Paarergebnis::Verworfen;
         } else if (DateiListe() && Liste()) {
             Liste()->Remove(Pfad(seite, zeile));
@@ -497,9 +499,9 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
             return;
         }
         // A file copied over takes the letter case of the copied name (a failure leaves it).
-        if (auto& z = Z(zielseite, nach); zielaktion == Zeilenaktion::Ersetzt &&
-                                          p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 && z.text != name &&
-                                          z_Filesystem::xCaseKey(z.text) == z_Filesystem::xCaseKey(name)) {
+        if (auto& z = Z(zielseite, nach);
+            zielaktion == Zeilenaktion::Ersetzt && p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
+            z.text != name && z_Filesystem::xCaseKey(z.text) == z_Filesystem::xCaseKey(name)) {
             const std::string neu = Elternpfad(zielseite, nach) + name;
             if (modVorgang::SchreibweiseUebertragen(neu, z.text, false, true).empty()) ziel = neu, z.text = name;
         }

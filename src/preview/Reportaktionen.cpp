@@ -74,10 +74,11 @@ void Farbschritt(int s, int32_t i, int o, int32_t j) {
 }
 
 // The actions a file or folder row's copy may replace, and those a file copied over may have.
-constexpr std::initializer_list<Zeilenaktion> kKopierbar = {A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt,
-                                                            A::Filtern,       A::Konflikt,     A::IdentischNeu};
+constexpr std::initializer_list<Zeilenaktion> kKopierbar = {
+    A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt, A::Filtern, A::Konflikt, A::IdentischNeu};
 constexpr std::initializer_list<Zeilenaktion> kUeberschreibbar = {
-    A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt, A::Filtern, A::Kopieren, A::Konflikt, A::IdentischNeu};
+    A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt,
+    A::Filtern,       A::Kopieren,     A::Konflikt, A::IdentischNeu};
 
 // ---- Subtree routines (the row passed in stays as it is) -----------------------------------------
 
@@ -220,8 +221,10 @@ void AktionKeineOberordnerAnpassenR(int s, int32_t r, int o, int32_t p) {
         int32_t a = Eltern(s, r), b = Eltern(o, p);
         while (a >= 0 || b >= 0) {
             bool gesetzt = false;
-            if (a >= 0 && Ist(Aktion(s, a), {A::Loeschen, A::Filtern})) Setzen(s, a, A::Unveraendert), gesetzt = true;
-            if (b >= 0 && Ist(Aktion(o, b), {A::Loeschen, A::Filtern})) Setzen(o, b, A::Unveraendert), gesetzt = true;
+            if (a >= 0 && Ist(Aktion(s, a), {A::Loeschen, A::Filtern}))
+                Setzen(s, a, A::Unveraendert), gesetzt = true;
+            if (b >= 0 && Ist(Aktion(o, b), {A::Loeschen, A::Filtern}))
+                Setzen(o, b, A::Unveraendert), gesetzt = true;
             if (!gesetzt) break;
             if (a >= 0 && b >= 0) Farbschritt(s, a, o, b);
             a = a >= 0 ? Eltern(s, a) : -1;
@@ -237,9 +240,10 @@ void Keine(int s, int32_t i, int o) {
     const bool ordner = IstOrdner(s, i);
     auto neu = [&](Zeilenaktion a) {
         if (a == A::Erstellt) return A::Fehlt;
-        const bool frei = ordner ? Ist(a, {A::Loeschen, A::Filtern, A::Kopieren})
-                                 : Ist(a, {A::Konfliktkopie, A::Loeschen, A::Ersetzt, A::Filtern, A::Kopieren,
-                                           A::Konflikt});
+        const bool frei =
+            ordner
+                ? Ist(a, {A::Loeschen, A::Filtern, A::Kopieren})
+                : Ist(a, {A::Konfliktkopie, A::Loeschen, A::Ersetzt, A::Filtern, A::Kopieren, A::Konflikt});
         return frei ? A::Unveraendert : a;
     };
     const Zeilenaktion nr = neu(Aktion(s, i)), np = neu(Aktion(o, i));
@@ -285,8 +289,8 @@ void Loeschen(int s, int32_t i, int o) {
 void KopieErstellen(int s, int32_t i, int o) {
     const Zeilenaktion p = Aktion(o, i);
     const Zeilenaktion np = Ist(p, {A::Fehlt, A::Erstellt}) ? A::Fehlt
-                            : p == A::Konfliktkopie        ? p
-                                                           : A::Unveraendert;
+                            : p == A::Konfliktkopie         ? p
+                                                            : A::Unveraendert;
     AktionKopierenOberordnerAnpassen(s, i, o, i);
     Paar(s, i, A::Konfliktkopie, o, i, np);
 }
@@ -370,21 +374,22 @@ bool CheckPossibleAktion(int seite, int32_t zeile, int anfrage) {
         case MA_Kopieren:
             return Ist(a, kKopierbar);
         case MA_Loeschen:
-            return Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Filtern, A::Konfliktkopie, A::Konflikt,
-                           A::IdentischNeu});
+            return Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Filtern, A::Konfliktkopie,
+                           A::Konflikt, A::IdentischNeu});
         case MA_Filtern:
-            return Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Loeschen, A::Konfliktkopie, A::Konflikt,
-                           A::IdentischNeu});
+            return Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Loeschen, A::Konfliktkopie,
+                           A::Konflikt, A::IdentischNeu});
         case MA_KopieErstellen:
             // A file's action only.
-            return !Ordnercode(code) && Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Loeschen, A::Filtern,
-                                                A::Konflikt, A::IdentischNeu});
+            return !Ordnercode(code) && Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Loeschen,
+                                                A::Filtern, A::Konflikt, A::IdentischNeu});
         case MA_KeineDieser:
         case MA_KeineAlle:
         case MA_KopierenDieser:
         case MA_KopierenAlle:
             // A folder's action only (the pair's roots too).
-            return Ordnercode(code) && Ist(a, {A::Unveraendert, A::Kopieren, A::Loeschen, A::Filtern, A::Wurzel});
+            return Ordnercode(code) &&
+                   Ist(a, {A::Unveraendert, A::Kopieren, A::Loeschen, A::Filtern, A::Wurzel});
         default:
             return false;
         }

@@ -231,7 +231,8 @@ struct Vergleich {
     // Entries of the target folder that the source does not have (one-way and backup profiles).
     void Sync_Report_Loeschen(int32_t f, const std::string& quellPfad, const std::string& zielPfad) {
         auto& t = Z(1, f);
-        if (t.ersterKind < 0 || t.Aktion() == Zeilenaktion::Fehlt || t.Aktion() == Zeilenaktion::Fehler) return;
+        if (t.ersterKind < 0 || t.Aktion() == Zeilenaktion::Fehlt || t.Aktion() == Zeilenaktion::Fehler)
+            return;
         const bool ersteEbene = paar && paar->OhneDateienErsteEbene == 1 && quellPfad == quellWurzel;
         for (int32_t e = t.ersterKind; e >= 0; e = Z(1, e).naechster) {
             if (Stopp()) return;
@@ -435,8 +436,7 @@ struct Vergleich {
         bool InhaltGleich() const override { return modVorgang::Compare2Files(v.p, voll, pVoll, true, true); }
         uint32_t Attribute() const override { return zc.attr; }
     };
-    int Dateiregeln(int32_t c, const std::string& voll, const std::string& pVoll, Zeilenaktion aF,
-                    bool pDa) {
+    int Dateiregeln(int32_t c, const std::string& voll, const std::string& pVoll, Zeilenaktion aF, bool pDa) {
         auto& zc = Z(cur, c);
         const Zeilenaktion aC = zc.Aktion();
         if (aC == Zeilenaktion::Fehlt || aC == Zeilenaktion::Erstellt) return 0;
@@ -502,7 +502,8 @@ struct Vergleich {
             if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung)
                 Grund(cur, c, DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung));
         } else if (a.Grund == modVorgang::Dateiaktion::kWieZuletzt) {
-            Setzen(cur, c, Zeilenaktion::Unveraendert, false), Setzen(par, c, Zeilenaktion::Unveraendert, false);
+            Setzen(cur, c, Zeilenaktion::Unveraendert, false);
+            Setzen(par, c, Zeilenaktion::Unveraendert, false);
         } else if (!rueck) {
             Setzen(cur, c, Zeilenaktion::Unveraendert, false);
             if (p.Profil().DateiZippen.Aktiv != 1) Setzen(par, c, Zeilenaktion::Unveraendert, false);
