@@ -210,8 +210,7 @@ int32_t Report::EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteint
     Reporteintrag platzhalter;
     platzhalter.text = eintrag.text;
     platzhalter.fo = eintrag.fo;
-    platzhalter.aktion =
-        eintrag.fo == FoOrdner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+    platzhalter.SetAktion(1 - seite, Zeilenaktion::Fehlt);
     return seite == 0 ? ZeilenpaarHinzufuegen(eltern, eintrag, platzhalter)
                       : ZeilenpaarHinzufuegen(eltern, platzhalter, eintrag);
 }

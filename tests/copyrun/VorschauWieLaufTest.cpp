@@ -1060,6 +1060,14 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
 
         zuruecksetzen();
         Vorschau({p});
+        // Each row shows its action by the code of its side and kind.
+        const Report& baeume = modVorgang::ReportLauf().Baeume;
+        for (int s = 0; s < 2; ++s)
+            for (int32_t i = 0; i < baeume.Seite(s).Indexgrenze(); ++i) {
+                const Reporteintrag& z = baeume.Seite(s).Zeile(i);
+                if (!baeume.Seite(s).Gueltig(i) || (z.fo != FoOrdner && z.fo != FoDatei)) continue;
+                EXPECT_EQ(ReportAktion::Von(z.Aktion(), s, z.fo == FoOrdner), z.aktion) << s << " " << z.text;
+            }
         dienste_->profilLog.clear();
         dienste_->fehlerAmProfilende.clear();
         modAbarbeiten::Start_Abarbeiten(fenster_);
