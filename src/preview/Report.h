@@ -13,7 +13,8 @@
 #include <variant>
 #include <vector>
 
-// The action of a row; equal to the number of its picture.
+// The code shown for a row's action (Zeilenaktion, made in Zeilenaktion.cpp); equal to the number
+// of its picture.
 namespace ReportAktion {
 enum : uint8_t {
     Keine = 0,
@@ -93,7 +94,7 @@ struct Reporteintrag {
     int32_t eltern = -1, ersterKind = -1, letzterKind = -1, naechster = -1;
     uint32_t attr = 0;  // Windows attribute bits as the scan read them
     uint16_t ebene = 0; // 0 profile rows
-    uint8_t aktion = 0; // ReportAktion; 0 not set
+    uint8_t aktion = 0; // the row's action (Zeilenaktion) as the ReportAktion code shown for it; 0 none
     uint8_t bild = 0;   // picture number; 0 the empty picture
     uint8_t fo = FoNichtGesetzt;
     uint8_t stil = 0; // the action whose colours and font the row carries; 0 the default look
