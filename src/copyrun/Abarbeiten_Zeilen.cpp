@@ -55,9 +55,8 @@ void Zaehlen(int seite, int code, double menge, int32_t anzahl) {
 // lacks (shown only, or to be created there) is none.
 bool Vorhanden(const Report& baeume, int seite, int32_t zeile) {
     if (!baeume.Seite(seite).Gueltig(zeile)) return false;
-    const uint8_t a = baeume.Seite(seite).Zeile(zeile).aktion;
-    return a != ReportAktion::OrdnerNichtVorhanden && a != ReportAktion::DateiNichtVorhanden &&
-           a != ReportAktion::OrdnerErstellen && a != ReportAktion::DateiErstellen;
+    const Zeilenaktion a = baeume.Seite(seite).Zeile(zeile).Aktion();
+    return a != Zeilenaktion::Fehlt && a != Zeilenaktion::Erstellt;
 }
 
 // Whether the progress counts a side's entry: as a direct run counts the entries of its walks, the
@@ -71,10 +70,11 @@ bool Gezaehlt(bool zweiweg, const Report& baeume, int seite, int32_t zeile) {
 // ---------------------------------------------------------------------------------------------
 // Shared helpers
 
-void Abarbeitung::Markieren(int seite, int32_t zeile, uint8_t code) {
+void Abarbeitung::Markieren(int seite, int32_t zeile, Zeilenaktion aktion) {
     if (!Baeume().Seite(seite).Gueltig(zeile)) return;
     auto& z = Z(seite, zeile);
-    z.aktion = z.bild = code;
+    z.SetAktion(seite, aktion);
+    z.bild = z.aktion;
 }
 
 void Abarbeitung::Fehlertext(const std::string& fehler) {
@@ -179,7 +179,7 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                 sz = q.Zeile(sz).naechster;
                 continue;
             }
-            enum { Nichts, Durchgefuehrt, Verworfen } ergebnisPaar = Nichts;
+            Paarergebnis ergebnisPaar = Paarergebnis::Nichts;
             bool entfernen = false;
             const int32_t tz = sz; // partners share the index
             // Each side's entry counts as it is reached (the actions below change the rows).
@@ -190,124 +190,33 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
             if (c.Vorgangsstatus.load() == 1) modVorgang::Pause();
             // A conflict the preview met is one the run meets: logged whatever settles it.
             if (Z(0, sz).fo == FoDatei &&
-                (Z(0, sz).info.IstKonflikt() || Z(0, sz).aktion == ReportAktion::Dateikonflikt))
+                (Z(0, sz).info.IstKonflikt() || Z(0, sz).Aktion() == Zeilenaktion::Konflikt))
                 kv_.Dienste().LogProfilTask(7, Pfad(0, sz) + " <--> " + Pfad(1, sz));
 
             for (uint8_t seite = 0; seite < 2; ++seite) {
                 if (seite == 1) kv_.Kontext().EintraegeErledigt += zielZaehlt;
-                const int32_t aktuell = sz;
-                const int32_t andere = sz;
-                if (!baeume.Seite(seite).Gueltig(aktuell)) continue;
-                if (q.Zeile(sz).fo == FoDatei) kv_.Kontext().BytesErledigt += Z(seite, aktuell).size;
-                const uint8_t code = Z(seite, aktuell).aktion;
-                switch (code) {
-                case ReportAktion::DateiLoeschen:
-                    if (CheckQuelleZiel(sz) > 1) return ergebnis;
-                    DateiLoeschen(aktuell, seite, andere);
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::DateiNachLinks:
-                    DateiKopieren(aktuell, 1, sz);
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::DateiNachRechts:
-                    DateiKopieren(aktuell, 0, tz);
-                    if (p.Kopierregeln.DatenInQuelleLoeschen == 1 &&
-                        Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
-                        ergebnis = true;
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::DateikopieImZiel:
-                    DateiKopieErstellen(aktuell, 0, tz);
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::DateikopieInQuelle:
-                    DateiKopieErstellen(aktuell, 1, sz);
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::Dateikonflikt:
-                    if (seite == 0) {
-                        const int r = Konflikt(sz);
-                        if (r == 1)
-                            ergebnisPaar = Durchgefuehrt;
-                        else if (r == 0)
-                            ergebnisPaar = Nichts;
-                    }
-                    break;
-                case ReportAktion::DateiErstellen:
-                case ReportAktion::DateiUeberschreiben:
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::OrdnerLoeschen:
-                    if (CheckQuelleZiel(sz) > 1) return ergebnis;
-                    OrdnerLoeschen(aktuell, seite, andere);
-                    ergebnisPaar = Verworfen;
-                    break;
-                case ReportAktion::OrdnerImZielErstellen:
-                    OrdnerErstellen(aktuell, 1, tz);
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::OrdnerInQuelleErstellen:
-                    OrdnerErstellen(aktuell, 0, sz);
-                    ergebnisPaar = Durchgefuehrt;
-                    break;
-                case ReportAktion::DateiFiltern:
-                    Zaehlen(seite, 9, 0, 1);
-                    if (DateiListe() && Liste()) Liste()->Remove(Pfad(seite, aktuell));
-                    break;
-                case ReportAktion::OrdnerFiltern:
-                    Zaehlen(seite, 10, 0, 1);
-                    if (p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste())
-                        Liste()->Remove(Pfad(seite, aktuell));
-                    ergebnisPaar = Verworfen;
-                    break;
-                case ReportAktion::OrdnerOhneAktion:
-                    if (seite == 0 && Z(1, tz).aktion == ReportAktion::OrdnerOhneAktion)
-                        UnveraenderterOrdner(sz);
-                    if (seite == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 &&
-                        Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden && Liste()) {
-                        for (int s : {1, 0}) {
-                            const auto r = Liste()->Add(Pfad(s, sz), kOrdnerdatum, 3);
-                            if (!r.added) Liste()->SetTag(r.position, 3);
-                        }
-                    }
-                    break;
-                case ReportAktion::DateiOhneAktion:
-                    if (seite == 0) {
-                        Hardlink(sz);
-                        if (Z(1, tz).aktion == ReportAktion::DateiOhneAktion) UnveraenderteDatei(sz);
-                    }
-                    break;
-                case ReportAktion::IdentischNeu:
-                    // A file alike on both sides is an unchanged file, as the run's walk takes it
-                    // (its attributes and letter case follow the source), new to the list.
-                    if (seite == 0 && Z(0, sz).fo == FoDatei && t.Gueltig(tz) &&
-                        Z(1, tz).aktion == ReportAktion::IdentischNeu)
-                        UnveraenderteDatei(sz);
-                    if (DateiListe() && Liste()) Liste()->SetTag(Pfad(seite, aktuell), 3);
-                    break;
-                default:
-                    break;
-                }
+                if (!baeume.Seite(seite).Gueltig(sz)) continue;
+                if (q.Zeile(sz).fo == FoDatei) kv_.Kontext().BytesErledigt += Z(seite, sz).size;
+                if (!Schritt(seite, sz, ergebnisPaar, ergebnis)) return ergebnis;
             }
 
             const bool hatKinder = q.Gueltig(sz) && q.Zeile(sz).ersterKind >= 0;
             if (!hatKinder) {
                 if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle == 1 && Z(0, sz).fo == FoOrdner &&
-                    Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden &&
-                    Z(0, sz).aktion != ReportAktion::OrdnerFiltern)
+                    Z(0, sz).Aktion() != Zeilenaktion::Fehlt && Z(0, sz).Aktion() != Zeilenaktion::Filtern)
                     entfernen = true;
-            } else if (ergebnisPaar == Verworfen) {
+            } else if (ergebnisPaar == Paarergebnis::Verworfen) {
                 baeume.KinderEntfernen(sz);
             } else {
                 const bool verschoben = Aktionen(sz);
                 if (verschoben) {
                     if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1) entfernen = true;
                 } else {
-                    const uint8_t a = Z(0, sz).aktion;
+                    // A folder made on the other side takes the date of its original.
+                    const Zeilenaktion a = Z(0, sz).Aktion();
                     if (p.Zip.Sichern != 1 && p.Ordneroptionen.DatumUbertragenOrdner == 1 &&
-                        (a == ReportAktion::OrdnerImZielErstellen || a == ReportAktion::OrdnerErstellen)) {
-                        const bool zumZiel = a == ReportAktion::OrdnerImZielErstellen;
+                        (a == Zeilenaktion::Kopieren || a == Zeilenaktion::Erstellt)) {
+                        const bool zumZiel = a == Zeilenaktion::Kopieren;
                         const std::string von = Pfad(zumZiel ? 0 : 1, sz, false);
                         const std::string nach = Pfad(zumZiel ? 1 : 0, sz, false);
                         const std::string e = z_Filesystem::xCopyFileDate_W(von, nach);
@@ -328,12 +237,13 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     kv_.LeerenOrdnerEntfernen(pfad, 0).empty()) {
                     kv_.Dienste().LogProfilTask(1, TL(2511, "Quellordner '%1' gelöscht.", pfad));
                     Zaehlen(0, 3, 0, 1);
-                    Markieren(0, sz, ReportAktion::OrdnerLoeschen);
+                    Markieren(0, sz, Zeilenaktion::Loeschen);
                 }
             }
 
             const int32_t naechster = q.Zeile(sz).naechster;
-            if (ergebnisPaar == Nichts && q.Zeile(sz).ersterKind < 0 && t.Zeile(tz).ersterKind < 0)
+            if (ergebnisPaar == Paarergebnis::Nichts && q.Zeile(sz).ersterKind < 0 &&
+                t.Zeile(tz).ersterKind < 0)
                 baeume.ZeileEntfernen(sz);
             sz = naechster;
         }
@@ -341,6 +251,99 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
         modMain::FehlerReport("Abarbeiten_Aktionen", "frmMain", e, {Pfad(0, zeile, false)});
     }
     return ergebnis;
+}
+
+bool Abarbeitung::Schritt(uint8_t seite, int32_t zeile, Paarergebnis& paar, bool& verschoben) {
+    const auto& p = kv_.Kontext().Lauf.Profil();
+    const uint8_t andere = seite == 0 ? 1 : 0;
+    const bool ordner = Z(seite, zeile).fo == FoOrdner;
+    const auto& gegen = Baeume().Seite(andere);
+    // Rows of both sides share their index: the partner is the same row of the other side.
+    switch (Z(seite, zeile).Aktion()) {
+    case Zeilenaktion::Loeschen:
+        if (CheckQuelleZiel(zeile) > 1) return false;
+        if (ordner) {
+            OrdnerLoeschen(zeile, seite, zeile);
+            paar = Paarergebnis::Verworfen;
+        } else {
+            DateiLoeschen(zeile, seite, zeile);
+            paar = Paarergebnis::Durchgefuehrt;
+        }
+        break;
+    case Zeilenaktion::Kopieren:
+        if (ordner) {
+            OrdnerErstellen(zeile, andere, zeile);
+        } else {
+            DateiKopieren(zeile, seite, zeile);
+            // A source file moved: its folder may go when the walk below it ends.
+            if (seite == 0 && p.Kopierregeln.DatenInQuelleLoeschen == 1 &&
+                Z(seite, zeile).Aktion() == Zeilenaktion::Loeschen)
+                verschoben = true;
+        }
+        paar = Paarergebnis::Durchgefuehrt;
+        break;
+    case Zeilenaktion::Konfliktkopie:
+        DateiKopieErstellen(zeile, seite, zeile);
+        paar = Paarergebnis::Durchgefuehrt;
+        break;
+    case Zeilenaktion::Konflikt:
+        // The source's row settles it for both; an open conflict leaves the pair untouched.
+        if (seite == 0) {
+            const int r = Konflikt(zeile);
+            if (r == 1)
+                paar = Paarergebnis::Durchgefuehrt;
+            else if (r == 0)
+                paar = Paarergebnis::Nichts;
+        }
+        break;
+    case Zeilenaktion::Erstellt:
+        // A folder made on this side was made by its partner's row.
+        if (!ordner) paar = Paarergebnis::Durchgefuehrt;
+        break;
+    case Zeilenaktion::Ersetzt:
+        paar = Paarergebnis::Durchgefuehrt;
+        break;
+    case Zeilenaktion::Filtern:
+        Zaehlen(seite, ordner ? ReportAktion::OrdnerFiltern : ReportAktion::DateiFiltern, 0, 1);
+        if (ordner) {
+            if (p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste())
+                Liste()->Remove(Pfad(seite, zeile));
+            paar = Paarergebnis::Verworfen;
+        } else if (DateiListe() && Liste()) {
+            Liste()->Remove(Pfad(seite, zeile));
+        }
+        break;
+    case Zeilenaktion::Unveraendert:
+        if (ordner) {
+            if (seite == 0 && gegen.Zeile(zeile).Aktion() == Zeilenaktion::Unveraendert)
+                UnveraenderterOrdner(zeile);
+            if (seite == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 &&
+                gegen.Zeile(zeile).Aktion() != Zeilenaktion::Fehlt && Liste()) {
+                for (int s : {1, 0}) {
+                    const auto r = Liste()->Add(Pfad(s, zeile), kOrdnerdatum, 3);
+                    if (!r.added) Liste()->SetTag(r.position, 3);
+                }
+            }
+        } else if (seite == 0) {
+            Hardlink(zeile);
+            if (gegen.Zeile(zeile).Aktion() == Zeilenaktion::Unveraendert) UnveraenderteDatei(zeile);
+        }
+        break;
+    case Zeilenaktion::IdentischNeu:
+        // A file alike on both sides is an unchanged file, as the run's walk takes it (its
+        // attributes and letter case follow the source), new to the list.
+        if (seite == 0 && Z(0, zeile).fo == FoDatei && gegen.Gueltig(zeile) &&
+            gegen.Zeile(zeile).Aktion() == Zeilenaktion::IdentischNeu)
+            UnveraenderteDatei(zeile);
+        if (DateiListe() && Liste()) Liste()->SetTag(Pfad(seite, zeile), 3);
+        break;
+    case Zeilenaktion::Keine:
+    case Zeilenaktion::Fehlt:
+    case Zeilenaktion::Fehler:
+    case Zeilenaktion::Wurzel:
+        break;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,7 +401,7 @@ void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner)
                                            kv_.Kontext().NTFSRechteModus) != 1) {
             Zaehlen(seite, 14, 0, 1);
             Fehlertext(TL(276, "Fehler beim Erstellen von Ordner '%1': %2", pfad, fehler));
-            Markieren(seite, partner, ReportAktion::OrdnerFehler);
+            Markieren(seite, partner, Zeilenaktion::Fehler);
             return;
         }
         Zaehlen(seite, 4, 0, 1);
@@ -424,7 +427,7 @@ void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) 
         dateiausfuehrung::Dateipaar paar{pfad, pfad, seite};
         paar.Ordner = true;
         if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kDateiLoeschen, paar) > 0) {
-            Markieren(seite, zeile, ReportAktion::OrdnerFehler);
+            Markieren(seite, zeile, Zeilenaktion::Fehler);
             return;
         }
         if (kv_.Kontext().Lauf.Profil().Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste()) {
@@ -482,26 +485,27 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         }
         const std::string name = Z(seite, von).text;
         kv::Host().SetVorgangInfo(12, name);
-        const uint8_t zielcode = Z(zielseite, nach).aktion;
+        // The target's row says whether the copy makes the file or replaces one.
+        const Zeilenaktion zielaktion = Z(zielseite, nach).Aktion();
         modVorgang::Dateiaktion kopie{modVorgang::Dateiaktionsart::Kopieren};
-        kopie.Neu = zielcode == ReportAktion::DateiErstellen;
+        kopie.Neu = zielaktion == Zeilenaktion::Erstellt;
         dateiausfuehrung::Dateipaar paar{quelle, ziel, seite};
         paar.Groesse = Z(seite, von).size;
         paar.Name = &name;
-        paar.AltesZielSichern = zielDa || zielcode == ReportAktion::DateiUeberschreiben;
+        paar.AltesZielSichern = zielDa || zielaktion == Zeilenaktion::Ersetzt;
         if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kopie, paar) > 0) {
-            if (zielcode == ReportAktion::DateiErstellen && DateiListe() && Liste()) Liste()->Remove(quelle);
-            Markieren(zielseite, nach, ReportAktion::DateiFehler);
+            if (kopie.Neu && DateiListe() && Liste()) Liste()->Remove(quelle);
+            Markieren(zielseite, nach, Zeilenaktion::Fehler);
             return;
         }
         // A file copied over takes the letter case of the copied name (a failure leaves it).
-        if (auto& z = Z(zielseite, nach); zielcode == ReportAktion::DateiUeberschreiben &&
-                                          p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 && z.text != name &&
-                                          z_Filesystem::xCaseKey(z.text) == z_Filesystem::xCaseKey(name)) {
+        if (auto& z = Z(zielseite, nach);
+            zielaktion == Zeilenaktion::Ersetzt && p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
+            z.text != name && z_Filesystem::xCaseKey(z.text) == z_Filesystem::xCaseKey(name)) {
             const std::string neu = Elternpfad(zielseite, nach) + name;
             if (modVorgang::SchreibweiseUebertragen(neu, z.text, false, true).empty()) ziel = neu, z.text = name;
         }
-        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) Markieren(seite, von, ReportAktion::DateiLoeschen);
+        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) Markieren(seite, von, Zeilenaktion::Loeschen);
         if (DateiListe() && Liste()) {
             // Entries only after a copy that succeeded; a moved source is no entry of its side.
             for (const std::string& key : {quelle, ziel}) {
@@ -536,7 +540,7 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
                 9201,
                 "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
                 eigenerPfad));
-            Markieren(andere, partner, ReportAktion::DateiFehler);
+            Markieren(andere, partner, Zeilenaktion::Fehler);
             return;
         }
         using modVorgang::Konfliktbehandlung;
@@ -545,26 +549,26 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         const std::string& zielpfad = seite == 0 ? partnerpfad : eigenerPfad;
         // The source's row takes the first step, and asks for every name the conflict needs;
         // the target's row then takes its own.
-        const bool nachQuelle = seite == 1 && Z(andere, partner).aktion == ReportAktion::DateikopieImZiel;
+        const bool nachQuelle = seite == 1 && Z(andere, partner).Aktion() == Zeilenaktion::Konfliktkopie;
         if (!nachQuelle && modVorgang::KonfliktBleibtOffen(p, endungen, art, name, quellpfad, zielpfad)) {
             // A name it needs cannot be had: the conflict stays open for the user.
-            Markieren(seite, zeile, ReportAktion::Dateikonflikt);
-            Markieren(andere, partner, ReportAktion::Dateikonflikt);
+            Markieren(seite, zeile, Zeilenaktion::Konflikt);
+            Markieren(andere, partner, Zeilenaktion::Konflikt);
             return;
         }
         const std::string eigenerOrdner = Elternpfad(seite, zeile);
         const std::string partnerOrdner = Elternpfad(andere, partner);
         // A source's row whose target row takes the second turn, a target's row after the source's.
         const bool andererZug =
-            seite == 0 ? Z(andere, partner).aktion == ReportAktion::DateikopieInQuelle : nachQuelle;
+            seite == 0 ? Z(andere, partner).Aktion() == Zeilenaktion::Konfliktkopie : nachQuelle;
         const auto plan = konfliktschritte::ZugplanVon(
             kv_.Kontext().Lauf, endungen, {art, seite, eigenerPfad, partnerpfad, name, andererZug}, {},
             [](const std::string& pfad) { return Existiert(pfad); });
         using konfliktschritte::Zugart;
         if (plan.Art == Zugart::Belegt) return;
         if (plan.Art == Zugart::Offen) {
-            Markieren(0, zeile, ReportAktion::Dateikonflikt);
-            Markieren(1, zeile, ReportAktion::Dateikonflikt);
+            Markieren(0, zeile, Zeilenaktion::Konflikt);
+            Markieren(1, zeile, Zeilenaktion::Konflikt);
             return;
         }
         if (plan.Art == Zugart::Kopie || plan.Art == Zugart::Ueberschreiben) {
@@ -572,7 +576,7 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             const int32_t fehler = kv_.Datei_Kopieren(eigenerPfad, ziel, Z(seite, zeile).size, name, 2);
             if (fehler > 0) {
                 Zaehlen(seite, 13, 0, fehler);
-                Markieren(andere, partner, ReportAktion::DateiFehler);
+                Markieren(andere, partner, Zeilenaktion::Fehler);
                 return;
             }
             // A copy beside the other side's file counts as the run counts it, the target's version
@@ -610,7 +614,7 @@ void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
         if (Z(seite, zeile).info == kGegenueberGeloescht) kv_.Dienste().LogProfilTask(6, pfad);
         const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
         if (dateiausfuehrung::Ausfuehren(kv_.Rahmen(), kDateiLoeschen, {pfad, gegen, seite}) > 0) {
-            Markieren(seite, zeile, ReportAktion::DateiFehler);
+            Markieren(seite, zeile, Zeilenaktion::Fehler);
             return;
         }
         if (DateiListe() && Liste()) {
@@ -628,7 +632,7 @@ void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
 int Abarbeitung::Konflikt(int32_t zeile) {
     const std::string s = Pfad(0, zeile), t = Pfad(1, zeile);
     auto& frage = kv_.Kontext().Konfliktfrage;
-    if (frage.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).aktion != ReportAktion::Dateikonflikt) return -1;
+    if (frage.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).Aktion() != Zeilenaktion::Konflikt) return -1;
     int behandlung = frage.QuelleZielBehandeln;
     if (behandlung == 0) {
         const Referenzliste* l = Liste();
@@ -639,15 +643,15 @@ int Abarbeitung::Konflikt(int32_t zeile) {
             kv_.Kontext().Lauf, frage, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
             modGlobalFunctions::GetDateiInfo(a.info.Zahl()), a.edatum, b.edatum);
     }
-    // The rows take the codes the preview gives a conflict so settled, and are carried out so.
+    // The rows take the actions the preview gives a conflict so settled, and are carried out so.
     using modVorgang::Konfliktbehandlung;
     const auto art = behandlung >= 0 && behandlung <= 5
                          ? modVorgang::KonfliktbehandlungVon(static_cast<uint8_t>(behandlung))
                          : Konfliktbehandlung::Offen;
     if (art == Konfliktbehandlung::Offen) return 0;
-    const Konfliktcodes codes = KonfliktcodesVon(art);
-    Markieren(0, zeile, codes.quelle);
-    Markieren(1, zeile, codes.ziel);
+    const Konfliktaktionen aktionen = KonfliktaktionenVon(art);
+    Markieren(0, zeile, aktionen.quelle);
+    Markieren(1, zeile, aktionen.ziel);
     switch (art) {
     case Konfliktbehandlung::QuelleKopieren:
         DateiKopieren(zeile, 0, zeile);

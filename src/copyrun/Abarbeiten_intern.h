@@ -51,6 +51,12 @@ class Abarbeitung {
     bool PaarEinrichten(frmKV::Paarstand& s);
 
     // Executors (Abarbeiten_Zeilen.cpp)
+    // What a row pair's actions leave of it: untouched (an empty pair leaves the report), carried
+    // out, or given up with everything below it.
+    enum class Paarergebnis { Nichts, Durchgefuehrt, Verworfen };
+    // Carries out the action of side `seite`'s row `zeile`; `verschoben` is set when a source file
+    // was moved. False when the walk is to stop.
+    bool Schritt(uint8_t seite, int32_t zeile, Paarergebnis& paar, bool& verschoben);
     void EintraegeUndGroesseZaehlen(int32_t zeile);
     int CheckQuelleZiel(int32_t zeile);
     void OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner);
@@ -78,7 +84,7 @@ class Abarbeitung {
     static std::string Elternpfad(int seite, int32_t zeile) {
         return modVorgang::LokalerPfad(modReportaktionen::Report_GetFullpathOfNode(seite, zeile, true, true));
     }
-    static void Markieren(int seite, int32_t zeile, uint8_t code);
+    static void Markieren(int seite, int32_t zeile, Zeilenaktion aktion);
     // An error of an executor: error.log, then the program log and the profile log.
     static void Fehlertext(const std::string& text);
     Referenzliste* Liste();

@@ -328,7 +328,8 @@ struct Einfuegen {
     void OrdnerFehler(int seite, int32_t zeile, const std::string& voll, int fehler, bool markieren = true) {
         if (markieren) {
             auto& z = r.Seite(seite).Zeile(zeile);
-            z.aktion = z.bild = ReportAktion::OrdnerFehler;
+            z.SetAktion(seite, Zeilenaktion::Fehler);
+            z.bild = z.aktion;
         }
         const std::string text = modVorgang::AngezeigterText(FehlerText(voll, fehler));
         modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
@@ -350,9 +351,9 @@ struct Einfuegen {
             Werte(q, n);
             z.text = n.ordner ? n.name : n.name + zipEndung;
             z.fo = q.fo;
-            q.aktion = n.ordner ? ReportAktion::OrdnerOhneAktion : ReportAktion::DateiOhneAktion;
-            z.aktion = z.bild =
-                n.ordner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+            q.SetAktion(0, Zeilenaktion::Unveraendert);
+            z.SetAktion(1, Zeilenaktion::Fehlt);
+            z.bild = z.aktion;
             q.size = n.ordner ? 0 : n.size;
             const int32_t neu = r.ZeilenpaarHinzufuegen(zeile, q, z);
             r.Seite(0).Zeile(neu).bild = 0;
@@ -391,8 +392,7 @@ struct Einfuegen {
         auto& zs = r.Seite(1);
         auto frei = [&](int32_t c, bool ordner) {
             const auto& row = zs.Zeile(c);
-            return ordner ? row.aktion == ReportAktion::OrdnerNichtVorhanden && row.fo == FoOrdner
-                          : row.aktion == ReportAktion::DateiNichtVorhanden && row.fo == FoDatei;
+            return row.Aktion() == Zeilenaktion::Fehlt && row.fo == (ordner ? FoOrdner : FoDatei);
         };
         int32_t naechster = zs.Zeile(zeile).ersterKind;
         bool tabelle = false;
@@ -438,16 +438,16 @@ struct Einfuegen {
             if (zeileZ >= 0) {
                 auto& z = zs.Zeile(zeileZ);
                 Werte(z, n);
-                z.aktion = n.ordner ? ReportAktion::OrdnerOhneAktion : ReportAktion::DateiOhneAktion;
+                z.SetAktion(1, Zeilenaktion::Unveraendert);
                 z.bild = 0;
                 if (n.ordner) z.size = 0;
             } else {
                 Reporteintrag q, z;
                 Werte(z, n);
                 if (n.ordner) z.size = 0;
-                z.aktion = n.ordner ? ReportAktion::OrdnerOhneAktion : ReportAktion::DateiOhneAktion;
+                z.SetAktion(1, Zeilenaktion::Unveraendert);
                 q.text = n.name, q.fo = z.fo;
-                q.aktion = n.ordner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+                q.SetAktion(0, Zeilenaktion::Fehlt);
                 zeileZ = r.ZeilenpaarHinzufuegen(zeile, q, z);
                 zs.Zeile(zeileZ).bild = 0;
                 w.ReportZeilenGesamt += 2;

@@ -57,10 +57,11 @@ std::string LetzterFehler(int fehler) {
 
 // A root row: the folder without its trailing "/", with its attributes and dates when it exists.
 // A root reached through the local folder of a network location is named by the location.
-void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int aktion) {
+void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int seite) {
     z.text = z_Filesystem::xNoTrailingSlash(modVorgang::AngezeigterPfad(ordner));
     z.fo = FoOrdner;
-    z.aktion = z.bild = static_cast<uint8_t>(aktion);
+    z.SetAktion(seite, Zeilenaktion::Wurzel);
+    z.bild = z.aktion;
     z.aufgeklappt = true;
     if (!z_Filesystem::xExistFolder_W(ordner)) return;
     z.attr = z_Filesystem::xGetFileAttributesWide(z_Filesystem::xNoTrailingSlash(ordner));
@@ -252,8 +253,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
 
         // 3. Root rows
         Reporteintrag q, z;
-        Wurzelwerte(q, werte.AktuelleQuelle, ReportAktion::Quelle);
-        Wurzelwerte(z, werte.AktuellesZiel, ReportAktion::Ziel);
+        Wurzelwerte(q, werte.AktuelleQuelle, 0);
+        Wurzelwerte(z, werte.AktuellesZiel, 1);
         const int32_t wurzel = zs.Baeume.ZeilenpaarHinzufuegen(profilzeile, q, z);
         w.QuellWurzel = w.ZielWurzel = wurzel;
         if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, wurzel, 1, wurzel);

@@ -210,8 +210,7 @@ int32_t Report::EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteint
     Reporteintrag platzhalter;
     platzhalter.text = eintrag.text;
     platzhalter.fo = eintrag.fo;
-    platzhalter.aktion =
-        eintrag.fo == FoOrdner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+    platzhalter.SetAktion(1 - seite, Zeilenaktion::Fehlt);
     return seite == 0 ? ZeilenpaarHinzufuegen(eltern, eintrag, platzhalter)
                       : ZeilenpaarHinzufuegen(eltern, platzhalter, eintrag);
 }
@@ -280,24 +279,6 @@ void ReportStileLaden(Reportzustand& zustand, const std::string& iniDatei) {
         s.Strike = zahl(K::Strike + k, v.Strike) != 0;
         s.Underline = zahl(K::Underline + k, v.Underline) != 0;
     }
-}
-
-Konfliktcodes KonfliktcodesVon(modVorgang::Konfliktbehandlung behandlung) {
-    using modVorgang::Konfliktbehandlung;
-    using namespace ReportAktion;
-    switch (behandlung) {
-    case Konfliktbehandlung::Offen:
-        break;
-    case Konfliktbehandlung::QuelleKopieren:
-        return {DateiNachRechts, DateiUeberschreiben};
-    case Konfliktbehandlung::ZielKopieren:
-        return {DateiUeberschreiben, DateiNachLinks};
-    case Konfliktbehandlung::Kopie:
-    case Konfliktbehandlung::KopienUmbenannt:
-    case Konfliktbehandlung::Umbenennen:
-        return {DateikopieImZiel, DateikopieInQuelle};
-    }
-    return {Dateikonflikt, Dateikonflikt};
 }
 
 // Primitives ---------------------------------------------------------------------------------

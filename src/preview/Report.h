@@ -3,6 +3,7 @@
 // are partners by index. A row's index is its permanent number in the report (the order in which
 // rows were added); both sides get their rows in the same order, so partners share the index.
 // The report window shows it through a model of its own; nothing here draws.
+#include "preview/Zeilenaktion.h"
 #include "runsupport/modVorgang.h"
 
 #include <array>
@@ -12,7 +13,8 @@
 #include <variant>
 #include <vector>
 
-// The action of a row; equal to the number of its picture.
+// The code shown for a row's action (Zeilenaktion, made in Zeilenaktion.cpp); equal to the number
+// of its picture.
 namespace ReportAktion {
 enum : uint8_t {
     Keine = 0,
@@ -53,12 +55,8 @@ namespace modVorgang {
 enum class Konfliktbehandlung : uint8_t;
 }
 
-// The codes the two rows of a conflict take as its treatment settles it (the row of the
-// profile's source, the row of its target): the preview shows them, carrying it out acts on them.
-struct Konfliktcodes {
-    uint8_t quelle, ziel;
-};
-Konfliktcodes KonfliktcodesVon(modVorgang::Konfliktbehandlung behandlung);
+// The actions of a conflict's rows as its treatment settles it.
+Konfliktaktionen KonfliktaktionenVon(modVorgang::Konfliktbehandlung behandlung);
 
 // The reason of a row: empty, a single code (stored as a number) or a conflict code (two digits,
 // stored as text: "02", "77", "99" …).
@@ -96,7 +94,7 @@ struct Reporteintrag {
     int32_t eltern = -1, ersterKind = -1, letzterKind = -1, naechster = -1;
     uint32_t attr = 0;  // Windows attribute bits as the scan read them
     uint16_t ebene = 0; // 0 profile rows
-    uint8_t aktion = 0; // ReportAktion; 0 not set
+    uint8_t aktion = 0; // the row's action (Zeilenaktion) as the ReportAktion code shown for it; 0 none
     uint8_t bild = 0;   // picture number; 0 the empty picture
     uint8_t fo = FoNichtGesetzt;
     uint8_t stil = 0; // the action whose colours and font the row carries; 0 the default look
@@ -104,6 +102,13 @@ struct Reporteintrag {
     bool entfernt = false;
     bool verborgen = false; // hidden by the report window's view filter (set on both sides alike)
     DateiInfoCode info;
+
+    // The row's action, as the code shows it.
+    Zeilenaktion Aktion() const { return ZeilenaktionVon(aktion); }
+    // Gives the row of side `seite` the action; a row that has it already keeps its code.
+    void SetAktion(int seite, Zeilenaktion a) {
+        if (Aktion() != a) aktion = ReportAktion::Von(a, seite, fo == FoOrdner);
+    }
 };
 
 // The data value a row may carry: the profile file of a profile row, the byte total of a

@@ -22,7 +22,7 @@ namespace modReportaktionen {
 
 namespace {
 
-using namespace ReportAktion;
+using A = Zeilenaktion;
 
 Report& Baeume() {
     return modVorgang::ReportLauf().Baeume;
@@ -30,11 +30,11 @@ Report& Baeume() {
 Reporteintrag& Zeile(int s, int32_t i) {
     return Baeume().Seite(s).Zeile(i);
 }
-uint8_t Code(int s, int32_t i) {
-    return Zeile(s, i).aktion;
+Zeilenaktion Aktion(int s, int32_t i) {
+    return Zeile(s, i).Aktion();
 }
-bool Ist(uint8_t code, std::initializer_list<int> codes) {
-    return std::find(codes.begin(), codes.end(), static_cast<int>(code)) != codes.end();
+bool Ist(Zeilenaktion a, std::initializer_list<Zeilenaktion> aktionen) {
+    return std::find(aktionen.begin(), aktionen.end(), a) != aktionen.end();
 }
 bool Farbig() {
     return Ctx().Options.VorschauFarbig == 1;
@@ -51,79 +51,84 @@ std::vector<int32_t> Kinder(int s, int32_t i) {
 }
 
 // Writes the action and its picture; the colour step follows the option.
-void Setzen(int s, int32_t i, uint8_t code) {
+void Setzen(int s, int32_t i, Zeilenaktion a) {
     auto& z = Zeile(s, i);
-    z.aktion = z.bild = code;
+    z.SetAktion(s, a);
+    z.bild = z.aktion;
 }
-void Einzel(int s, int32_t i, uint8_t code) {
-    Setzen(s, i, code);
+void Einzel(int s, int32_t i, Zeilenaktion a) {
+    Setzen(s, i, a);
     if (Farbig()) modVorgang::Node_SetColorAndFont(s, i);
 }
-// A child keeps its code and is not rewritten when nothing changes.
-void EinzelWennAnders(int s, int32_t i, uint8_t code) {
-    if (Code(s, i) != code) Einzel(s, i, code);
+// A child keeps its action and is not rewritten when nothing changes.
+void EinzelWennAnders(int s, int32_t i, Zeilenaktion a) {
+    if (Aktion(s, i) != a) Einzel(s, i, a);
 }
-void Paar(int s, int32_t i, uint8_t codeR, int o, int32_t j, uint8_t codeP) {
-    Setzen(s, i, codeR);
-    Setzen(o, j, codeP);
+void Paar(int s, int32_t i, Zeilenaktion aR, int o, int32_t j, Zeilenaktion aP) {
+    Setzen(s, i, aR);
+    Setzen(o, j, aP);
     if (Farbig()) modVorgang::Node_SetColorAndFont(s, i, o, j);
 }
 void Farbschritt(int s, int32_t i, int o, int32_t j) {
     if (Farbig()) modVorgang::Node_SetColorAndFont(s, i, o, j);
 }
 
-uint8_t KopiereNach(int seite) {
-    return seite == 0 ? DateiNachRechts : DateiNachLinks;
-}
-uint8_t ErstelleIn(int seite) {
-    return seite == 0 ? OrdnerImZielErstellen : OrdnerInQuelleErstellen;
-}
+// The actions a file or folder row's copy may replace, and those a file copied over may have.
+constexpr std::initializer_list<Zeilenaktion> kKopierbar = {
+    A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt, A::Filtern, A::Konflikt, A::IdentischNeu};
+constexpr std::initializer_list<Zeilenaktion> kUeberschreibbar = {
+    A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt,
+    A::Filtern,       A::Kopieren,     A::Konflikt, A::IdentischNeu};
 
 // ---- Subtree routines (the row passed in stays as it is) -----------------------------------------
 
-// What a change asked for below a row makes of its children: folders and files whose codes are
-// in the lists get the new code, those that are not there on this side stay so marked.
+// What a change asked for below a row makes of its children: folders and files whose actions
+// are in the lists get the new action, those made by a copy are not there on this side.
 struct Unterbaumregel {
-    std::initializer_list<int> ordner;
-    uint8_t ordnerNeu;
-    std::initializer_list<int> dateien;
-    uint8_t dateiNeu;
+    std::initializer_list<Zeilenaktion> ordner;
+    Zeilenaktion ordnerNeu;
+    std::initializer_list<Zeilenaktion> dateien;
+    Zeilenaktion dateiNeu;
 };
 
 void Unterbaum(int s, int32_t row, const Unterbaumregel& r) {
     for (int32_t c : Kinder(s, row)) {
-        const uint8_t k = Code(s, c);
+        const Zeilenaktion k = Aktion(s, c);
         if (IstOrdner(s, c)) {
             if (Ist(k, r.ordner))
                 EinzelWennAnders(s, c, r.ordnerNeu);
-            else if (k == 4)
-                Einzel(s, c, OrdnerNichtVorhanden);
+            else if (k == A::Erstellt)
+                Einzel(s, c, A::Fehlt);
             Unterbaum(s, c, r);
         } else {
             if (Ist(k, r.dateien))
                 Einzel(s, c, r.dateiNeu);
-            else if (k == 21)
-                Einzel(s, c, DateiNichtVorhanden);
+            else if (k == A::Erstellt)
+                Einzel(s, c, A::Fehlt);
         }
     }
 }
 
 void AktionKeine(int s, int32_t row) {
-    Unterbaum(s, row, {{3, 10, 15, 17}, OrdnerOhneAktion, {2, 6, 7, 9, 16, 18, 24}, DateiOhneAktion});
+    Unterbaum(s, row,
+              {{A::Loeschen, A::Filtern, A::Kopieren},
+               A::Unveraendert,
+               {A::Konfliktkopie, A::Loeschen, A::Ersetzt, A::Filtern, A::Kopieren},
+               A::Unveraendert});
 }
 
 void AktionFiltern(int s, int32_t row) {
-    Unterbaum(s, row, {{1, 3, 15, 17}, OrdnerFiltern, {2, 5, 6, 7, 16, 18, 24, 25}, DateiFiltern});
+    Unterbaum(s, row,
+              {{A::Unveraendert, A::Loeschen, A::Kopieren},
+               A::Filtern,
+               {A::Konfliktkopie, A::Unveraendert, A::Loeschen, A::Ersetzt, A::Kopieren, A::Konflikt},
+               A::Filtern});
 }
 
 void Report_SetIconsToNichtVorhandenR(int s, int32_t row) {
     for (int32_t c : Kinder(s, row)) {
-        if (IstOrdner(s, c)) {
-            EinzelWennAnders(s, c, OrdnerNichtVorhanden);
-            Report_SetIconsToNichtVorhandenR(s, c);
-        } else {
-            EinzelWennAnders(s, c, DateiNichtVorhanden);
-        }
+        EinzelWennAnders(s, c, A::Fehlt);
+        if (IstOrdner(s, c)) Report_SetIconsToNichtVorhandenR(s, c);
     }
 }
 
@@ -132,30 +137,36 @@ void AktionLoeschen(int s, int32_t r, int o, int32_t p) {
     if (kr.empty() || Kinder(o, p).empty()) return;
     for (int32_t c : kr) {
         if (!Baeume().Seite(o).Gueltig(c)) continue;
-        const uint8_t a = Code(s, c), b = Code(o, c);
-        uint8_t na = a, nb = b;
+        const Zeilenaktion a = Aktion(s, c), b = Aktion(o, c);
+        Zeilenaktion na = a, nb = b;
         if (IstOrdner(s, c)) {
-            if (Ist(a, {1, 10, 15, 17}))
-                na = OrdnerLoeschen;
-            else if (a == 4)
-                na = OrdnerNichtVorhanden;
-            if (Ist(b, {19, 4}))
-                nb = OrdnerNichtVorhanden;
-            else if (Ist(b, {15, 17}))
-                nb = OrdnerOhneAktion;
+            if (Ist(a, {A::Unveraendert, A::Filtern, A::Kopieren}))
+                na = A::Loeschen;
+            else if (a == A::Erstellt)
+                na = A::Fehlt;
+            if (Ist(b, {A::Fehlt, A::Erstellt}))
+                nb = A::Fehlt;
+            else if (b == A::Kopieren)
+                nb = A::Unveraendert;
         } else {
-            if (Ist(a, {2, 5, 7, 9, 16, 18, 24, 25}))
-                na = DateiLoeschen;
-            else if (a == 21)
-                na = DateiNichtVorhanden;
-            if (Ist(b, {20, 21}))
-                nb = DateiNichtVorhanden;
-            else if (Ist(b, {2, 7, 16, 18, 24}))
-                nb = DateiOhneAktion;
+            if (Ist(a, {A::Konfliktkopie, A::Unveraendert, A::Ersetzt, A::Filtern, A::Kopieren, A::Konflikt}))
+                na = A::Loeschen;
+            else if (a == A::Erstellt)
+                na = A::Fehlt;
+            if (Ist(b, {A::Fehlt, A::Erstellt}))
+                nb = A::Fehlt;
+            else if (Ist(b, {A::Konfliktkopie, A::Ersetzt, A::Kopieren}))
+                nb = A::Unveraendert;
         }
         if (na != a || nb != b) Paar(s, c, na, o, c, nb);
         if (IstOrdner(s, c)) AktionLoeschen(s, c, o, c);
     }
+}
+
+// A file of side `s` copied to the other side: what becomes of its partner of action `b`.
+Zeilenaktion Kopiert(Zeilenaktion b) {
+    if (Ist(b, kUeberschreibbar)) return A::Ersetzt;
+    return b == A::Fehlt ? A::Erstellt : b;
 }
 
 void AktionKopierenUnterordnerAnpassenR(int s, int32_t r, int o, int32_t p) {
@@ -163,21 +174,16 @@ void AktionKopierenUnterordnerAnpassenR(int s, int32_t r, int o, int32_t p) {
     if (kr.empty() || Kinder(o, p).empty()) return;
     for (int32_t c : kr) {
         if (!Baeume().Seite(o).Gueltig(c)) continue;
-        const uint8_t a = Code(s, c), b = Code(o, c);
-        uint8_t na = a, nb = b;
+        const Zeilenaktion a = Aktion(s, c), b = Aktion(o, c);
+        Zeilenaktion na = a, nb = b;
         if (IstOrdner(s, c)) {
-            if (Ist(b, {19, 4}))
-                na = ErstelleIn(s), nb = OrdnerErstellen;
-            else if (!Ist(a, {19, 4}))
-                na = nb = OrdnerOhneAktion;
+            if (Ist(b, {A::Fehlt, A::Erstellt}))
+                na = A::Kopieren, nb = A::Erstellt;
+            else if (!Ist(a, {A::Fehlt, A::Erstellt}))
+                na = nb = A::Unveraendert;
         } else {
-            if (Ist(a, {2, 5, 6, 7, 9, 24, 25, 26})) na = KopiereNach(s);
-            if (Ist(na, {16, 18})) {
-                if (Ist(b, {2, 5, 6, 7, 9, 16, 18, 24, 25, 26}))
-                    nb = DateiUeberschreiben;
-                else if (b == 20)
-                    nb = DateiErstellen;
-            }
+            if (Ist(a, kKopierbar)) na = A::Kopieren;
+            if (na == A::Kopieren) nb = Kopiert(b);
         }
         if (na != a || nb != b) Paar(s, c, na, o, c, nb);
         if (IstOrdner(s, c)) AktionKopierenUnterordnerAnpassenR(s, c, o, c);
@@ -190,15 +196,15 @@ void AktionKopierenOberordnerAnpassen(int s, int32_t r, int o, int32_t p) {
     try {
         int32_t a = Eltern(s, r), b = Eltern(o, p);
         while (a >= 0 && b >= 0) {
-            const uint8_t ca = Code(s, a), cb = Code(o, b);
-            if (cb == OrdnerNichtVorhanden) {
-                Setzen(o, b, OrdnerErstellen);
-                Setzen(s, a, ErstelleIn(s));
-            } else if (Ist(cb, {10, 3})) {
-                Setzen(o, b, OrdnerOhneAktion);
-                if (Ist(ca, {10, 3})) Setzen(s, a, OrdnerOhneAktion);
-            } else if (ca == OrdnerLoeschen) {
-                Setzen(s, a, OrdnerOhneAktion);
+            const Zeilenaktion ca = Aktion(s, a), cb = Aktion(o, b);
+            if (cb == A::Fehlt) {
+                Setzen(o, b, A::Erstellt);
+                Setzen(s, a, A::Kopieren);
+            } else if (Ist(cb, {A::Filtern, A::Loeschen})) {
+                Setzen(o, b, A::Unveraendert);
+                if (Ist(ca, {A::Filtern, A::Loeschen})) Setzen(s, a, A::Unveraendert);
+            } else if (ca == A::Loeschen) {
+                Setzen(s, a, A::Unveraendert);
             } else {
                 break;
             }
@@ -215,8 +221,10 @@ void AktionKeineOberordnerAnpassenR(int s, int32_t r, int o, int32_t p) {
         int32_t a = Eltern(s, r), b = Eltern(o, p);
         while (a >= 0 || b >= 0) {
             bool gesetzt = false;
-            if (a >= 0 && Ist(Code(s, a), {3, 10})) Setzen(s, a, OrdnerOhneAktion), gesetzt = true;
-            if (b >= 0 && Ist(Code(o, b), {3, 10})) Setzen(o, b, OrdnerOhneAktion), gesetzt = true;
+            if (a >= 0 && Ist(Aktion(s, a), {A::Loeschen, A::Filtern}))
+                Setzen(s, a, A::Unveraendert), gesetzt = true;
+            if (b >= 0 && Ist(Aktion(o, b), {A::Loeschen, A::Filtern}))
+                Setzen(o, b, A::Unveraendert), gesetzt = true;
             if (!gesetzt) break;
             if (a >= 0 && b >= 0) Farbschritt(s, a, o, b);
             a = a >= 0 ? Eltern(s, a) : -1;
@@ -229,86 +237,83 @@ void AktionKeineOberordnerAnpassenR(int s, int32_t r, int o, int32_t p) {
 // ---- The rules of the requests for one row pair ----------------------------------------------------
 
 void Keine(int s, int32_t i, int o) {
-    auto neu = [&](uint8_t c) -> uint8_t {
-        if (IstOrdner(s, i))
-            return c == 4                    ? uint8_t(OrdnerNichtVorhanden)
-                   : Ist(c, {3, 10, 15, 17}) ? uint8_t(OrdnerOhneAktion)
-                                             : c;
-        return c == 21                                ? uint8_t(DateiNichtVorhanden)
-               : Ist(c, {2, 6, 7, 9, 16, 18, 24, 25}) ? uint8_t(DateiOhneAktion)
-                                                      : c;
+    const bool ordner = IstOrdner(s, i);
+    auto neu = [&](Zeilenaktion a) {
+        if (a == A::Erstellt) return A::Fehlt;
+        const bool frei =
+            ordner
+                ? Ist(a, {A::Loeschen, A::Filtern, A::Kopieren})
+                : Ist(a, {A::Konfliktkopie, A::Loeschen, A::Ersetzt, A::Filtern, A::Kopieren, A::Konflikt});
+        return frei ? A::Unveraendert : a;
     };
-    const uint8_t nr = neu(Code(s, i)), np = neu(Code(o, i));
+    const Zeilenaktion nr = neu(Aktion(s, i)), np = neu(Aktion(o, i));
     AktionKeineOberordnerAnpassenR(s, i, o, i);
     Paar(s, i, nr, o, i, np);
-    if (np == OrdnerNichtVorhanden) {
+    if (ordner && np == A::Fehlt) {
         Report_SetIconsToNichtVorhandenR(o, i);
         AktionKeine(s, i);
     }
-    if (nr == OrdnerNichtVorhanden) {
+    if (ordner && nr == A::Fehlt) {
         Report_SetIconsToNichtVorhandenR(s, i);
         AktionKeine(o, i);
     }
 }
 
 void Kopieren(int s, int32_t i, int o) {
-    uint8_t nr, np;
+    Zeilenaktion np;
     if (IstOrdner(s, i)) {
-        if (Code(o, i) != OrdnerNichtVorhanden) return;
-        nr = ErstelleIn(s), np = OrdnerErstellen;
+        if (Aktion(o, i) != A::Fehlt) return;
+        np = A::Erstellt;
     } else {
-        nr = KopiereNach(s);
-        np = Code(o, i) == DateiNichtVorhanden ? DateiErstellen : DateiUeberschreiben;
+        np = Aktion(o, i) == A::Fehlt ? A::Erstellt : A::Ersetzt;
     }
     AktionKopierenOberordnerAnpassen(s, i, o, i);
-    Paar(s, i, nr, o, i, np);
+    Paar(s, i, A::Kopieren, o, i, np);
 }
 
 void Loeschen(int s, int32_t i, int o) {
-    const uint8_t p = Code(o, i);
-    uint8_t np = p;
+    const Zeilenaktion p = Aktion(o, i);
+    Zeilenaktion np = p;
     if (IstOrdner(s, i)) {
         AktionLoeschen(s, i, o, i);
-        if (Ist(p, {19, 4})) np = OrdnerNichtVorhanden;
-        Paar(s, i, OrdnerLoeschen, o, i, np);
+        if (Ist(p, {A::Fehlt, A::Erstellt})) np = A::Fehlt;
     } else {
-        if (Ist(p, {20, 21}))
-            np = DateiNichtVorhanden;
-        else if (Ist(p, {7, 16, 18}))
-            np = DateiOhneAktion;
-        Paar(s, i, DateiLoeschen, o, i, np);
+        if (Ist(p, {A::Fehlt, A::Erstellt}))
+            np = A::Fehlt;
+        else if (Ist(p, {A::Ersetzt, A::Kopieren}))
+            np = A::Unveraendert;
     }
+    Paar(s, i, A::Loeschen, o, i, np);
 }
 
 void KopieErstellen(int s, int32_t i, int o) {
-    const uint8_t p = Code(o, i);
-    const uint8_t nr = s == 0 ? DateikopieImZiel : DateikopieInQuelle;
-    const uint8_t np = Ist(p, {20, 21})  ? uint8_t(DateiNichtVorhanden)
-                       : Ist(p, {2, 24}) ? p
-                                         : uint8_t(DateiOhneAktion);
+    const Zeilenaktion p = Aktion(o, i);
+    const Zeilenaktion np = Ist(p, {A::Fehlt, A::Erstellt}) ? A::Fehlt
+                            : p == A::Konfliktkopie         ? p
+                                                            : A::Unveraendert;
     AktionKopierenOberordnerAnpassen(s, i, o, i);
-    Paar(s, i, nr, o, i, np);
+    Paar(s, i, A::Konfliktkopie, o, i, np);
 }
 
 void KeineDieser(int s, int32_t i, int o) {
     for (int seite : {s, o})
         for (int32_t c : Kinder(seite, i)) {
             if (IstOrdner(seite, c)) continue;
-            const uint8_t k = Code(seite, c);
-            if (Ist(k, {2, 6, 7, 9, 16, 18, 24}))
-                Einzel(seite, c, DateiOhneAktion);
-            else if (Ist(k, {20, 21}))
-                Einzel(seite, c, DateiNichtVorhanden);
+            const Zeilenaktion k = Aktion(seite, c);
+            if (Ist(k, {A::Konfliktkopie, A::Loeschen, A::Ersetzt, A::Filtern, A::Kopieren}))
+                Einzel(seite, c, A::Unveraendert);
+            else if (Ist(k, {A::Fehlt, A::Erstellt}))
+                Einzel(seite, c, A::Fehlt);
         }
 }
 
 // The folder rule of the recursive copies: create the missing side, else release both.
 void OrdnerKopieren(int s, int32_t i, int o) {
-    if (Ist(Code(s, i), {11, 12})) return;
-    if (Ist(Code(o, i), {19, 4}))
-        Paar(s, i, ErstelleIn(s), o, i, OrdnerErstellen);
+    if (Aktion(s, i) == A::Wurzel) return;
+    if (Ist(Aktion(o, i), {A::Fehlt, A::Erstellt}))
+        Paar(s, i, A::Kopieren, o, i, A::Erstellt);
     else
-        Paar(s, i, OrdnerOhneAktion, o, i, OrdnerOhneAktion);
+        Paar(s, i, A::Unveraendert, o, i, A::Unveraendert);
 }
 
 void KopierenDieser(int s, int32_t i, int o) {
@@ -316,21 +321,16 @@ void KopierenDieser(int s, int32_t i, int o) {
     if (!Kinder(s, i).empty() && !Kinder(o, i).empty())
         for (int32_t c : Kinder(s, i)) {
             if (IstOrdner(s, c) || !Baeume().Seite(o).Gueltig(c)) continue;
-            uint8_t a = Code(s, c), b = Code(o, c);
-            if (Ist(a, {2, 5, 6, 7, 9, 24, 25, 26})) a = KopiereNach(s);
-            if (Ist(a, {16, 18})) {
-                if (Ist(b, {2, 5, 6, 7, 9, 16, 18, 24, 25, 26}))
-                    b = DateiUeberschreiben;
-                else if (b == 20)
-                    b = DateiErstellen;
-            }
+            Zeilenaktion a = Aktion(s, c), b = Aktion(o, c);
+            if (Ist(a, kKopierbar)) a = A::Kopieren;
+            if (a == A::Kopieren) b = Kopiert(b);
             Paar(s, c, a, o, c, b);
         }
     AktionKopierenOberordnerAnpassen(s, i, o, i);
 }
 
 void KopierenAlle(int s, int32_t i, int o) {
-    if (!Ist(Code(s, i), {11, 12})) {
+    if (Aktion(s, i) != A::Wurzel) {
         OrdnerKopieren(s, i, o);
         AktionKopierenOberordnerAnpassen(s, i, o, i);
     }
@@ -338,20 +338,20 @@ void KopierenAlle(int s, int32_t i, int o) {
 }
 
 void Filtern(int s, int32_t i, int o) {
-    const uint8_t p = Code(o, i);
+    const Zeilenaktion p = Aktion(o, i);
     if (IstOrdner(s, i)) {
         AktionFiltern(s, i);
-        uint8_t np;
-        if (Ist(p, {19, 4})) {
-            np = OrdnerNichtVorhanden;
+        Zeilenaktion np;
+        if (Ist(p, {A::Fehlt, A::Erstellt})) {
+            np = A::Fehlt;
             Report_SetIconsToNichtVorhandenR(o, i);
         } else {
-            np = OrdnerFiltern;
+            np = A::Filtern;
             AktionFiltern(o, i);
         }
-        Paar(s, i, OrdnerFiltern, o, i, np);
+        Paar(s, i, A::Filtern, o, i, np);
     } else {
-        Paar(s, i, DateiFiltern, o, i, Ist(p, {20, 21}) ? DateiNichtVorhanden : DateiFiltern);
+        Paar(s, i, A::Filtern, o, i, Ist(p, {A::Fehlt, A::Erstellt}) ? A::Fehlt : A::Filtern);
     }
 }
 
@@ -365,23 +365,31 @@ bool IstFilterZeichen(char c) {
 
 bool CheckPossibleAktion(int seite, int32_t zeile, int anfrage) {
     try {
-        const uint8_t c = Code(seite, zeile);
+        const uint8_t code = Zeile(seite, zeile).aktion;
+        const Zeilenaktion a = ZeilenaktionVon(code);
         switch (anfrage) {
         case MA_Keine:
-            return Ist(c, {2, 3, 4, 6, 7, 9, 10, 15, 16, 17, 18, 21, 24, 25, 26});
+            return Ist(a, {A::Kopieren, A::Erstellt, A::Ersetzt, A::Loeschen, A::Filtern, A::Konfliktkopie,
+                           A::Konflikt, A::IdentischNeu});
         case MA_Kopieren:
-            return Ist(c, {1, 2, 3, 5, 6, 7, 9, 10, 24, 25, 26});
+            return Ist(a, kKopierbar);
         case MA_Loeschen:
-            return Ist(c, {1, 2, 5, 7, 9, 10, 15, 16, 17, 18, 24, 25, 26});
+            return Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Filtern, A::Konfliktkopie,
+                           A::Konflikt, A::IdentischNeu});
         case MA_Filtern:
-            return Ist(c, {1, 2, 3, 5, 6, 7, 15, 16, 17, 18, 24, 25, 26});
+            return Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Loeschen, A::Konfliktkopie,
+                           A::Konflikt, A::IdentischNeu});
         case MA_KopieErstellen:
-            return Ist(c, {5, 6, 7, 9, 16, 18, 25, 26});
+            // A file's action only.
+            return !Ordnercode(code) && Ist(a, {A::Unveraendert, A::Kopieren, A::Ersetzt, A::Loeschen,
+                                                A::Filtern, A::Konflikt, A::IdentischNeu});
         case MA_KeineDieser:
         case MA_KeineAlle:
         case MA_KopierenDieser:
         case MA_KopierenAlle:
-            return Ist(c, {1, 3, 10, 11, 12, 15, 17});
+            // A folder's action only (the pair's roots too).
+            return Ordnercode(code) &&
+                   Ist(a, {A::Unveraendert, A::Kopieren, A::Loeschen, A::Filtern, A::Wurzel});
         default:
             return false;
         }
@@ -409,7 +417,7 @@ std::string Report_GetProfil(int seite, int32_t zeile) {
         int32_t i = zeile;
         while (s.Gueltig(i)) {
             const auto& z = s.Zeile(i);
-            if (z.aktion == Profil || z.ebene == 0) {
+            if (z.aktion == ReportAktion::Profil || z.ebene == 0) {
                 const Datenwert d = s.Daten(i);
                 return std::holds_alternative<std::string>(d) ? std::get<std::string>(d) : std::string();
             }

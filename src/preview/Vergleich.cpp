@@ -52,11 +52,13 @@ struct Vergleich {
     std::string quellWurzel; // the source root (one-way passes)
 
     Reporteintrag& Z(int seite, int32_t i) { return r.Seite(seite).Zeile(i); }
-    void Setzen(int seite, int32_t i, int aktion, bool bild = true) {
+    // The row's action, shown with its picture unless `bild` is false.
+    void Setzen(int seite, int32_t i, Zeilenaktion aktion, bool bild = true) {
         auto& z = Z(seite, i);
-        z.aktion = static_cast<uint8_t>(aktion);
-        z.bild = bild ? static_cast<uint8_t>(aktion) : 0;
+        z.SetAktion(seite, aktion);
+        z.bild = bild ? z.aktion : 0;
     }
+    Zeilenaktion A(int seite, int32_t i) { return Z(seite, i).Aktion(); }
     void Grund(int seite, int32_t i, DateiInfoCode code) { Z(seite, i).info = code; }
     static void Zaehlen(int seite, int aktion, double menge = 0) {
         modVorgang::Report_AddInfoStatistik(seite, aktion, menge, 1);
@@ -135,8 +137,8 @@ struct Vergleich {
     bool WieZuletzt(int32_t i, const std::string& pfad, const std::string& gegen) {
         for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             const auto& z = Z(cur, c);
-            if (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden) continue;
-            if (z.aktion == OrdnerFehler || z.aktion == DateiFehler) return false;
+            if (z.Aktion() == Zeilenaktion::Fehlt) continue;
+            if (z.Aktion() == Zeilenaktion::Fehler) return false;
             const std::string voll = Pfad(pfad, z.text), gvoll = Pfad(gegen, z.text);
             if (z.fo == FoOrdner) {
                 const int32_t tag = RefTag(voll + "/");
@@ -165,14 +167,13 @@ struct Vergleich {
                                              attr) == 1;
     }
 
-    // Gives every row below `i` of side `seite` one file action and one folder action.
-    void SetNodeIconR(int seite, int32_t i, int datei, int ordner) {
+    // Gives every row below `i` of side `seite` one action, counted as its code.
+    void SetNodeIconR(int seite, int32_t i, Zeilenaktion aktion) {
         for (int32_t c = Z(seite, i).ersterKind; c >= 0; c = Z(seite, c).naechster) {
             if (Stopp()) return;
-            const bool istOrdner = Z(seite, c).fo == FoOrdner;
-            Setzen(seite, c, istOrdner ? ordner : datei);
-            Zaehlen(1, istOrdner ? ordner : datei);
-            if (istOrdner) SetNodeIconR(seite, c, datei, ordner);
+            Setzen(seite, c, aktion);
+            Zaehlen(1, Z(seite, c).aktion);
+            if (Z(seite, c).fo == FoOrdner) SetNodeIconR(seite, c, aktion);
         }
     }
 
@@ -183,12 +184,12 @@ struct Vergleich {
         for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             if (Stopp()) return false;
             auto& z = Z(cur, c);
-            if (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden) continue;
+            if (z.Aktion() == Zeilenaktion::Fehlt) continue;
             if (z.fo == FoOrdner) {
                 if (!Strukturkonflikt_Loeschen(c)) return false;
-                Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
+                Setzen(cur, c, Zeilenaktion::Loeschen), Zaehlen(0, OrdnerLoeschen);
             } else {
-                Setzen(cur, c, DateiLoeschen), Zaehlen(0, DateiLoeschen);
+                Setzen(cur, c, Zeilenaktion::Loeschen), Zaehlen(0, DateiLoeschen);
             }
         }
         return true;
@@ -202,26 +203,26 @@ struct Vergleich {
             if (Stopp()) return false;
             auto& z = Z(1, c);
             const std::string voll = Pfad(pfad, z.text);
-            if (z.aktion == OrdnerFehler) {
+            if (z.fo == FoOrdner && z.Aktion() == Zeilenaktion::Fehler) {
                 alles = false;
                 continue;
             }
             if (z.fo == FoOrdner) {
                 if (p.Profil().FilterOrdner.OrdnerZielAnwenden == 1 && OrdnerGefiltert(z, voll, "")) {
-                    Setzen(1, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
-                    SetNodeIconR(1, c, DateiFiltern, OrdnerFiltern);
+                    Setzen(1, c, Zeilenaktion::Filtern), Zaehlen(1, OrdnerFiltern);
+                    SetNodeIconR(1, c, Zeilenaktion::Filtern);
                     alles = false;
                 } else if (LoeschenMitFiltern(c, voll)) {
-                    Setzen(1, c, OrdnerLoeschen), Zaehlen(1, OrdnerLoeschen);
+                    Setzen(1, c, Zeilenaktion::Loeschen), Zaehlen(1, OrdnerLoeschen);
                 } else {
-                    Setzen(1, c, OrdnerOhneAktion);
+                    Setzen(1, c, Zeilenaktion::Unveraendert);
                     alles = false;
                 }
             } else if (DateiGefiltert(z, voll, false)) {
-                Setzen(1, c, DateiFiltern), Zaehlen(1, DateiFiltern);
+                Setzen(1, c, Zeilenaktion::Filtern), Zaehlen(1, DateiFiltern);
                 alles = false;
             } else {
-                Setzen(1, c, DateiLoeschen), Zaehlen(1, DateiLoeschen);
+                Setzen(1, c, Zeilenaktion::Loeschen), Zaehlen(1, DateiLoeschen);
             }
         }
         return alles;
@@ -230,48 +231,48 @@ struct Vergleich {
     // Entries of the target folder that the source does not have (one-way and backup profiles).
     void Sync_Report_Loeschen(int32_t f, const std::string& quellPfad, const std::string& zielPfad) {
         auto& t = Z(1, f);
-        if (t.ersterKind < 0 || t.aktion == OrdnerNichtVorhanden || t.aktion == OrdnerFehler) return;
+        if (t.ersterKind < 0 || t.Aktion() == Zeilenaktion::Fehlt || t.Aktion() == Zeilenaktion::Fehler)
+            return;
         const bool ersteEbene = paar && paar->OhneDateienErsteEbene == 1 && quellPfad == quellWurzel;
         for (int32_t e = t.ersterKind; e >= 0; e = Z(1, e).naechster) {
             if (Stopp()) return;
             auto& ze = Z(1, e);
-            const int aS = Z(0, e).aktion;
             const std::string voll = Pfad(zielPfad, ze.text);
-            if (aS == DateiNichtVorhanden) {
+            // Only entries the source lacks.
+            if (A(0, e) != Zeilenaktion::Fehlt) continue;
+            if (Z(0, e).fo != FoOrdner) {
                 if (DateiGefiltert(ze, voll, false)) {
-                    Setzen(1, e, DateiFiltern), Zaehlen(1, DateiFiltern);
+                    Setzen(1, e, Zeilenaktion::Filtern), Zaehlen(1, DateiFiltern);
                 } else if (ersteEbene) {
                     const bool loeschen = p.Profil().Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
                                           p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche <= 1;
-                    Setzen(1, e, loeschen ? DateiLoeschen : DateiFiltern);
+                    Setzen(1, e, loeschen ? Zeilenaktion::Loeschen : Zeilenaktion::Filtern);
                     Zaehlen(1, loeschen ? DateiLoeschen : DateiFiltern);
                 } else if (p.Profil().Kopierregeln.DatenImZielLoeschen == 1 &&
                            p.Profil().Kopierregeln.DatenImZielLoeschenWelche <= 1) {
-                    Setzen(1, e, DateiLoeschen), Zaehlen(1, DateiLoeschen);
+                    Setzen(1, e, Zeilenaktion::Loeschen), Zaehlen(1, DateiLoeschen);
                 } else {
-                    Setzen(1, e, DateiOhneAktion, false);
+                    Setzen(1, e, Zeilenaktion::Unveraendert, false);
                 }
-            } else if (aS == OrdnerNichtVorhanden) {
-                if (ze.aktion == OrdnerFehler) continue;
+            } else {
+                if (ze.Aktion() == Zeilenaktion::Fehler) continue;
                 if (p.Profil().FilterOrdner.OrdnerZielAnwenden == 1 && OrdnerGefiltert(ze, voll, "")) {
-                    Setzen(1, e, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
+                    Setzen(1, e, Zeilenaktion::Filtern), Zaehlen(1, OrdnerFiltern);
                     if (p.Profil().FilterOrdner.OrdnerScannen != 1)
                         r.KinderEntfernen(e);
                     else
-                        SetNodeIconR(1, e, DateiFiltern, OrdnerFiltern);
+                        SetNodeIconR(1, e, Zeilenaktion::Filtern);
                 } else if (p.Profil().Kopierregeln.DatenImZielLoeschen == 1 &&
                            (p.Profil().Kopierregeln.DatenImZielLoeschenWelche == 0 ||
                             p.Profil().Kopierregeln.DatenImZielLoeschenWelche == 2)) {
                     if (LoeschenMitFiltern(e, voll))
-                        Setzen(1, e, OrdnerLoeschen), Zaehlen(1, OrdnerLoeschen);
+                        Setzen(1, e, Zeilenaktion::Loeschen), Zaehlen(1, OrdnerLoeschen);
                     else
-                        Setzen(1, e, OrdnerOhneAktion);
+                        Setzen(1, e, Zeilenaktion::Unveraendert);
                 } else {
-                    Setzen(1, e, OrdnerOhneAktion);
-                    SetNodeIconR(1, e, DateiOhneAktion, OrdnerOhneAktion);
+                    Setzen(1, e, Zeilenaktion::Unveraendert);
+                    SetNodeIconR(1, e, Zeilenaktion::Unveraendert);
                 }
-            } else {
-                continue;
             }
             if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, e, 1, e);
         }
@@ -279,8 +280,8 @@ struct Vergleich {
 
     int Sync_Report(int32_t f, const std::string& pfad, const std::string& partnerPfad) {
         if (Stopp()) return 0;
-        const int aF = Z(cur, f).aktion;
-        if (typ != profiles::KT_Zweiweg && aF != OrdnerNichtVorhanden) {
+        const Zeilenaktion aF = A(cur, f);
+        if (typ != profiles::KT_Zweiweg && aF != Zeilenaktion::Fehlt) {
             Sync_Report_Loeschen(f, pfad, partnerPfad);
             if (Stopp()) return 0;
         }
@@ -289,13 +290,14 @@ struct Vergleich {
             ++w.ReportZeilenVerglichen;
             Anzeigen();
             if (Stopp()) return ergebnis;
-            const int aC = Z(cur, c).aktion, aP = Z(par, c).aktion;
+            const bool ordner = Z(cur, c).fo == FoOrdner;
+            const Zeilenaktion aC = A(cur, c), aP = A(par, c);
             // Nothing is decided in or below a folder that could not be listed on either side.
-            if (aC == OrdnerFehler || aP == OrdnerFehler) continue;
-            const bool pDa = aP != OrdnerNichtVorhanden && aP != DateiNichtVorhanden;
+            if (ordner && (aC == Zeilenaktion::Fehler || aP == Zeilenaktion::Fehler)) continue;
+            const bool pDa = aP != Zeilenaktion::Fehlt;
             const std::string voll = Pfad(pfad, Z(cur, c).text);
             const std::string pVoll = Pfad(partnerPfad, Z(par, c).text);
-            if (Z(cur, c).fo == FoOrdner)
+            if (ordner)
                 ergebnis |= Ordnerregeln(c, voll, pVoll, aF, pDa);
             else
                 ergebnis |= Dateiregeln(c, voll, pVoll, aF, pDa);
@@ -323,58 +325,60 @@ struct Vergleich {
         }
     };
 
-    int Ordnerregeln(int32_t c, const std::string& voll, const std::string& pVoll, int aF, bool pDa) {
+    int Ordnerregeln(int32_t c, const std::string& voll, const std::string& pVoll, Zeilenaktion aF,
+                     bool pDa) {
         enum { Keine, Master, Struktur } loeschung = Keine;
-        int pA = 0;
-        const int aC = Z(cur, c).aktion;
-        if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
+        // The partner's action where the partner folder is missing: made, or left missing.
+        Zeilenaktion pA = Zeilenaktion::Keine;
+        const Zeilenaktion aC = A(cur, c);
+        if (aC != Zeilenaktion::Fehlt && aC != Zeilenaktion::Erstellt) {
             modVorgang::Ordnerlage lage;
             lage.Rueckrichtung = rueck;
-            lage.Gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
+            lage.Gefiltert = OhneUnterordner() || aF == Zeilenaktion::Filtern ||
                              OrdnerGefiltert(Z(cur, c), voll, typ != profiles::KT_Zweiweg ? pVoll : "");
             lage.GegenDa = pDa;
             const Ordnerzeilenfakten fakten(*this, c, voll, pVoll);
             const auto a = modVorgang::OrdneraktionVon(p, lage, fakten);
             using Art = modVorgang::Dateiaktionsart;
             if (lage.Gefiltert) {
-                if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
+                if (!rueck || !pDa) Setzen(cur, c, Zeilenaktion::Filtern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
                     if (a.Art == Art::FilternGegenLoeschen) {
-                        Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
+                        Setzen(par, c, Zeilenaktion::Loeschen), Grund(par, c, DateiInfoCode::Einzel(1));
                         Zaehlen(1, OrdnerLoeschen);
                     } else {
-                        Setzen(par, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
+                        Setzen(par, c, Zeilenaktion::Filtern), Zaehlen(1, OrdnerFiltern);
                     }
                     if (p.Profil().FilterOrdner.OrdnerScannen != 1) r.KinderEntfernen(c);
-                } else if (pDa && rueck && aC != OrdnerFiltern &&
+                } else if (pDa && rueck && aC != Zeilenaktion::Filtern &&
                            profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren) {
                     if (p.Profil().FilterOrdner.OrdnerScannen == 1) {
-                        SetNodeIconR(cur, c, DateiFiltern, OrdnerFiltern);
-                        SetNodeIconR(par, c, DateiFiltern, OrdnerFiltern);
+                        SetNodeIconR(cur, c, Zeilenaktion::Filtern);
+                        SetNodeIconR(par, c, Zeilenaktion::Filtern);
                     } else {
                         r.KinderEntfernen(c);
                     }
-                    Setzen(cur, c, OrdnerFiltern), Setzen(par, c, OrdnerFiltern);
+                    Setzen(cur, c, Zeilenaktion::Filtern), Setzen(par, c, Zeilenaktion::Filtern);
                     Zaehlen(1, OrdnerFiltern);
                 }
             } else if (pDa) {
                 if (!rueck && Z(cur, c).ersterKind >= 0)
-                    Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerOhneAktion);
+                    Setzen(cur, c, Zeilenaktion::Unveraendert), Setzen(par, c, Zeilenaktion::Unveraendert);
             } else {
                 if (a.Art == Art::Loeschen && a.Grund == modVorgang::kOrdnerMaster) {
-                    Setzen(cur, c, OrdnerLoeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
+                    Setzen(cur, c, Zeilenaktion::Loeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
                     Zaehlen(0, OrdnerLoeschen);
-                    pA = OrdnerNichtVorhanden, loeschung = Master;
+                    pA = Zeilenaktion::Fehlt, loeschung = Master;
                 } else if (a.Art == Art::Loeschen) {
-                    pA = OrdnerNichtVorhanden, loeschung = Struktur;
+                    pA = Zeilenaktion::Fehlt, loeschung = Struktur;
                 } else if (a.Art == Art::Kopieren) {
-                    Setzen(cur, c, rueck ? OrdnerInQuelleErstellen : OrdnerImZielErstellen);
+                    Setzen(cur, c, Zeilenaktion::Kopieren);
                     Grund(cur, c, DateiInfoCode::Einzel(4));
-                    pA = OrdnerErstellen;
+                    pA = Zeilenaktion::Erstellt;
                     Grund(par, c, DateiInfoCode::Einzel(5));
                 } else {
-                    Setzen(cur, c, OrdnerOhneAktion);
-                    pA = OrdnerNichtVorhanden;
+                    Setzen(cur, c, Zeilenaktion::Unveraendert);
+                    pA = Zeilenaktion::Fehlt;
                     Grund(par, c, DateiInfoCode::Einzel(6));
                 }
                 Setzen(par, c, pA);
@@ -382,23 +386,23 @@ struct Vergleich {
         }
         if (loeschung == Struktur) {
             if (Strukturkonflikt_Loeschen(c))
-                Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
+                Setzen(cur, c, Zeilenaktion::Loeschen), Zaehlen(0, OrdnerLoeschen);
             else
-                Setzen(cur, c, OrdnerOhneAktion);
+                Setzen(cur, c, Zeilenaktion::Unveraendert);
             Grund(cur, c, DateiInfoCode::Einzel(3));
             return 0;
         }
         if (OhneUnterordner() ||
-            (Z(cur, c).aktion == OrdnerFiltern && p.Profil().FilterOrdner.OrdnerScannen == 0))
+            (A(cur, c) == Zeilenaktion::Filtern && p.Profil().FilterOrdner.OrdnerScannen == 0))
             return 0;
         const int v = Z(cur, c).ersterKind >= 0 ? Sync_Report(c, voll, pVoll) : 0;
         if (v == 1) {
-            if (pA == OrdnerErstellen) Zaehlen(1, OrdnerErstellen);
+            if (pA == Zeilenaktion::Erstellt) Zaehlen(1, OrdnerErstellen);
             return 1;
         }
-        if (pA == OrdnerErstellen) {
+        if (pA == Zeilenaktion::Erstellt) {
             if (p.Profil().Ordneroptionen.KeineLeerenOrdnerErstellen == 1) {
-                Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerNichtVorhanden);
+                Setzen(cur, c, Zeilenaktion::Unveraendert), Setzen(par, c, Zeilenaktion::Fehlt);
             } else {
                 Zaehlen(1, OrdnerErstellen);
             }
@@ -432,15 +436,16 @@ struct Vergleich {
         bool InhaltGleich() const override { return modVorgang::Compare2Files(v.p, voll, pVoll, true, true); }
         uint32_t Attribute() const override { return zc.attr; }
     };
-    int Dateiregeln(int32_t c, const std::string& voll, const std::string& pVoll, int aF, bool pDa) {
+    int Dateiregeln(int32_t c, const std::string& voll, const std::string& pVoll, Zeilenaktion aF, bool pDa) {
         auto& zc = Z(cur, c);
-        const int aC = zc.aktion;
-        if (aC == DateiNichtVorhanden || aC == DateiErstellen) return 0;
-        if (rueck && aC != DateiOhneAktion) return 0;
+        const Zeilenaktion aC = zc.Aktion();
+        if (aC == Zeilenaktion::Fehlt || aC == Zeilenaktion::Erstellt) return 0;
+        // The reverse pass decides only what the forward pass left unchanged.
+        if (rueck && aC != Zeilenaktion::Unveraendert) return 0;
         const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
         modVorgang::Dateilage lage;
         lage.Rueckrichtung = rueck;
-        lage.Gefiltert = aF == OrdnerFiltern || DateiGefiltert(zc, voll, true);
+        lage.Gefiltert = aF == Zeilenaktion::Filtern || DateiGefiltert(zc, voll, true);
         lage.GegenDa = pDa;
         lage.Datum = zc.adatum, lage.Groesse = zc.size;
         if (pDa) lage.GegenDatum = Z(par, c).adatum, lage.GegenGroesse = Z(par, c).size;
@@ -458,37 +463,32 @@ struct Vergleich {
     int Eintragen(int32_t c, const modVorgang::Dateiaktion& a, bool pDa, const std::string& voll,
                   const std::string& pVoll) {
         using Art = modVorgang::Dateiaktionsart;
-        auto& zc = Z(cur, c);
-        const int64_t sC = zc.size;
+        const int64_t sC = Z(cur, c).size;
         const int64_t sP = pDa ? Z(par, c).size : 0;
-        const int rechts = rueck ? DateiNachLinks : DateiNachRechts;
         switch (a.Art) {
         case Art::Filtern:
         case Art::FilternGegenLoeschen:
-            Setzen(cur, c, DateiFiltern), Zaehlen(0, DateiFiltern);
+            Setzen(cur, c, Zeilenaktion::Filtern), Zaehlen(0, DateiFiltern);
             if (a.Art == Art::FilternGegenLoeschen) {
-                Setzen(par, c, DateiLoeschen), Grund(par, c, DateiInfoCode::Einzel(7));
+                Setzen(par, c, Zeilenaktion::Loeschen), Grund(par, c, DateiInfoCode::Einzel(7));
                 Zaehlen(1, DateiLoeschen);
             } else if (pDa) {
-                Setzen(par, c, DateiFiltern), Zaehlen(1, DateiFiltern);
+                Setzen(par, c, Zeilenaktion::Filtern), Zaehlen(1, DateiFiltern);
             }
             return 0;
         case Art::Loeschen:
-            Setzen(cur, c, DateiLoeschen);
+            Setzen(cur, c, Zeilenaktion::Loeschen);
             Grund(cur, c, DateiInfoCode::Einzel(a.Grund));
             Zaehlen(0, DateiLoeschen);
-            Setzen(par, c, DateiNichtVorhanden);
+            Setzen(par, c, Zeilenaktion::Fehlt);
             return 0;
         case Art::Kopieren:
-            Setzen(cur, c, rechts);
-            if (a.Neu) {
-                Setzen(par, c, DateiErstellen), Zaehlen(1, DateiErstellen, double(sC));
-                return 1;
-            }
-            Setzen(par, c, DateiUeberschreiben), Zaehlen(1, DateiUeberschreiben, double(sC));
-            return 0;
+            Setzen(cur, c, Zeilenaktion::Kopieren);
+            Setzen(par, c, a.Neu ? Zeilenaktion::Erstellt : Zeilenaktion::Ersetzt);
+            Zaehlen(1, a.Neu ? DateiErstellen : DateiUeberschreiben, double(sC));
+            return a.Neu ? 1 : 0;
         case Art::Identisch:
-            Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
+            Setzen(cur, c, Zeilenaktion::IdentischNeu), Setzen(par, c, Zeilenaktion::IdentischNeu);
             return 0;
         case Art::Konflikt:
             Konflikteintragen(c, a, voll, pVoll, sC, sP);
@@ -497,15 +497,16 @@ struct Vergleich {
             break;
         }
         if (!pDa) {
-            Setzen(par, c, DateiNichtVorhanden);
+            Setzen(par, c, Zeilenaktion::Fehlt);
             // Carrying the preview out links the file to its full backup: the row says so.
             if (a.Sicherung == modVorgang::Dateisicherung::Vollsicherung)
                 Grund(cur, c, DateiInfoCode::Einzel(DateiInfoCode::kVollsicherung));
         } else if (a.Grund == modVorgang::Dateiaktion::kWieZuletzt) {
-            Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
+            Setzen(cur, c, Zeilenaktion::Unveraendert, false);
+            Setzen(par, c, Zeilenaktion::Unveraendert, false);
         } else if (!rueck) {
-            Setzen(cur, c, DateiOhneAktion, false);
-            if (p.Profil().DateiZippen.Aktiv != 1) Setzen(par, c, DateiOhneAktion, false);
+            Setzen(cur, c, Zeilenaktion::Unveraendert, false);
+            if (p.Profil().DateiZippen.Aktiv != 1) Setzen(par, c, Zeilenaktion::Unveraendert, false);
         }
         return 0;
     }
@@ -523,8 +524,8 @@ struct Vergleich {
             modVorgang::KonfliktBleibtOffen(p.Profil(), p.Profil().Dateikonflikt.KopieDateiendung, behandlung,
                                             zc.text, rueck ? pVoll : voll, rueck ? voll : pVoll);
         const auto wie = offen ? Konfliktbehandlung::Offen : behandlung;
-        const Konfliktcodes codes = KonfliktcodesVon(wie);
-        Setzen(cur, c, codes.quelle), Setzen(par, c, codes.ziel);
+        const Konfliktaktionen aktionen = KonfliktaktionenVon(wie);
+        Setzen(0, c, aktionen.quelle), Setzen(1, c, aktionen.ziel);
         // What replaces a file counts on the side it replaces.
         if (wie == Konfliktbehandlung::QuelleKopieren) Zaehlen(1, DateiUeberschreiben, double(sC));
         if (wie == Konfliktbehandlung::ZielKopieren) Zaehlen(0, DateiUeberschreiben, double(sP));

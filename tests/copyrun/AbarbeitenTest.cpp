@@ -266,6 +266,59 @@ TEST_F(AbarbeitenTest, ConflictTreatmentsOfTheProfile) {
     }
 }
 
+TEST_F(AbarbeitenTest, AnEditedRowIsCarriedOutAsItsNewActionNamesIt) {
+    using A = Zeilenaktion;
+    using Baumstand = std::map<std::string, std::string>;
+    struct Fall {
+        const char* name;
+        int modus;
+        std::string optionen;
+        const char* ziel; // the target's version of k.txt ("" none); the source's is "Q"
+        bool konflikt;    // the rows set to an open conflict before the edit
+        int seite, anfrage;
+        std::pair<A, A> danach;
+        Baumstand quelle, zielbaum;
+    };
+    const std::string fragen = "QuelleZielKopierenNachfragen=1\nQuelleZielKopierenNachfragenWann=2\n";
+    const std::vector<Fall> faelle = {
+        {"new file, copy becomes delete", 0, "", "", false, 0, modReportaktionen::MA_Loeschen,
+         {A::Loeschen, A::Fehlt}, {}, {}},
+        {"new file, copy becomes filtered", 0, "", "", false, 0, modReportaktionen::MA_Filtern,
+         {A::Filtern, A::Fehlt}, {{"k.txt", "Q"}}, {}},
+        {"changed file, copy becomes none", 0, "", "Z", false, 0, modReportaktionen::MA_Keine,
+         {A::Unveraendert, A::Unveraendert}, {{"k.txt", "Q"}}, {{"k.txt", "Z"}}},
+        {"changed file, copy becomes delete in the target", 0, "", "Z", false, 1, modReportaktionen::MA_Loeschen,
+         {A::Unveraendert, A::Loeschen}, {{"k.txt", "Q"}}, {}},
+        {"conflict becomes the target's copy", 3, fragen + "QuelleZielBehandeln=0", "Z", true, 1,
+         modReportaktionen::MA_Kopieren, {A::Ersetzt, A::Kopieren}, {{"k.txt", "Z"}}, {{"k.txt", "Z"}}},
+        {"conflict becomes the source's copy", 3, fragen + "QuelleZielBehandeln=0", "Z", true, 0,
+         modReportaktionen::MA_Kopieren, {A::Kopieren, A::Ersetzt}, {{"k.txt", "Q"}}, {{"k.txt", "Q"}}},
+        {"conflict becomes a copy beside the target's file", 3, fragen + "QuelleZielBehandeln=3", "Z", true, 0,
+         modReportaktionen::MA_KopieErstellen, {A::Konfliktkopie, A::Unveraendert}, {{"k.txt", "Q"}},
+         {{"k.txt", "Z"}, {"k.{KOPIE}.txt", "Q"}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove_all(q_), std::filesystem::remove_all(z_);
+        MakeDirs(z_);
+        Datei(q_ + "/k.txt", "Q", T0 + 50);
+        if (*f.ziel) Datei(z_ + "/k.txt", f.ziel, T0);
+        Vorschau({Profil("eins", q_, z_, f.optionen, f.modus)});
+        if (f.konflikt) Setze("k.txt", ReportAktion::Dateikonflikt, ReportAktion::Dateikonflikt);
+        ASSERT_GE(Zeile("k.txt"), 0);
+        modReportaktionen::Ausfuehren({f.seite, {Zeile("k.txt")}}, f.anfrage);
+        const int32_t i = Zeile("k.txt");
+        EXPECT_EQ(std::make_pair(B().Seite(0).Zeile(i).Aktion(), B().Seite(1).Zeile(i).Aktion()), f.danach);
+
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+
+        EXPECT_EQ(Baum(q_), f.quelle);
+        EXPECT_EQ(Baum(z_), f.zielbaum);
+        EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
+        Gleichlaufend();
+    }
+}
+
 TEST_F(AbarbeitenTest, MoveRemovesTheEmptiedSourceFolderAndMarksItsRow) {
     Datei(q_ + "/sub/f.txt", "f");
     Datei(q_ + "/voll/g.txt", "g");

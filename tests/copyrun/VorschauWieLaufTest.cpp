@@ -1012,6 +1012,7 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
         {"update, target's own deleted", 2, "ZieldateiBehandeln=3\nDatenImZielLöschen=1\n" + kSicherung, einfach},
         {"moved", 2, "DatenInQuelleLöschen=1\n", einfach},
         {"fill", 4, "", einfach},
+        {"moved with backups", 2, "DatenInQuelleLöschen=1\n" + kSicherung, einfach},
         {"backup sets with generations", 5, kGenerationen,
          [&](const std::string&) {
              einweg();
@@ -1026,6 +1027,10 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
         {"two-way, both renamed", 3, kMitListe + "QuelleZielBehandeln=5\n", mitListe},
         {"two-way, left open", 3, kMitListe + "QuelleZielBehandeln=0\n", mitListe},
         {"two-way with backups", 3, kMitListe + "QuelleZielBehandeln=3\n" + kSicherung, mitListe},
+        {"two-way, the target wins, with backups", 3, kMitListe + "QuelleZielBehandeln=2\n" + kSicherung,
+         mitListe},
+        {"two-way, the source wins, with backups", 3, kMitListe + "QuelleZielBehandeln=1\n" + kSicherung,
+         mitListe},
         // The conflict's second copy cannot be had: the target's version goes over the source's file.
         {"two-way, both renamed, each with a copy, the second copy's name taken", 3,
          kMitListe + "QuelleZielBehandeln=4\n", mitListeUnd("k.{ZIEL}.txt")},
@@ -1055,6 +1060,14 @@ TEST_F(VorschauWieLauf, BeideWegeGebenDasGleiche) {
 
         zuruecksetzen();
         Vorschau({p});
+        // Each row shows its action by the code of its side and kind.
+        const Report& baeume = modVorgang::ReportLauf().Baeume;
+        for (int s = 0; s < 2; ++s)
+            for (int32_t i = 0; i < baeume.Seite(s).Indexgrenze(); ++i) {
+                const Reporteintrag& z = baeume.Seite(s).Zeile(i);
+                if (!baeume.Seite(s).Gueltig(i) || (z.fo != FoOrdner && z.fo != FoDatei)) continue;
+                EXPECT_EQ(ReportAktion::Von(z.Aktion(), s, z.fo == FoOrdner), z.aktion) << s << " " << z.text;
+            }
         dienste_->profilLog.clear();
         dienste_->fehlerAmProfilende.clear();
         modAbarbeiten::Start_Abarbeiten(fenster_);

@@ -198,6 +198,61 @@ TEST_F(ReportTest, RowsAreStyledByTheirOwnActionOnlyWhenAsked) {
     EXPECT_FALSE(modVorgang::Node_IsOrdner(R().Seite(0).Zeile(0)));
 }
 
+TEST_F(ReportTest, ARowsActionAndItsCodeAreOneToOne) {
+    using namespace ReportAktion;
+    using A = Zeilenaktion;
+    // Each code of a folder or file row, with the side it shows on: read as an action and made
+    // again it is itself.
+    struct Fall {
+        uint8_t code;
+        int seite;
+        A aktion;
+    };
+    const Fall faelle[] = {
+        {OrdnerOhneAktion, 0, A::Unveraendert},
+        {DateiOhneAktion, 1, A::Unveraendert},
+        {OrdnerImZielErstellen, 0, A::Kopieren},
+        {OrdnerInQuelleErstellen, 1, A::Kopieren},
+        {DateiNachRechts, 0, A::Kopieren},
+        {DateiNachLinks, 1, A::Kopieren},
+        {OrdnerErstellen, 1, A::Erstellt},
+        {DateiErstellen, 0, A::Erstellt},
+        {DateiUeberschreiben, 1, A::Ersetzt},
+        {OrdnerLoeschen, 0, A::Loeschen},
+        {DateiLoeschen, 1, A::Loeschen},
+        {OrdnerFiltern, 1, A::Filtern},
+        {DateiFiltern, 0, A::Filtern},
+        {DateikopieImZiel, 0, A::Konfliktkopie},
+        {DateikopieInQuelle, 1, A::Konfliktkopie},
+        {Dateikonflikt, 0, A::Konflikt},
+        {ReportAktion::IdentischNeu, 1, A::IdentischNeu},
+        {OrdnerNichtVorhanden, 0, A::Fehlt},
+        {DateiNichtVorhanden, 1, A::Fehlt},
+        {OrdnerFehler, 1, A::Fehler},
+        {DateiFehler, 0, A::Fehler},
+        {Quelle, 0, A::Wurzel},
+        {Ziel, 1, A::Wurzel},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.code));
+        EXPECT_EQ(ZeilenaktionVon(f.code), f.aktion);
+        EXPECT_EQ(ReportAktion::Von(f.aktion, f.seite, Ordnercode(f.code)), f.code);
+    }
+    // Rows of no entry have no action.
+    for (uint8_t code :
+         {uint8_t(Keine), uint8_t(Profil), uint8_t(Infos), uint8_t(Fehler), uint8_t(DateienGesichert)})
+        EXPECT_EQ(ZeilenaktionVon(code), A::Keine) << int(code);
+    // A row keeps a code that shows the action it is given already; another action is shown by
+    // its side's code.
+    Reporteintrag z = Zeile("a.txt", FoDatei, DateiNachRechts);
+    z.SetAktion(1, A::Kopieren);
+    EXPECT_EQ(z.aktion, DateiNachRechts);
+    z.SetAktion(1, A::Loeschen);
+    EXPECT_EQ(z.aktion, DateiLoeschen);
+    z.SetAktion(1, A::Kopieren);
+    EXPECT_EQ(z.aktion, DateiNachLinks);
+}
+
 TEST_F(ReportTest, ManyRowPairsStayCompact) {
     // Every row is a few dozen bytes plus its name.
     EXPECT_LE(sizeof(Reporteintrag), 104u);
