@@ -63,15 +63,6 @@ void Referenzliste::PutTag(size_t index, int32_t tag) {
     }
 }
 
-char* Referenzliste::Bloecke::Platz(size_t bytes, uint32_t& off) {
-    if ((ende_ & kMask) + bytes > kMask + 1) ende_ = (ende_ | kMask) + 1;
-    if (bytes > kMask + 1 || ende_ + bytes >= kNone) throw std::length_error("reference list: too many entries");
-    if ((ende_ >> kShift) == bloecke_.size()) bloecke_.emplace_back(new char[size_t{1} << kShift]);
-    off = static_cast<uint32_t>(ende_);
-    ende_ += bytes;
-    return bloecke_[off >> kShift].get() + (off & kMask);
-}
-
 uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date,
                                int32_t tag) {
     if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
@@ -114,49 +105,6 @@ Referenzliste::Entry* Referenzliste::At(long position) {
 
 bool Referenzliste::IsListed(long position) const {
     return At(position) != nullptr;
-}
-
-uint32_t Referenzliste::FolderId(std::string_view path) const {
-    // A walk asks for the same two folders (a file's and its counterpart's) many times in a row:
-    // comparing with those is cheaper than hashing the path.
-    for (const uint32_t id : zuletzt_)
-        if (id != kNone && FolderPath(id) == path) return id;
-    if (folderSlots_.empty()) return kNone;
-    for (size_t i = FolderStart(path);; i = i + 1 == folderSlots_.size() ? 0 : i + 1) {
-        const uint32_t slot = folderSlots_[i];
-        if (slot == 0) return kNone;
-        if (FolderPath(slot - 1) != path) continue;
-        zuletzt_[naechsterZuletzt_] = slot - 1;
-        naechsterZuletzt_ ^= 1u;
-        return slot - 1;
-    }
-}
-
-uint32_t Referenzliste::InternFolder(std::string_view path) {
-    if (const uint32_t id = FolderId(path); id != kNone) return id;
-    if (folders_.size() >= kFolderMask || path.size() > kMaxNameLength)
-        throw std::length_error("reference list: too many folders");
-    Folder f{0, static_cast<uint32_t>(path.size())};
-    if (!path.empty()) std::memcpy(folderPaths_.Platz(path.size(), f.off), path.data(), path.size());
-    folders_.push_back(f);
-    const auto id = static_cast<uint32_t>(folders_.size() - 1);
-    // At most 70 % of the slots in use: else the table is built again, twice the folders' size.
-    if ((folders_.size() + 1) * 10 > folderSlots_.size() * 7) {
-        std::vector<uint32_t>().swap(folderSlots_);
-        folderSlots_.assign(std::max<size_t>(1024, folders_.size() * 2), 0);
-        for (uint32_t i = 0; i < folders_.size(); ++i)
-            FolderSlotSetzen(i);
-    } else {
-        FolderSlotSetzen(id);
-    }
-    return id;
-}
-
-void Referenzliste::FolderSlotSetzen(uint32_t id) {
-    size_t s = FolderStart(FolderPath(id));
-    while (folderSlots_[s] != 0)
-        s = s + 1 == folderSlots_.size() ? 0 : s + 1;
-    folderSlots_[s] = id + 1;
 }
 
 size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder) {
@@ -260,9 +208,9 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
         if (journal_.fd >= 0 && Erledigt(tag)) Journalisieren(r.position, false);
         return r;
     }
-    if (const uint32_t known = FolderId(k.folder); known != kNone)
+    if (const uint32_t known = ordner_.Nummer(k.folder); known != kNone)
         if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
-    const AddResult r = Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
+    const AddResult r = Insert(ordner_.Aufnehmen(k.folder), k.name, k.isFolder, date, tag);
     if (journal_.fd >= 0 && Erledigt(tag)) Journalisieren(r.position, false);
     return r;
 }
@@ -322,13 +270,13 @@ long Referenzliste::Find(std::string_view key) const {
         if (v->position && At(v->position)) return v->position;
         return Lookup(v->folder, k.name, k.isFolder, v->position ? Hash(v->folder, k.name, k.isFolder) : v->hash);
     }
-    return Lookup(FolderId(k.folder), k.name, k.isFolder);
+    return Lookup(ordner_.Nummer(k.folder), k.name, k.isFolder);
 }
 
 void Referenzliste::Vormerken(std::string_view key) const {
     if (key.empty() || slots_.empty()) return;
     const SplitKey k = Split(key);
-    const uint32_t folder = FolderId(k.folder);
+    const uint32_t folder = ordner_.Nummer(k.folder);
     if (folder == kNone) return;
     Vorgemerkt& v = vorgemerkt_[naechsterVorgemerkt_];
     naechsterVorgemerkt_ ^= 1u;
@@ -381,17 +329,17 @@ void Referenzliste::DateiSetzen(std::string_view key, size_t folderLength, uint3
 }
 
 long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool isFolder) const {
-    if (!isFolder) return Lookup(FolderId(folder), name, false);
+    if (!isFolder) return Lookup(ordner_.Nummer(folder), name, false);
     std::string path;
     path.reserve(folder.size() + name.size() + 1);
     path.append(folder).append(name).push_back('/');
-    return Lookup(FolderId(path), {}, true);
+    return Lookup(ordner_.Nummer(path), {}, true);
 }
 
 std::string Referenzliste::Key(long position) const {
     const Entry* e = At(position);
     if (!e) return "";
-    std::string key(FolderPath(FolderOf(*e)));
+    std::string key(ordner_.Pfad(FolderOf(*e)));
     key.append(NameOf(*e));
     return key;
 }
@@ -472,7 +420,7 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
     for (size_t idx = 0; idx < count_; ++idx) {
         const Entry& e = E(idx);
         if (e.folder & kGoneBit) continue;
-        const std::string_view path = FolderPath(FolderOf(e));
+        const std::string_view path = ordner_.Pfad(FolderOf(e));
         if ((e.folder & kFolderBit) ? ParentPath(path) == folder : path == folder)
             in.push_back(static_cast<long>(idx) + 1);
     }
@@ -524,34 +472,30 @@ long Referenzliste::WurzelVerlegen(std::string_view from, std::string_view to) {
     const auto darunter = [&](std::string_view path) { return path.compare(0, from.size(), from) == 0; };
     std::vector<uint32_t> ids;
     bool belegt = false; // a new folder path is a folder of the list already
-    for (uint32_t id = 0; id < folders_.size(); ++id) {
-        const std::string_view path = FolderPath(id);
+    for (uint32_t id = 0; id < ordner_.Anzahl(); ++id) {
+        const std::string_view path = ordner_.Pfad(id);
         if (!darunter(path)) continue;
         ids.push_back(id);
         std::string neu(to);
         neu.append(path.substr(from.size()));
-        if (!belegt && FolderId(neu) != kNone) belegt = true;
+        if (!belegt && ordner_.Nummer(neu) != kNone) belegt = true;
     }
     if (ids.empty()) return 0;
     wieGelesen_ = false;
     long bewegt = 0;
     if (!belegt) {
         for (size_t idx = 0; idx < count_; ++idx)
-            if (!(E(idx).folder & kGoneBit) && darunter(FolderPath(FolderOf(E(idx))))) ++bewegt;
+            if (!(E(idx).folder & kGoneBit) && darunter(ordner_.Pfad(FolderOf(E(idx))))) ++bewegt;
         // Folders are named once: renaming them moves every entry, whose look-up goes by the
         // folder's number, not its path.
-        for (const uint32_t id : ids) {
+        for (const uint32_t id : ids)
+            if (to.size() + ordner_.Pfad(id).size() - from.size() > kMaxNameLength)
+                throw std::length_error("reference list: path too long");
+        ordner_.Umbenennen(ids, [&](std::string_view path) {
             std::string neu(to);
-            neu.append(FolderPath(id).substr(from.size()));
-            if (neu.size() > kMaxNameLength) throw std::length_error("reference list: path too long");
-            Folder f{0, static_cast<uint32_t>(neu.size())};
-            std::memcpy(folderPaths_.Platz(neu.size(), f.off), neu.data(), neu.size());
-            folders_[id] = f;
-        }
-        std::fill(folderSlots_.begin(), folderSlots_.end(), 0u);
-        for (uint32_t i = 0; i < folders_.size(); ++i)
-            FolderSlotSetzen(i);
-        zuletzt_[0] = zuletzt_[1] = kNone;
+            neu.append(path.substr(from.size()));
+            return neu;
+        });
         for (Vorgemerkt& v : vorgemerkt_)
             v.folder = kNone;
         return bewegt;
@@ -616,12 +560,7 @@ void Referenzliste::Leeren() {
     grosseTags_.clear();
     count_ = 0;
     names_.Clear();
-    folders_.clear();
-    folders_.shrink_to_fit();
-    folderPaths_.Clear();
-    folderSlots_.clear();
-    folderSlots_.shrink_to_fit();
-    zuletzt_[0] = zuletzt_[1] = kNone;
+    ordner_.Leeren();
     for (Vorgemerkt& v : vorgemerkt_)
         v.folder = kNone;
     for (Folge& f : folge_)

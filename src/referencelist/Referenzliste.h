@@ -11,6 +11,9 @@
 //
 // On disk the list is the profile's ".ar2" file (UTF-8, one record a line, CR LF): see Laden and
 // Speichern.
+#include "referencelist/Bloecke.h"
+#include "referencelist/Ordnertabelle.h"
+
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -81,7 +84,7 @@ class Referenzliste {
     // folder ending in "/"; kKeinOrdner while the list holds nothing in it), and each file then
     // by its name alone. A folder keeps its number while the list lives (Clear forgets them).
     static constexpr uint32_t kKeinOrdner = 0xFFFFFFFFu;
-    uint32_t Ordnernummer(std::string_view folder) const { return FolderId(folder); }
+    uint32_t Ordnernummer(std::string_view folder) const { return ordner_.Nummer(folder); }
     // Vormerken of the file `name` in the folder numbered `folder`.
     void VormerkenIn(uint32_t folder, std::string_view name) const;
     // What Add(key, date, 0) and, for an entry that is there, SetDate(date) and SetTag(0) do, for
@@ -232,31 +235,6 @@ class Referenzliste {
         uint32_t nameOff; // file name in the names' blocks (its length first), kNone for none
         double date;
     };
-    // A folder's path (ending in "/", or empty) in the folders' blocks.
-    struct Folder {
-        uint32_t off;
-        uint32_t length;
-    };
-    // Bytes in blocks of a fixed size that never move (a piece never crosses the end of one):
-    // what grows neither copies what it holds nor keeps room for twice its size, and a block's
-    // memory is used only as far as it is filled.
-    class Bloecke {
-      public:
-        // Room for a piece of `bytes` bytes (at most a block) and its offset.
-        char* Platz(size_t bytes, uint32_t& off);
-        const char* At(uint32_t off) const { return bloecke_[off >> kShift].get() + (off & kMask); }
-        void Clear() {
-            bloecke_.clear();
-            bloecke_.shrink_to_fit();
-            ende_ = 0;
-        }
-
-      private:
-        static constexpr int kShift = 20;
-        static constexpr uint64_t kMask = (uint64_t{1} << kShift) - 1;
-        std::vector<std::unique_ptr<char[]>> bloecke_;
-        uint64_t ende_ = 0; // where the next piece goes
-    };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kFolderMask = 0x3FFFFFFFu;
     static constexpr uint32_t kFolderBit = 0x40000000u;
@@ -264,6 +242,8 @@ class Referenzliste {
     // A name is one name of a path: far shorter than the 64 KB its length may have. Its length
     // goes before it, in one byte below kLangeLaenge, else in that byte and two more.
     static constexpr size_t kMaxNameLength = 0xFFFF;
+    static_assert(kFolderMask == Ordnertabelle::kHoechsteNummer && kNone == Ordnertabelle::kKeiner &&
+                  kMaxNameLength == Ordnertabelle::kLaengsterPfad);
     static constexpr unsigned char kLangeLaenge = 0xFF;
     // Entries lie in blocks as the bytes of Bloecke do.
     static constexpr int kEntryBlockShift = 16;
@@ -326,17 +306,6 @@ class Referenzliste {
         if (length == kLangeLaenge) length = p[1] | size_t{p[2]} << 8, p += 2;
         return {reinterpret_cast<const char*>(p + 1), length};
     }
-    std::string_view FolderPath(uint32_t id) const {
-        const Folder& f = folders_[id];
-        return f.length == 0 ? std::string_view{} : std::string_view(folderPaths_.At(f.off), f.length);
-    }
-    size_t FolderStart(std::string_view path) const {
-        const auto h = static_cast<uint32_t>(std::hash<std::string_view>{}(path));
-        return static_cast<size_t>((static_cast<uint64_t>(h) * folderSlots_.size()) >> 32);
-    }
-    uint32_t FolderId(std::string_view path) const; // kNone when unknown
-    uint32_t InternFolder(std::string_view path);
-    void FolderSlotSetzen(uint32_t id); // enters a folder in folderSlots_
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
     // A slot holds the entry index + 1 in its low bits (as many as the entries need, see Rehash;
     // all of them set: a tombstone) and as many of the upper half of the entry's hash as are left
@@ -378,13 +347,7 @@ class Referenzliste {
     std::unordered_map<uint32_t, int32_t> grosseTags_; // by entry index
     size_t count_ = 0;                                 // entries ever added (positions 1..count_)
     Bloecke names_;
-    std::vector<Folder> folders_;
-    Bloecke folderPaths_;
-    // Folder numbers + 1 by path (open addressing; 0: an empty slot).
-    std::vector<uint32_t> folderSlots_;
-    // The two folders found last by path (kNone: none), the one to replace next.
-    mutable uint32_t zuletzt_[2] = {kNone, kNone};
-    mutable uint32_t naechsterZuletzt_ = 0;
+    Ordnertabelle ordner_;
     // The two keys Vormerken was given last, with their folder and hash: an Add or Find of one of
     // them soon after (a walk enters a file and its counterpart) need not look for the folder and
     // hash the name again.

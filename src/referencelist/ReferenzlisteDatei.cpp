@@ -913,7 +913,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (run) Leeren();
     // A list that is empty is filled from the file piece by piece. A list that already holds
     // entries reads the whole file first, so that a read error leaves it as it was.
-    const bool leer = count_ == 0 && folders_.empty();
+    const bool leer = count_ == 0 && ordner_.Leer();
 
     auto lesefehler = [&](int err) -> std::string {
         if (err == ENOENT || err == ENOTDIR) return "";
@@ -1155,7 +1155,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 AppendQuoted(muster, fields[2]);
                 kanonisch = n1 == erste && n2 == static_cast<int32_t>(folderIds.size()) + 1 && zeile == muster;
             }
-            folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
+            folderIds.push_back(key.empty() || key.back() != '/' ? kNone : ordner_.Nummer(key));
             if (folderIds.back() == kNone && !key.empty())
                 andereOrdner.emplace(folderIds.size() - 1, std::move(key));
             gate.Tick([&] { return fields[2]; });
@@ -1332,7 +1332,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
     }
 
     // Folder record number of every folder of the list: 0 not yet looked at, -1 below no root.
-    std::vector<int32_t> record(folders_.size(), 0);
+    std::vector<int32_t> record(ordner_.Anzahl(), 0);
     int32_t folderCount = 0;
     std::string failure;
     long failedAt = 0;
@@ -1358,7 +1358,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
 
         int32_t& number = record[FolderOf(*e)];
         if (number == 0) {
-            const std::string_view path = FolderPath(FolderOf(*e));
+            const std::string_view path = ordner_.Pfad(FolderOf(*e));
             number = -1;
             for (size_t i = 0; i < n && number == -1; ++i) {
                 for (const size_t r : {i, n + i}) {

@@ -1132,6 +1132,11 @@ TEST_F(ReferenzlisteTest, ARootMovedToTheFolderOfItsMountAndBackKeepsEveryEntry)
     nachher.emplace_back(url + "neu.txt", 0);
     EXPECT_EQ(Entries(list), nachher);
     EXPECT_EQ(list.WurzelVerlegen(lokal, url), 0) << "nothing left below the folder";
+    // A folder whose path the new name would make too long: nothing moves, every entry stays
+    // where it was and is found there.
+    EXPECT_THROW(list.WurzelVerlegen(url, std::string(0xFFFD, 'x') + "/"), std::length_error);
+    EXPECT_EQ(Entries(list), nachher);
+    EXPECT_EQ(list.Tag(url + "sub/c.txt"), 23);
 
     // Written under the pair's root and read back as it was.
     list.ForEach([&](long p) { list.SetTag(p, 0); });
