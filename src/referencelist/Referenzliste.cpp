@@ -114,18 +114,18 @@ size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder
 }
 
 long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder) const {
-    if (folder == kNone || slots_.empty()) return 0;
+    if (folder == kNone || slots_.Leer()) return 0;
     if (const long p = Folgend(folder, name, isFolder)) return p;
     return Lookup(folder, name, isFolder, Hash(folder, name, isFolder));
 }
 
 long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder, size_t h) const {
-    if (folder == kNone || slots_.empty()) return 0;
+    if (folder == kNone || slots_.Leer()) return 0;
     if (const long p = Folgend(folder, name, isFolder)) return p;
-    for (size_t i = Start(h);; i = Next(i)) {
-        const uint32_t slot = SlotEntry(slots_[i]);
-        if (slot == kEmptySlot) return 0;
-        if (slot == Tombstone() || SlotCheck(slots_[i]) != Check(h)) continue;
+    for (size_t i = slots_.Start(h);; i = slots_.Next(i)) {
+        const uint32_t slot = slots_.SlotEntry(slots_[i]);
+        if (slot == Slottabelle::kEmptySlot) return 0;
+        if (slot == slots_.Tombstone() || slots_.SlotCheck(slots_[i]) != slots_.Check(h)) continue;
         const Entry& e = E(slot - 1);
         if (FolderOf(e) == folder && ((e.folder & kFolderBit) != 0) == isFolder && NameOf(e) == name) {
             Gefunden(folder, static_cast<long>(slot));
@@ -167,7 +167,7 @@ void Referenzliste::Gefunden(uint32_t folder, long position) const {
 void Referenzliste::Grow() {
     // Keep the table at most 70 % full (tombstones included); rebuild without tombstones, half
     // full, so that a growing list is not rebuilt again soon.
-    if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7 && count_ + 1 < indexMask_) return;
+    if (slots_.Passt(0, count_)) return;
     Rehash(static_cast<size_t>(live_) * 2);
 }
 
@@ -177,23 +177,18 @@ void Referenzliste::Rehash(size_t slots) {
     // The entry numbers take as many bits as the entries there are and may come before the table
     // is built again (every entry added takes a slot or a tombstone); the hash has the rest.
     const uint64_t hoechste = static_cast<uint64_t>(count_) + size + 2;
-    indexMask_ = hoechste >= 0xFFFFFFFFull
-                     ? 0xFFFFFFFFu
-                     : static_cast<uint32_t>((uint64_t{1} << std::bit_width(hoechste)) - 1);
-    // The table is built again from the entries: the old one goes first, so that the two are
-    // never held at once.
-    std::vector<uint32_t>().swap(slots_);
-    slots_.assign(size, kEmptySlot);
-    usedSlots_ = 0;
+    slots_.Neu(size, hoechste >= 0xFFFFFFFFull
+                         ? 0xFFFFFFFFu
+                         : static_cast<uint32_t>((uint64_t{1} << std::bit_width(hoechste)) - 1));
+    // The table is built again from the entries.
     for (size_t idx = 0; idx < count_; ++idx) {
         const Entry& e = E(idx);
         if (e.folder & kGoneBit) continue;
         const size_t h = Hash(FolderOf(e), NameOf(e), e.folder & kFolderBit);
-        size_t i = Start(h);
-        while (slots_[i] != kEmptySlot)
-            i = Next(i);
-        slots_[i] = Slot(static_cast<uint32_t>(idx + 1), h);
-        ++usedSlots_;
+        size_t i = slots_.Start(h);
+        while (slots_[i] != Slottabelle::kEmptySlot)
+            i = slots_.Next(i);
+        slots_.Setzen(i, static_cast<uint32_t>(idx + 1), h);
     }
 }
 
@@ -221,25 +216,21 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
     // tombstone on the way, else the empty slot that ends the search).
     Grow();
     size_t frei = SIZE_MAX;
-    size_t i = Start(h);
-    for (;; i = Next(i)) {
-        const uint32_t slot = SlotEntry(slots_[i]);
-        if (slot == kEmptySlot) break;
-        if (slot == Tombstone()) {
+    size_t i = slots_.Start(h);
+    for (;; i = slots_.Next(i)) {
+        const uint32_t slot = slots_.SlotEntry(slots_[i]);
+        if (slot == Slottabelle::kEmptySlot) break;
+        if (slot == slots_.Tombstone()) {
             if (frei == SIZE_MAX) frei = i;
             continue;
         }
-        if (SlotCheck(slots_[i]) != Check(h)) continue;
+        if (slots_.SlotCheck(slots_[i]) != slots_.Check(h)) continue;
         const Entry& e = E(slot - 1);
         if (FolderOf(e) == folder && !(e.folder & kFolderBit) && NameOf(e) == name)
             return {static_cast<long>(slot), false};
     }
     const uint32_t index = Append(folder, name, false, date, tag);
-    if (frei == SIZE_MAX) {
-        frei = i;
-        ++usedSlots_;
-    }
-    slots_[frei] = Slot(index + 1, h);
+    slots_.Setzen(frei == SIZE_MAX ? i : frei, index + 1, h);
     return {static_cast<long>(index) + 1, true};
 }
 
@@ -248,18 +239,16 @@ Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view
     Grow();
     const uint32_t index = Append(folder, name, isFolder, date, tag);
     const size_t h = Hash(folder, name, isFolder);
-    size_t i = Start(h);
-    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != Tombstone())
-        i = Next(i);
-    if (slots_[i] == kEmptySlot) ++usedSlots_;
-    slots_[i] = Slot(index + 1, h);
+    size_t i = slots_.Start(h);
+    while (slots_[i] != Slottabelle::kEmptySlot && slots_.SlotEntry(slots_[i]) != slots_.Tombstone())
+        i = slots_.Next(i);
+    slots_.Setzen(i, index + 1, h);
     return {static_cast<long>(index) + 1, true};
 }
 
 void Referenzliste::Reserve(size_t more) {
     // Size the table once for all that is coming (then 60 % full) instead of growing it on the way.
-    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7 ||
-        count_ + more + 1 >= indexMask_)
+    if (!slots_.Passt(more, count_))
         Rehash((static_cast<size_t>(live_) + more) * 5 / 3);
 }
 
@@ -274,7 +263,7 @@ long Referenzliste::Find(std::string_view key) const {
 }
 
 void Referenzliste::Vormerken(std::string_view key) const {
-    if (key.empty() || slots_.empty()) return;
+    if (key.empty() || slots_.Leer()) return;
     const SplitKey k = Split(key);
     const uint32_t folder = ordner_.Nummer(k.folder);
     if (folder == kNone) return;
@@ -285,7 +274,7 @@ void Referenzliste::Vormerken(std::string_view key) const {
     v.position = Folgend(folder, k.name, k.isFolder);
     if (v.position) return;
     v.hash = Hash(folder, k.name, k.isFolder);
-    __builtin_prefetch(&slots_[Start(v.hash)]);
+    __builtin_prefetch(&slots_[slots_.Start(v.hash)]);
 }
 
 const Referenzliste::Vorgemerkt* Referenzliste::VorgemerktFuer(std::string_view key) const {
@@ -297,12 +286,12 @@ const Referenzliste::Vorgemerkt* Referenzliste::VorgemerktFuer(std::string_view 
 
 size_t Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
     const size_t h = Hash(folder, name, false);
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Start(h)]);
+    if (!slots_.Leer()) __builtin_prefetch(&slots_[slots_.Start(h)]);
     return h;
 }
 
 void Referenzliste::VormerkenIn(uint32_t folder, std::string_view name) const {
-    if (folder == kNone || slots_.empty()) return;
+    if (folder == kNone || slots_.Leer()) return;
     // The entry in the next few after the one found last in the folder needs no search (as
     // Lookup finds it); another one is searched for by its hash.
     for (const Folge& f : folge_) {
@@ -398,9 +387,9 @@ void Referenzliste::Remove(long position) {
     if (!e) return;
     if (journal_.fd >= 0) Journalisieren(position, true);
     wieGelesen_ = false;
-    for (size_t i = Start(Hash(FolderOf(*e), NameOf(*e), e->folder & kFolderBit));; i = Next(i)) {
-        if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
-            slots_[i] = Tombstone();
+    for (size_t i = slots_.Start(Hash(FolderOf(*e), NameOf(*e), e->folder & kFolderBit));; i = slots_.Next(i)) {
+        if (slots_.SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
+            slots_[i] = slots_.Tombstone();
             break;
         }
     }
@@ -565,10 +554,7 @@ void Referenzliste::Leeren() {
         v.folder = kNone;
     for (Folge& f : folge_)
         f.folder = kNone;
-    slots_.clear();
-    slots_.shrink_to_fit();
-    indexMask_ = 0;
-    usedSlots_ = 0;
+    slots_.Leeren();
     live_ = 0;
     endedEarly_ = false;
     gelesenGueltig_ = false;

@@ -13,6 +13,7 @@
 // Speichern.
 #include "referencelist/Bloecke.h"
 #include "referencelist/Ordnertabelle.h"
+#include "referencelist/Slottabelle.h"
 
 #include <sys/stat.h>
 
@@ -248,7 +249,6 @@ class Referenzliste {
     // Entries lie in blocks as the bytes of Bloecke do.
     static constexpr int kEntryBlockShift = 16;
     static constexpr size_t kEntryBlockMask = (size_t{1} << kEntryBlockShift) - 1;
-    static constexpr uint32_t kEmptySlot = 0;
 
     const Entry& E(size_t index) const {
         return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
@@ -307,26 +307,9 @@ class Referenzliste {
         return {reinterpret_cast<const char*>(p + 1), length};
     }
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
-    // A slot holds the entry index + 1 in its low bits (as many as the entries need, see Rehash;
-    // all of them set: a tombstone) and as many of the upper half of the entry's hash as are left
-    // in its high bits, so that a probe meets the entry itself only when those agree.
-    uint32_t Check(size_t hash) const {
-        return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32) & ~indexMask_;
-    }
-    uint32_t Slot(uint32_t entry, size_t hash) const { return Check(hash) | entry; }
-    uint32_t SlotEntry(uint32_t slot) const { return slot & indexMask_; }
-    uint32_t SlotCheck(uint32_t slot) const { return slot & ~indexMask_; }
-    uint32_t Tombstone() const { return indexMask_; }
     long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
     // Lookup with the entry's hash, Hash(folder, name, isFolder), given.
     long Lookup(uint32_t folder, std::string_view name, bool isFolder, size_t hash) const;
-    // Where the search for a hash starts (its low half scaled to the table: any table size) and
-    // the slot after `i`.
-    size_t Start(size_t hash) const {
-        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(hash)) * slots_.size()) >>
-                                   32);
-    }
-    size_t Next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
     void Grow();
     void Rehash(size_t slots); // a table of about `slots` slots, built from the entries
     // Adds an entry to an interned folder (the rest of Add).
@@ -375,10 +358,7 @@ class Referenzliste {
     // The entry among the few after the one found last in `f`'s folder (f unchanged), or 0.
     long ImFolgenden(const Folge& f, std::string_view name, bool isFolder) const;
     void Gefunden(uint32_t folder, long position) const;
-    // Open addressing (see Slot).
-    std::vector<uint32_t> slots_;
-    uint32_t indexMask_ = 0;
-    size_t usedSlots_ = 0; // entries and tombstones in slots_
+    Slottabelle slots_;
     long live_ = 0;
     bool endedEarly_ = false;
     // The roots WurzelLeihen lent: the folder each is listed under now, and its own name.
