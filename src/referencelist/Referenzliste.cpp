@@ -47,22 +47,6 @@ const Referenzliste::Entry* Referenzliste::At(long position) const {
     return (e.folder & kGoneBit) ? nullptr : &e;
 }
 
-int32_t Referenzliste::TagAt(size_t index) const {
-    const int8_t tag = tagBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
-    return tag == kGrosserTag ? grosseTags_.at(static_cast<uint32_t>(index)) : tag;
-}
-
-void Referenzliste::PutTag(size_t index, int32_t tag) {
-    int8_t& klein = tagBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
-    if (klein == kGrosserTag) grosseTags_.erase(static_cast<uint32_t>(index));
-    if (tag > kGrosserTag && tag <= INT8_MAX) {
-        klein = static_cast<int8_t>(tag);
-    } else {
-        grosseTags_[static_cast<uint32_t>(index)] = tag;
-        klein = kGrosserTag;
-    }
-}
-
 uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date,
                                int32_t tag) {
     if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
@@ -88,13 +72,10 @@ uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFo
             std::memcpy(p + laenge, name.data(), name.size());
         }
     }
-    if ((count_ >> kEntryBlockShift) == entryBlocks_.size()) {
+    if ((count_ >> kEntryBlockShift) == entryBlocks_.size())
         entryBlocks_.emplace_back(new Entry[size_t{1} << kEntryBlockShift]);
-        tagBlocks_.emplace_back(new int8_t[size_t{1} << kEntryBlockShift]);
-    }
     E(count_) = e;
-    tagBlocks_.back()[count_ & kEntryBlockMask] = 0;
-    PutTag(count_, tag);
+    tags_.Anfuegen(count_, tag);
     ++live_;
     return static_cast<uint32_t>(count_++);
 }
@@ -345,7 +326,7 @@ double Referenzliste::Date(long position) const {
 
 int32_t Referenzliste::Tag(long position) const {
     const Entry* e = At(position);
-    return e ? TagAt(static_cast<size_t>(position - 1)) : -1;
+    return e ? tags_.At(static_cast<size_t>(position - 1)) : -1;
 }
 
 void Referenzliste::SetDate(long position, double date) {
@@ -359,7 +340,7 @@ void Referenzliste::SetDate(long position, double date) {
     e->date = date;
     if (anders) wieGelesen_ = false;
     if (journal_.fd >= 0 && anders) {
-        if (Erledigt(TagAt(static_cast<size_t>(position - 1)))) {
+        if (Erledigt(tags_.At(static_cast<size_t>(position - 1)))) {
             Journalisieren(position, false);
         } else {
             // Settled later (SetTag): its new date goes to the journal then.
@@ -373,8 +354,8 @@ void Referenzliste::SetDate(long position, double date) {
 void Referenzliste::SetTag(long position, int32_t tag) {
     if (!At(position)) return;
     const auto index = static_cast<size_t>(position - 1);
-    const int32_t alt = journal_.fd >= 0 ? TagAt(index) : tag;
-    PutTag(index, tag);
+    const int32_t alt = journal_.fd >= 0 ? tags_.At(index) : tag;
+    tags_.Put(index, tag);
     // An entry settles: journaled unless it holds what the list and journal it was read from say.
     if (journal_.fd >= 0 && Erledigt(tag) && !Erledigt(alt) &&
         (journal_.vorschau || position > journal_.geladen ||
@@ -544,9 +525,7 @@ void Referenzliste::Clear() {
 void Referenzliste::Leeren() {
     entryBlocks_.clear();
     entryBlocks_.shrink_to_fit();
-    tagBlocks_.clear();
-    tagBlocks_.shrink_to_fit();
-    grosseTags_.clear();
+    tags_.Clear();
     count_ = 0;
     names_.Clear();
     ordner_.Leeren();

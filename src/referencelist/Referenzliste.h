@@ -12,6 +12,7 @@
 // On disk the list is the profile's ".ar2" file (UTF-8, one record a line, CR LF): see Laden and
 // Speichern.
 #include "referencelist/Bloecke.h"
+#include "referencelist/Markenbloecke.h"
 #include "referencelist/Ordnertabelle.h"
 #include "referencelist/Slottabelle.h"
 
@@ -229,7 +230,7 @@ class Referenzliste {
     static void SetSpeicherfaeden(size_t n);
 
   private:
-    // 16 bytes; its tag lies apart (see tagBlocks_).
+    // 16 bytes; its tag lies apart (see tags_).
     struct Entry {
         // The folder the entry lies in (for a folder entry the folder itself), kFolderBit, kGoneBit.
         uint32_t folder;
@@ -249,17 +250,13 @@ class Referenzliste {
     // Entries lie in blocks as the bytes of Bloecke do.
     static constexpr int kEntryBlockShift = 16;
     static constexpr size_t kEntryBlockMask = (size_t{1} << kEntryBlockShift) - 1;
+    static_assert(kEntryBlockShift == Markenbloecke::kBlockShift);
 
     const Entry& E(size_t index) const {
         return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
     }
     Entry& E(size_t index) { return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask]; }
     static double DateOf(const Entry& e) { return e.date; }
-    // The tag of the entry at `index`; tags from -127 to 127 lie in the tags' blocks, others in
-    // grosseTags_ (kGrosserTag in the block).
-    int32_t TagAt(size_t index) const;
-    void PutTag(size_t index, int32_t tag);
-    static constexpr int8_t kGrosserTag = -128;
     static uint32_t FolderOf(const Entry& e) { return e.folder & kFolderMask; }
     // Appends an entry (its name stored, or shared with the entry before when that has the same).
     uint32_t Append(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
@@ -326,8 +323,7 @@ class Referenzliste {
     void Reserve(size_t more);
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
-    std::vector<std::unique_ptr<int8_t[]>> tagBlocks_; // beside the entries' blocks
-    std::unordered_map<uint32_t, int32_t> grosseTags_; // by entry index
+    Markenbloecke tags_; // by entry index
     size_t count_ = 0;                                 // entries ever added (positions 1..count_)
     Bloecke names_;
     Ordnertabelle ordner_;

@@ -1256,7 +1256,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
 
 bool Referenzliste::Ungetroffene() const {
     for (size_t i = 0; i < count_; ++i)
-        if (!(E(i).folder & kGoneBit) && tagBlocks_[i >> kEntryBlockShift][i & kEntryBlockMask] == 1) return true;
+        if (!(E(i).folder & kGoneBit) && tags_.At(i) == 1) return true;
     return false;
 }
 
@@ -1345,7 +1345,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
         if (!e) continue;
         const int status = Ctx().Vorgangsstatus.load();
         const bool interrupted = status != 0 || endedEarly_;
-        const int32_t tag = TagAt(static_cast<size_t>(p - 1));
+        const int32_t tag = tags_.At(static_cast<size_t>(p - 1));
         bool write;
         if (run) {
             write = tag != 1 || interrupted;
