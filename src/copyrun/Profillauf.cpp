@@ -64,6 +64,12 @@ frmKV::ProfilErgebnis frmKV::Profilrahmen::Durchlaufen(const Profilweg& w) {
         erg.fehler = 1;
         return erg;
     }
+    struct StartzeitAbwarten {
+        std::thread& t;
+        ~StartzeitAbwarten() {
+            if (t.joinable()) t.join();
+        }
+    } startzeitAbwarten{startzeit_};
     erg.begonnen = true;
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     const std::string modusName = ProfilBeginnen(w, erg.fehler);
@@ -123,8 +129,20 @@ std::string frmKV::Profilrahmen::ProfilBeginnen(const Profilweg& w, int32_t& feh
     const auto& p = profil_;
     ProfilLogZuordnen(p);
     if (w.Vorschau) modVorgang::Vorgang_ResetInfoDisplay();
-    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), w.Pfad);
-    if (w.Vorschau || c.StartMode == SM_Hauptfenster) kv::Hauptfenster().Profilliste_ShowProfilInfos(w.Pfad);
+    auto startzeit = [wert = DateSerial::IniDateValue(kv::Jetzt()), pfad = w.Pfad] {
+        try {
+            z_INI::ProfileSaveItemW("Allgemein", "LastStart", wert, pfad);
+        } catch (...) {
+            // Not written: the profile shows its start before, as when the file cannot be written.
+        }
+    };
+    if (w.Vorschau || c.StartMode == SM_Hauptfenster) {
+        // The profile list shows the start time it reads from the file.
+        startzeit();
+        kv::Hauptfenster().Profilliste_ShowProfilInfos(w.Pfad);
+    } else {
+        startzeit_ = std::thread(std::move(startzeit));
+    }
     k_.ProfilStartzeit = kv::Jetzt();
     laufschritte::ProfilstatistikZuruecksetzen();
     f_.verkettungAus_ = w.OhneVerkettung;

@@ -4,6 +4,8 @@
 #include "copyrun/frmKV.h"
 #include "preview/Report.h"
 
+#include <thread>
+
 // The pair frame: one folder pair of the profile from its start to its end, for one run window,
 // whether the walk decides as it goes or a preview's rows are carried out (frmKV::Paarweg). Its
 // steps are in Paarlauf.cpp, the walk's own steps of a pair (the pair taken from the profile's
@@ -58,4 +60,8 @@ class frmKV::Profilrahmen {
     frmKV& f_;
     Laufkontext& k_;                        // the run's state
     profiles::ProfilEinstellungen& profil_; // the profile the run works on
+    // The profile's start time, written into its file (synced there) beside the run's start
+    // rather than before it where no profile list shows it; done before the profile's lock is
+    // given back.
+    std::thread startzeit_;
 };

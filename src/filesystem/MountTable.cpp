@@ -7,7 +7,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -69,14 +72,46 @@ std::map<std::string, std::string> LabelsByDevice() {
     return labels;
 }
 
-// The system's mount table as the kernel gives it (nothing when it cannot be read).
+// The system's mount table as the kernel gives it (nothing when it cannot be read). A run asks
+// for it many times: it is read again only when the kernel marked a change. The table is kept
+// open, and the kernel marks an open table once anything was mounted, unmounted or moved since
+// it was last looked at (POLLPRI): looked at before it is read, a change while it is read is
+// seen at the next look.
 std::optional<std::string> MountInfoText() {
-    std::ifstream in("/proc/self/mountinfo");
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    static std::mutex m;
+    static int fd = -1;
+    static pid_t eigner = 0;
+    static std::optional<std::string> gelesen;
+    std::lock_guard lock(m);
+    const pid_t pid = ::getpid();
+    if (fd >= 0 && eigner != pid) {
+        // A process made by fork shares the open table with its parent, and a look here would
+        // take the parent's mark: it opens its own.
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        gelesen.reset();
+        fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        eigner = pid;
+    }
+    pollfd w{fd, POLLPRI, 0};
+    const bool geaendert = ::poll(&w, 1, 0) < 0 || (w.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0;
+    if (gelesen && !geaendert) return gelesen;
+    gelesen.reset();
+    std::string text;
+    char puffer[16384];
+    if (::lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        text.append(puffer, static_cast<size_t>(n));
+    }
+    gelesen = text;
+    return text;
 }
 
 class SystemMountTable : public MountTable {

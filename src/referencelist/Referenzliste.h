@@ -317,6 +317,8 @@ class Referenzliste {
     size_t Vormerken(uint32_t folder, std::string_view name) const;
     // The file as it was read (nothing changed it since): a descriptor open for reading it, or -1.
     int Unveraendert(const std::string& file) const;
+    // Whether that file (`fd`, from Unveraendert) is on the disk: synced after it was read, or now.
+    bool AufDerPlatte(int fd) const;
     // Whether an entry of the run's list is still as loaded, not met by the run (tag 1).
     bool Ungetroffene() const;
     // Sizes the table for `more` entries still to come.
@@ -367,6 +369,7 @@ class Referenzliste {
         dev_t dev = 0;
         ino_t ino = 0;
         timespec mtime{}, ctime{};
+        bool gesichert = false; // synced in that state after it was read
     };
     Gelesen gelesen_;
     bool gelesenGueltig_ = false;

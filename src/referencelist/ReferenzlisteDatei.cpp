@@ -940,13 +940,21 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         struct stat nachher {};
         gelesenGueltig_ = vorherDa && ::stat(file.c_str(), &nachher) == 0 && SameFileState(vorher, nachher) &&
                           static_cast<uint64_t>(nachher.st_size) == stuecke.Gelesen();
-        if (gelesenGueltig_)
+        if (gelesenGueltig_) {
             gelesen_ = Gelesen{file,
                                static_cast<size_t>(nachher.st_size),
                                nachher.st_dev,
                                nachher.st_ino,
                                nachher.st_mtim,
                                nachher.st_ctim};
+            // A run's list that ends as it was read leaves the file as it is, once the file is on
+            // the disk. Synced now, on the thread that reads it while the walk begins, rather than
+            // at the end of the run: a file that is still in the state it was synced in at the end
+            // is on the disk then.
+            struct stat synchron {};
+            gelesen_.gesichert = run && ::fsync(datei.Fd()) == 0 && ::fstat(datei.Fd(), &synchron) == 0 &&
+                                 SameFileState(synchron, nachher);
+        }
     }
 
     // A file that is not UTF-8 is converted as a whole.
@@ -1276,6 +1284,11 @@ int Referenzliste::Unveraendert(const std::string& file) const {
     return -1;
 }
 
+bool Referenzliste::AufDerPlatte(int fd) const {
+    // `fd` is the file as it was read (Unveraendert): unchanged since it was synced, if it was.
+    return gelesen_.gesichert || ::fsync(fd) == 0;
+}
+
 void Referenzliste::SetLesestueck(size_t bytes) {
     lesestueck = bytes == 0 ? kStueck : bytes;
 }
@@ -1322,7 +1335,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
     if (run && wieGelesen_ && (Ctx().Vorgangsstatus.load() != 0 || endedEarly_ || !Ungetroffene())) {
         if (const Datei gelesen(Unveraendert(file)); gelesen.Fd() >= 0) {
             Vergleich kopf(gelesen.Fd(), out.size());
-            if (kopf.Weiter(out) && ::fsync(gelesen.Fd()) == 0) {
+            if (kopf.Weiter(out) && AufDerPlatte(gelesen.Fd())) {
                 JournalBeenden();
                 Schliessen(file);
                 Clear();
@@ -1428,7 +1441,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
             }
             gleich = gleich && vergleich.AmEnde();
             // The mark goes only once the list it leaves is on the disk, as after writing it.
-            if (gleich && ::fsync(gelesen.Fd()) != 0) gleich = false;
+            if (gleich && !AufDerPlatte(gelesen.Fd())) gleich = false;
         }
         if (!gleich) {
             stuecke.reset(); // written from the first piece on

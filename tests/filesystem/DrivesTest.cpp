@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -313,6 +314,51 @@ TEST_F(Eject, FixedDiskIsNeverEjected) {
     EXPECT_FALSE(z_EjectDrive::xEjectDrive("/", reason));
     EXPECT_TRUE(backend->calls.empty());
     EXPECT_NE(reason, "");
+}
+
+// The table is read once and kept while nothing is mounted: a mount and an unmount are seen by
+// the next question, also in a process made by fork after the table was read.
+TEST(SystemMountTable, SeesAMountAndAnUnmountAtOnceAlsoAfterAFork) {
+    testsupport::TempDir dir;
+    MakeDirs(dir / "punkt");
+    const std::string punkt = dir / "punkt";
+    auto eigenerPunkt = [&] {
+        const auto v = VolumeOf(punkt + "/");
+        return v && v->MountPoint == punkt;
+    };
+    ASSERT_FALSE(eigenerPunkt());
+    if (::mount("tmpfs", punkt.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+    EXPECT_TRUE(eigenerPunkt());
+    EXPECT_EQ(VolumeOf(punkt + "/")->FsType, "tmpfs");
+    ASSERT_EQ(::umount2(punkt.c_str(), MNT_DETACH), 0);
+    EXPECT_FALSE(eigenerPunkt());
+    // The child asks first, then the parent mounts: the child's look must not take the parent's
+    // mark of the change.
+    int bereit[2], weiter[2];
+    ASSERT_EQ(::pipe(bereit), 0);
+    ASSERT_EQ(::pipe(weiter), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        const bool vorher = eigenerPunkt();
+        char c = 0;
+        if (::write(bereit[1], &c, 1) != 1 || ::read(weiter[0], &c, 1) != 1) ::_exit(3);
+        ::_exit(!vorher && eigenerPunkt() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+    const bool gemountet = ::mount("tmpfs", punkt.c_str(), "tmpfs", 0, "size=64k") == 0;
+    EXPECT_TRUE(gemountet);
+    EXPECT_EQ(::write(weiter[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(eigenerPunkt());
+    if (gemountet) ::umount2(punkt.c_str(), MNT_DETACH);
+    EXPECT_FALSE(eigenerPunkt());
+    for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]})
+        ::close(fd);
 }
 
 TEST(SystemMountTable, KnowsTheVolumeOfTheRoot) {

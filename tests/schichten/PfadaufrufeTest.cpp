@@ -39,7 +39,7 @@ const std::vector<schichten::Pfaderlaubnis> kErlaubt = {
     {"filesystem/FsDetail.cpp", "AT_FDCWD 2, statx 2",
      "Statx: a path given with AT_FDCWD is resolved through the tree (z_Baum::Ort); else relative to an open "
      "folder"},
-    {"filesystem/MountTable.cpp", "realpath 1, ifstream 3, opendir 1, stat 2",
+    {"filesystem/MountTable.cpp", "realpath 1, ifstream 2, open 1, opendir 1, stat 2",
      "/proc/self/mountinfo, /sys/block, /dev/disk/by-label and the fstab: the system's tables"},
     {"filesystem/ShellLauncher.cpp", "open 1", "/dev/null for a started program"},
     {"filesystem/Trash.cpp", "mkdir 1, stat 3, lstat 1, open 1, unlink 2",
