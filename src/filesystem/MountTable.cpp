@@ -5,17 +5,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <set>
-#include <sstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,7 +91,8 @@ std::optional<std::string> MountInfoText() {
     }
     if (fd < 0) {
         gelesen.reset();
-        fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        // The kernel's own file of this process: no link to follow (O_NOFOLLOW refuses one).
+        fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return std::nullopt;
         eigner = pid;
     }

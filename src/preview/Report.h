@@ -51,13 +51,6 @@ enum : uint8_t {
 std::string Text(int aktion);
 } // namespace ReportAktion
 
-namespace modVorgang {
-enum class Konfliktbehandlung : uint8_t;
-}
-
-// The actions of a conflict's rows as its treatment settles it.
-Konfliktaktionen KonfliktaktionenVon(modVorgang::Konfliktbehandlung behandlung);
-
 // The reason of a row: empty, a single code (stored as a number) or a conflict code (two digits,
 // stored as text: "02", "77", "99" …).
 struct DateiInfoCode {

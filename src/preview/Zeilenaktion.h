@@ -6,6 +6,10 @@
 // only), and a copy names the other side as its target whichever side the row is on.
 #include <cstdint>
 
+namespace modVorgang {
+enum class Konfliktbehandlung : uint8_t;
+}
+
 enum class Zeilenaktion : uint8_t {
     Keine,         // no entry of a pair: profile, information and statistics rows
     Unveraendert,  // the entry stays; where both sides stay, attributes and letter case follow
@@ -37,3 +41,4 @@ bool Ordnercode(uint8_t code);
 struct Konfliktaktionen {
     Zeilenaktion quelle, ziel;
 };
+Konfliktaktionen KonfliktaktionenVon(modVorgang::Konfliktbehandlung behandlung);
