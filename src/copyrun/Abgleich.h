@@ -271,8 +271,12 @@ class Abgleich {
     // nothing on either side; the second pass takes them instead of listing again, and looks at
     // an entry afresh only before it could act on it. `aenderungen_` counts the run's changes to
     // either side (copies, deletions, new folders), so that a walk knows whether it made any.
-    // Held to a bound: beyond it (about 750,000 files at most) the second pass lists for itself.
-    Listenablage ablage_{size_t{24} << 20};
+    // Held to a bound: beyond it (about 1,600,000 files of ten-letter names, fewer of longer ones)
+    // the second pass lists for itself. A tree of a million files fits: held to 24 MB it did not,
+    // and its second pass listed two fifths of both trees again (the two-way run with nothing to
+    // do took 7.2 s on two processors and 2.7 s on eight; 5.9 s and 2.3 s with it fitting, its
+    // peak memory 144 MB then 159 MB).
+    Listenablage ablage_{size_t{64} << 20};
     bool ablegen_ = false;
     // The mount table, watched from before the first pass kept its listings (their mount points
     // were taken out then): while nothing was mounted or unmounted since, no subfolder of a kept
