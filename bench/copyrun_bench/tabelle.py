@@ -10,8 +10,9 @@ Each round runs every command once, in turn (the program's start alone, the floo
 and the two-way run with nothing to do); each first copy is paired with a floor copy, both timed
 until their data is on the disk. Every figure is the median of its runs; a process is timed from
 its start to its end (wait4: wall, user + system time, peak memory). With --gross, the two-way run
-with nothing to do is measured again on a tree of M files (in WORK-gross) on the last set of
-processors, for the growth of its time and memory. With --against, a second build of the program
+with nothing to do and the floor walk are measured on both trees in turn, a third as many rounds,
+on each set of processors: the growth of the run's time and memory from N to M files (in
+WORK-gross), beside the walk's. With --against, a second build of the program
 (OTHER, e.g. the one before a change) runs the same steps in the same rounds, each of its runs
 beside the first build's, and gets rows of its own: on a busy machine only figures taken side by
 side in turn compare.
@@ -115,6 +116,20 @@ def erste_kopien(work, cpus, runs):
     return paare
 
 
+def gross_runden(work, gw, tolvane, cpus, runs, gegen=None):
+    """The two-way run with nothing to do and the floor walk on both trees, in turn: their growth."""
+    klein, gross = schritte(work, tolvane, gegen), schritte(gw, tolvane, gegen)
+    namen = ["two", "walk"] + (["two@"] if gegen else [])
+    for n in namen:
+        laufen(gross[n], cpus)
+    ergebnis = {(n, b): [] for n in namen for b in ("klein", "gross")}
+    for _ in range(runs):
+        for n in namen:
+            ergebnis[(n, "klein")].append(laufen(klein[n], cpus))
+            ergebnis[(n, "gross")].append(laufen(gross[n], cpus))
+    return ergebnis
+
+
 def ms(s):
     return f"{s * 1000:.1f} ms"
 
@@ -148,15 +163,12 @@ def main():
         k = erste_kopien(a.work, cpus, a.first_runs) if a.first_runs > 0 else []
         spalten.append((g, len(cpus), last, n, k))
 
-    gross = None
+    wachstum = []
     if a.gross:
         gw = a.work.rstrip("/") + "-gross"
         vorbereiten(gw, a.gross)
-        cpus = cpu_liste(gruppen[-1])
-        s = schritte(gw, tolvane)
-        laufen(s["two"], cpus)
-        zwei = [laufen(s["two"], cpus) for _ in range(max(3, a.runs // 3))]
-        gross = (gruppen[-1], zwei)
+        for g in gruppen:
+            wachstum.append((g, gross_runden(a.work, gw, tolvane, cpu_liste(g), max(3, a.runs // 3), gegen)))
 
     print(f"{a.files} files; medians of {a.runs} rounds in turn, first copies {a.first_runs} pairs")
     print()
@@ -203,15 +215,19 @@ def main():
             zeilen["first copy + sync, against the bare crash-safe copy loop"].append("not measured")
     for name, werte in zeilen.items():
         print(f"| {name} | " + " | ".join(werte) + " |")
-    if gross:
-        g, zwei = gross
-        klein = next(n for gg, _, _, n, _ in spalten if gg == g)["two"]
-        zeit = median([w for w, _, _ in zwei]) / median([w for w, _, _ in klein])
-        mem = median([x for _, _, x in zwei]) / median([x for _, _, x in klein])
-        print(
-            f"| two-way no-op, {a.files} → {a.gross} files ({g}) | {zeit:.1f}x the time, {mem:.1f}x the memory "
-            f"(goals ≤ 11x, ≤ 8x) |" + " |" * (len(spalten) - 1)
-        )
+    if wachstum:
+        def faktor(e, n, i):
+            return median([x[i] for x in e[(n, "gross")]]) / median([x[i] for x in e[(n, "klein")]])
+
+        for anhang, vor in (("", ""), ("@", "`--against`: ")) if gegen else (("", ""),):
+            werte = []
+            for g, e in wachstum:
+                werte.append(
+                    f"{median([x[0] for x in e[('two' + anhang, 'gross')]]):.2f} s: {faktor(e, 'two' + anhang, 0):.1f}x "
+                    f"the time (the walk {faktor(e, 'walk', 0):.1f}x), {faktor(e, 'two' + anhang, 2):.1f}x the memory "
+                    f"(goals ≤ 11x, ≤ 8x)"
+                )
+            print(f"| {vor}two-way no-op, {a.files} → {a.gross} files | " + " | ".join(werte) + " |")
 
 
 if __name__ == "__main__":
